@@ -1,0 +1,110 @@
+// tessaline-cli: the rebar listing of one section on standard output, for scripts and machines
+// without a display. Exit status: 0 done, 1 the Print failed, 2 a wrong command line, 3 output failed.
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstring>
+#include <iostream>
+#include <vector>
+
+#include "cli/CommandLine.h"
+#include "cli/OutputStream.h"
+#include "diagram/RecordingDiagram.h"
+#include "generators/PrintErrors.h"
+#include "generators/Sections.h"
+
+namespace tessaline::cli {
+namespace {
+
+constexpr int ExitPrintFailed = 1;
+constexpr int ExitUsage = 2;
+constexpr int ExitOutput = 3;
+
+// The listing streamed to standard output as it is produced.
+class StreamListing : public RebarListing {
+ public:
+  StreamListing(OutputStream& out, bool crlf) : out_(out), lineEnd_(crlf ? "\r\n" : "\n") {}
+  void Clear() override {}
+  void AppendLine(std::string_view line) override {
+    out_.Write(line);
+    out_.Write(lineEnd_);
+  }
+
+ private:
+  OutputStream& out_;
+  std::string_view lineEnd_;
+};
+
+void Complain(std::string_view message) { std::cerr << "tessaline-cli: " << message << '\n'; }
+
+std::string DecimalSeparator() {
+  const char* point = std::localeconv()->decimal_point;
+  return point != nullptr && *point != '\0' ? point : ".";
+}
+
+int Run(const CommandLine& line) {
+  if (line.help) {
+    std::cout << HelpText(line.kind);
+    return std::cout.flush() ? 0 : ExitOutput;
+  }
+  // The picture's file is created before anything is written, so a bad path fails cleanly.
+  std::optional<OutputStream> svg;
+  if (line.svgPath) {
+    const int fd = ::open(line.svgPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      Complain("cannot create " + *line.svgPath + ": " + std::strerror(errno));
+      return ExitOutput;
+    }
+    svg.emplace(fd, *line.svgPath);
+  }
+  OutputStream out(STDOUT_FILENO, "standard output");
+  StreamListing listing(out, line.crlf);
+  RecordingDiagram recording(line.kind->diagramWidth, line.kind->diagramHeight);
+  NullDiagram null(line.kind->diagramWidth, line.kind->diagramHeight);
+  CheckDiagram& diagram = svg ? static_cast<CheckDiagram&>(recording) : null;
+
+  int status = 0;
+  try {
+    try {
+      RunPrint(*line.kind, line.texts, listing, diagram, DecimalSeparator());
+    } catch (const InputError& error) {
+      status = ExitPrintFailed;
+      out.Flush();
+      Complain(error.what());
+    } catch (const PrintError& error) {
+      status = ExitPrintFailed;
+      out.Flush();
+      Complain(ErrorDisplayText(error.what()));
+    }
+    out.Flush();
+    if (svg) {
+      svg->Write(DiagramSvg(recording));
+      svg->Close();
+    }
+  } catch (const OutputError& error) {
+    Complain(error.what());
+    return ExitOutput;
+  }
+  return status;
+}
+
+}  // namespace
+}  // namespace tessaline::cli
+
+int main(int argc, char** argv) {
+  using namespace tessaline::cli;
+  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a failed write
+  std::setlocale(LC_ALL, "");
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  try {
+    return Run(ParseCommandLine(args));
+  } catch (const UsageError& error) {
+    Complain(error.what());
+    std::cerr << UsageText();
+    return ExitUsage;
+  }
+}

@@ -1,0 +1,59 @@
+#include "cli/OutputStream.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <stdexcept>
+
+namespace tessaline::cli {
+
+OutputStream::OutputStream(int fd, std::string name, std::size_t capacity) : fd_(fd), name_(std::move(name)) {
+  buffer_.reserve(capacity);
+}
+
+OutputStream::~OutputStream() {
+  try {
+    if (!failed_) Flush();
+  } catch (const OutputError&) {
+  }
+}
+
+void OutputStream::Spill(std::string_view text) {
+  Flush();
+  if (text.size() >= buffer_.capacity()) WriteAll(text);
+  else buffer_.append(text);
+}
+
+void OutputStream::Flush() {
+  if (buffer_.empty()) return;
+  std::string pending;
+  pending.swap(buffer_);
+  buffer_.reserve(pending.capacity());
+  WriteAll(pending);
+}
+
+void OutputStream::WriteAll(std::string_view text) {
+  while (!text.empty()) {
+    const ssize_t written = ::write(fd_, text.data(), text.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) {
+      failed_ = true;
+      throw OutputError("cannot write " + name_ + ": " + std::strerror(written < 0 ? errno : EIO));
+    }
+    text.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void OutputStream::Close() {
+  Flush();
+  if (fd_ <= STDERR_FILENO) return;
+  const int fd = fd_;
+  fd_ = -1;
+  if (::close(fd) != 0) {
+    failed_ = true;
+    throw OutputError("cannot write " + name_ + ": " + std::strerror(errno));
+  }
+}
+
+}  // namespace tessaline::cli

@@ -1,0 +1,42 @@
+#pragma once
+// Buffered writing to a file descriptor that reports every failure: a closed pipe, a full disk.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tessaline::cli {
+
+class OutputError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class OutputStream {
+ public:
+  // `name` says in messages what is written: "standard output", or a file's name.
+  OutputStream(int fd, std::string name, std::size_t capacity = 1 << 20);
+  OutputStream(const OutputStream&) = delete;
+  OutputStream& operator=(const OutputStream&) = delete;
+  ~OutputStream();  // flushes; a failure then is lost, so callers Flush() themselves
+
+  void Write(std::string_view text) {
+    if (text.size() > buffer_.capacity() - buffer_.size()) Spill(text);
+    else buffer_.append(text);
+  }
+  // Writes out what is buffered. Throws OutputError.
+  void Flush();
+  // Flushes and closes the descriptor (unless it is standard output). Throws OutputError.
+  void Close();
+
+ private:
+  void Spill(std::string_view text);
+  void WriteAll(std::string_view text);
+
+  int fd_;
+  std::string name_;
+  std::string buffer_;
+  bool failed_ = false;
+};
+
+}  // namespace tessaline::cli

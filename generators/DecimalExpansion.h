@@ -1,0 +1,22 @@
+#pragma once
+// The eighteen-significant-digit decimal expansion that every number text starts from.
+
+#include <cstdint>
+
+#include "generators/Extended.h"
+
+namespace tessaline {
+
+// |value| ~= 0.d1d2...d18 x 10^exponent, the digits as one whole number in [10^17, 10^18);
+// digits == 0 for a zero of either sign.
+struct DecimalExpansion {
+  std::uint64_t digits = 0;
+  int exponent = 0;
+  bool negative = false;
+};
+
+// The expansion correctly rounded from the exact value, ties to even. value must be finite.
+// ExpandDecimal18(0.5) -> {500000000000000000, 0};  ExpandDecimal18(-20) -> {200000000000000000, 2, negative}
+DecimalExpansion ExpandDecimal18(Extended value);
+
+}  // namespace tessaline

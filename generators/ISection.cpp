@@ -1,0 +1,79 @@
+// The I-section: a top flange b1 x t1 and a bottom flange b2 x t2 outside a web of clear height h and
+// thickness t3, the reference point on the web's centre line at half its height. The flanges are cut
+// across their width into n1 and n2 fibers, the web along its height into n3.
+
+#include <array>
+
+#include "generators/NumberText.h"
+#include "generators/PrintFrame.h"
+#include "generators/Sections.h"
+
+namespace tessaline {
+namespace {
+
+// The drawing factors of a triple: 1 for its largest member (the earliest on a tie), the others in
+// proportion, each quotient stored.
+std::array<Extended, 3> FactorRule(Extended p, Extended q, Extended r) {
+  if (p >= q && p >= r) return {1, Store(Divide(q, p)), Store(Divide(r, p))};
+  if (q >= p && q >= r) return {Store(Divide(p, q)), 1, Store(Divide(r, q))};
+  return {Store(Divide(p, r)), Store(Divide(q, r)), 1};
+}
+
+}  // namespace
+
+void ISection(PrintFrame& print) {
+  const Extended b1 = print.Real();
+  const Extended t1 = print.Real();
+  const Extended b2 = print.Real();
+  const Extended t2 = print.Real();
+  const Extended h = print.Real();
+  const Extended t3 = print.Real();
+  const std::int32_t n1 = print.Integer();
+  const std::int32_t n2 = print.Integer();
+  const std::int32_t n3 = print.Integer();
+  const ReferencePoint origin = print.Point();
+  print.ReadSettings();
+
+  const auto [kb1, kb2, kh] = FactorRule(b1, b2, h);
+  const auto [kt1, kt2, kt3] = FactorRule(t1, t2, t3);
+  const double A1 = RoundArea(Divide(b1 * t1, n1));
+  const double A2 = RoundArea(Divide(b2 * t2, n2));
+  const double A3 = RoundArea(Divide(h * t3, n3));
+
+  CheckDiagram& diagram = print.Diagram();
+  const int xc = print.Xc(), yc = print.Yc();
+  SetPen(diagram, clBlue, 5);
+  const Extended top = yc - 100 * kh;
+  const Extended bottom = yc + 100 * kh;
+  diagram.Rectangle(rnd(xc - 100 * kb1), rnd(top - 15 * kt1), rnd(xc + 100 * kb1), rnd(top));
+  diagram.Rectangle(rnd(xc - 100 * kb2), rnd(bottom), rnd(xc + 100 * kb2), rnd(bottom + 15 * kt2));
+  diagram.Rectangle(rnd(xc - 7.5L * kt3), rnd(top), rnd(xc + 7.5L * kt3), rnd(bottom));
+  diagram.SetPenWidth(2);
+
+  print.AppendHeader(Fibers(n1) + Fibers(n2) + Fibers(n3));
+  const Extended X0 = origin.coord1, Y0 = origin.coord2;
+  // The cell middle of fiber i of count, from -1/2 to 1/2 of the plate.
+  const auto cell = [](std::int32_t i, std::int32_t count) {
+    return (Extended(i) / count + 0.5L / count) - 0.5L;
+  };
+  print.Group(  // top flange, left to right
+      0, n1, A1, [&](std::int32_t i) { return ReferencePoint{Store(X0 + cell(i, n1) * b1), Store(Y0 + (h + t1) / 2)}; },
+      [&](std::int32_t i) {
+        const int x = rnd((xc - 100 * kb1) + ((200 * std::int64_t{i}) * kb1) / n1);
+        Stroke(diagram, x, rnd(top - 15 * kt1), x, rnd(top));
+      });
+  print.Group(  // bottom flange, left to right
+      n1, n2, A2, [&](std::int32_t i) { return ReferencePoint{Store(X0 + cell(i, n2) * b2), Store(Y0 - (h + t2) / 2)}; },
+      [&](std::int32_t i) {
+        const int x = rnd((xc - 100 * kb2) + ((200 * std::int64_t{i}) * kb2) / n2);
+        Stroke(diagram, x, rnd(bottom), x, rnd(bottom + 15 * kt2));
+      });
+  print.Group(  // web, bottom to top; its marks step down from the top flange
+      std::int64_t{n1} + n2, n3, A3, [&](std::int32_t i) { return ReferencePoint{Store(X0), Store(Y0 + cell(i, n3) * h)}; },
+      [&](std::int32_t i) {
+        const int y = rnd(top + ((200 * std::int64_t{i}) * kh) / n3);
+        Stroke(diagram, rnd(xc - 7.5L * kt3), y, rnd(xc + 7.5L * kt3), y);
+      });
+}
+
+}  // namespace tessaline

@@ -1,0 +1,50 @@
+// The plate: a strip a wide and t thick centred on the reference point, its long axis turned by theta
+// degrees counter-clockwise from coordinate 1. The width is cut into n equal cells, a fiber at each
+// cell's centre.
+
+#include "generators/NumberText.h"
+#include "generators/PrintFrame.h"
+#include "generators/Sections.h"
+
+namespace tessaline {
+
+void PlateSection(PrintFrame& print) {
+  const Extended a = print.Real();
+  const Extended t = print.Real();
+  const std::int32_t n = print.Integer();
+  const ReferencePoint origin = print.Point();
+  const Extended theta = print.Real();
+  print.ReadSettings();
+  // A plate thicker than it is wide, or of negative thickness, cannot exist.
+  if (t > a || t < 0) print.RejectInput();
+
+  const Extended thetaR = Store((Pi * theta) / 180);
+  const double area = RoundArea(Divide(a * t, n));
+
+  CheckDiagram& diagram = print.Diagram();
+  const int xc = print.Xc(), yc = print.Yc();
+  SetPen(diagram, clBlue, 5);
+  const Extended c = Cos(-thetaR), s = Sin(-thetaR);
+  diagram.MoveTo(rnd((xc - 100 * c) - 15 * s), rnd((yc - 100 * s) + 15 * c));
+  diagram.LineTo(rnd((xc + 100 * c) - 15 * s), rnd((yc + 100 * s) + 15 * c));
+  diagram.LineTo(rnd((xc + 100 * c) + 15 * s), rnd((yc + 100 * s) - 15 * c));
+  diagram.LineTo(rnd((xc - 100 * c) + 15 * s), rnd((yc - 100 * s) - 15 * c));
+  diagram.LineTo(rnd((xc - 100 * c) - 15 * s), rnd((yc - 100 * s) + 15 * c));
+
+  print.AppendHeader(Fibers(n));
+  const Extended cosTheta = Cos(thetaR), sinTheta = Sin(thetaR);
+  print.Group(
+      0, n, area,
+      [&](std::int32_t i) {
+        const Extended u = ((Extended(i) / n + 0.5L / n) - 0.5L) * a;
+        return ReferencePoint{Store(cosTheta * u + origin.coord1), Store(sinTheta * u + origin.coord2)};
+      },
+      [&](std::int32_t i) {
+        diagram.SetPenWidth(2);
+        const Extended p = (200 * Extended(i)) / n - 100;
+        Stroke(diagram, rnd((c * p + xc) - 15 * s), rnd((s * p + yc) + 15 * c), rnd((c * p + xc) + 15 * s),
+               rnd((s * p + yc) - 15 * c));
+      });
+}
+
+}  // namespace tessaline

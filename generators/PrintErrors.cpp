@@ -1,0 +1,33 @@
+#include "generators/PrintErrors.h"
+
+namespace tessaline {
+namespace {
+
+const char* ArithmeticMessage(ArithmeticError::Kind kind) {
+  switch (kind) {
+    case ArithmeticError::Kind::DivisionByZero: return "Floating point division by zero";
+    case ArithmeticError::Kind::InvalidOperation: return "Invalid floating point operation";
+    case ArithmeticError::Kind::Overflow: return "Floating point overflow";
+  }
+  return "Invalid floating point operation";
+}
+
+}  // namespace
+
+ConversionError ConversionError::NotReal(std::string_view text) {
+  return ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+ConversionError ConversionError::NotInteger(std::string_view text) {
+  return ConversionError("'" + std::string(text) + "' is not a valid integer value");
+}
+
+ArithmeticError::ArithmeticError(Kind kind) : PrintError(ArithmeticMessage(kind)), kind_(kind) {}
+
+std::string ErrorDisplayText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.')) text += '.';
+  return text;
+}
+
+}  // namespace tessaline

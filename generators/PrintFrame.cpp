@@ -1,0 +1,61 @@
+#include "generators/PrintFrame.h"
+
+#include <cassert>
+
+#include "generators/PrintErrors.h"
+#include "generators/Readers.h"
+
+namespace tessaline {
+
+PrintFrame::PrintFrame(std::span<const std::string> fields, RebarListing& listing, CheckDiagram& diagram,
+                       std::string_view decimalSeparator)
+    : fields_(fields), listing_(listing), diagram_(diagram), decimalSeparator_(decimalSeparator) {
+  listing_.Clear();
+  diagram_.Erase();
+}
+
+std::string_view PrintFrame::NextText() {
+  assert(next_ < fields_.size() && "a generator read more fields than its tab has");
+  return fields_[next_++];
+}
+
+double PrintFrame::Real() { return Store(ReadReal(NextText(), decimalSeparator_)); }
+
+std::int32_t PrintFrame::Integer() { return ReadInteger(NextText()); }
+
+ReferencePoint PrintFrame::Point() {
+  const double coord1 = Real();
+  const double coord2 = Real();
+  return {coord1, coord2};
+}
+
+const RebarSettings& PrintFrame::ReadSettings() {
+  assert(!settings_ && "the settings are read once");
+  RebarSettings settings;
+  settings.elementSet = ReadName(NextText());
+  settings.material = ReadName(NextText());
+  settings.firstNumber = Integer();
+  settings_ = std::move(settings);
+  writer_.emplace(*settings_);
+  return *settings_;
+}
+
+std::int32_t PrintFrame::FirstNumber() const {
+  assert(settings_ && "the settings are read before the first fiber");
+  return settings_->firstNumber;
+}
+
+void PrintFrame::RejectInput() const { throw InputError(); }
+
+void PrintFrame::AppendHeader(std::int64_t fiberCount) {
+  listing_.ExpectFibers(fiberCount);
+  listing_.AppendLine(HeaderLine1);
+  listing_.AppendLine(HeaderLine2);
+}
+
+void PrintFrame::AppendFiber(const Fiber& fiber) {
+  assert(writer_ && "the settings are read before the first fiber");
+  writer_->Write(listing_, fiber);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,85 @@
+#pragma once
+// The frame every Print follows: empty the listing, erase the diagram, read the fields in the tab's
+// order, check, derive, draw the outline, append the header, then each fiber's two lines and its mark.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "diagram/CheckDiagram.h"
+#include "generators/Extended.h"
+#include "generators/RebarListing.h"
+
+namespace tessaline {
+
+class PrintFrame {
+ public:
+  // Empties the listing and erases the diagram. `fields` are the tab's texts in its reading order.
+  PrintFrame(std::span<const std::string> fields, RebarListing& listing, CheckDiagram& diagram,
+             std::string_view decimalSeparator);
+  PrintFrame(const PrintFrame&) = delete;
+  PrintFrame& operator=(const PrintFrame&) = delete;
+
+  // The next field as a real, stored as a double. Throws ConversionError or ArithmeticError (overflow).
+  double Real();
+  // The next field as a 32-bit integer. Throws ConversionError.
+  std::int32_t Integer();
+  // Coordinate 1, then coordinate 2.
+  ReferencePoint Point();
+  // The element set name, the material name and the first fiber number, read last.
+  const RebarSettings& ReadSettings();
+  // The tab's check failed: throws InputError.
+  [[noreturn]] void RejectInput() const;
+
+  CheckDiagram& Diagram() { return diagram_; }
+  // The diagram's centre, its width and height halved by whole-number division.
+  int Xc() const { return diagram_.Width() / 2; }
+  int Yc() const { return diagram_.Height() / 2; }
+
+  // The two header lines, after telling the listing how many fibers follow.
+  void AppendHeader(std::int64_t fiberCount);
+  // One fiber's two lines. The settings must have been read.
+  void AppendFiber(const Fiber& fiber);
+
+  // One group of fibers: for i = 0 .. count-1, the fiber numbered first number + offset + i with the
+  // group's area at place(i), then its mark(i). No pass at all when count < 1.
+  template <class Place, class Mark>
+  void Group(std::int64_t offset, std::int32_t count, double area, Place place, Mark mark) {
+    const std::int32_t first = FirstNumber();
+    for (std::int32_t i = 0; i < count; ++i) {
+      const ReferencePoint at = place(i);
+      AppendFiber({FiberNumber(first, offset + i), area, at.coord1, at.coord2});
+      mark(i);
+    }
+  }
+
+ private:
+  std::string_view NextText();
+  std::int32_t FirstNumber() const;
+
+  std::span<const std::string> fields_;
+  std::size_t next_ = 0;
+  RebarListing& listing_;
+  CheckDiagram& diagram_;
+  std::string decimalSeparator_;
+  std::optional<RebarSettings> settings_;
+  std::optional<FiberWriter> writer_;
+};
+
+// Number of fibers a group of `count` writes: none when count < 1.
+constexpr std::int64_t Fibers(std::int32_t count) { return count > 0 ? count : 0; }
+
+// A stroke: move to one end, line to the other.
+inline void Stroke(CheckDiagram& diagram, int x1, int y1, int x2, int y2) {
+  diagram.MoveTo(x1, y1);
+  diagram.LineTo(x2, y2);
+}
+
+inline void SetPen(CheckDiagram& diagram, Color color, int width) {
+  diagram.SetPenColor(color);
+  diagram.SetPenWidth(width);
+}
+
+}  // namespace tessaline

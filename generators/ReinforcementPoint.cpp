@@ -1,0 +1,25 @@
+// The reinforcement point: one bar of area A at the reference point, and one large dot in the centre
+// of the diagram, drawn once the listing is complete.
+
+#include "generators/NumberText.h"
+#include "generators/PrintFrame.h"
+#include "generators/Sections.h"
+
+namespace tessaline {
+
+void ReinforcementPoint(PrintFrame& print) {
+  const Extended A = print.Real();
+  const ReferencePoint origin = print.Point();
+  const RebarSettings& settings = print.ReadSettings();
+
+  const double area = RoundArea(A);
+  print.AppendHeader(1);
+  print.AppendFiber({settings.firstNumber, area, origin.coord1, origin.coord2});
+
+  CheckDiagram& diagram = print.Diagram();
+  const int xc = print.Xc(), yc = print.Yc();
+  SetPen(diagram, clBlue, 10);
+  diagram.Ellipse(xc - 5, yc - 5, xc + 5, yc + 5);
+}
+
+}  // namespace tessaline

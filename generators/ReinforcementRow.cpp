@@ -1,0 +1,43 @@
+// The reinforcement row: n bars of area A spaced d apart on a straight row centred on the reference
+// point and turned by theta degrees counter-clockwise from coordinate 1; bar 1 at the end -L/2.
+
+#include "generators/NumberText.h"
+#include "generators/PrintFrame.h"
+#include "generators/Sections.h"
+
+namespace tessaline {
+
+void ReinforcementRow(PrintFrame& print) {
+  const Extended d = print.Real();
+  const Extended A = print.Real();
+  const std::int32_t n = print.Integer();
+  const ReferencePoint origin = print.Point();
+  const Extended theta = print.Real();
+  print.ReadSettings();
+
+  const Extended thetaR = Store((Pi * theta) / 180);
+  const Extended L = Store((std::int64_t{n} - 1) * d);
+  const double area = RoundArea(A);
+
+  CheckDiagram& diagram = print.Diagram();
+  const int xc = print.Xc(), yc = print.Yc();
+  SetPen(diagram, clBlue, 5);
+
+  print.AppendHeader(Fibers(n));
+  const Extended cosTheta = Cos(thetaR), sinTheta = Sin(thetaR);
+  const Extended c = Cos(-thetaR), s = Sin(-thetaR);
+  print.Group(
+      0, n, area,
+      [&](std::int32_t i) {
+        const Extended u = i * d + L / -2;
+        return ReferencePoint{Store(cosTheta * u + origin.coord1), Store(sinTheta * u + origin.coord2)};
+      },
+      [&](std::int32_t i) {
+        // A single bar is a valid row: its dot sits at the centre.
+        const Extended p = n == 1 ? 0 : (200 * Extended(i)) / (std::int64_t{n} - 1) - 100;
+        const Extended xd = c * p + xc, yd = s * p + yc;
+        diagram.Ellipse(rnd(xd - 2), rnd(yd - 2), rnd(xd + 2), rnd(yd + 2));
+      });
+}
+
+}  // namespace tessaline

@@ -1,0 +1,34 @@
+#pragma once
+// Runs one Print of a section kind with some fields changed from their defaults, and keeps what it wrote,
+// what it drew and how it ended.
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "diagram/RecordingDiagram.h"
+#include "generators/RebarListing.h"
+
+namespace tessaline::testing {
+
+struct PrintOutcome {
+  std::vector<std::string> lines;
+  std::vector<DrawOp> ops;
+  std::vector<DrawnShape> shapes;  // lines and shapes since the erase
+  std::string failure;             // "", "input", "conversion" or "arithmetic"
+  std::string message;             // the error's exact message
+
+  // Data line of fiber k (0-based): lines[3 + 2k].
+  const std::string& Data(std::size_t k) const { return lines.at(3 + 2 * k); }
+  const std::string& Keyword(std::size_t k) const { return lines.at(2 + 2 * k); }
+  std::vector<DrawnShape> Of(DrawnShape::Kind kind) const;
+};
+
+using Fields = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+// Fields are named by their tessaline-cli symbols; the others keep the window's defaults.
+PrintOutcome RunSection(std::string_view kind, Fields fields = {}, std::string_view decimalSeparator = ".");
+
+}  // namespace tessaline::testing

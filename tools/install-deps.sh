@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages the build needs, or, when not root, prints the apt-get line and stops.
+# Usage: tools/install-deps.sh [core|window|fuzz|all]   (default: all)
+set -euo pipefail
+
+core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev python3)
+window=(qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
+        fonts-crosextra-carlito fonts-wqy-microhei fonts-dejavu-core
+        xvfb xauth xdg-utils)
+fuzz=(clang libclang-rt-14-dev)
+
+case "${1:-all}" in
+  core)   wanted=("${core[@]}") ;;
+  window) wanted=("${core[@]}" "${window[@]}") ;;
+  fuzz)   wanted=("${core[@]}" "${fuzz[@]}") ;;
+  all)    wanted=("${core[@]}" "${window[@]}" "${fuzz[@]}") ;;
+  *) echo "usage: $0 [core|window|fuzz|all]" >&2; exit 2 ;;
+esac
+
+missing=()
+for p in "${wanted[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+line="apt-get install -y --no-install-recommends ${missing[*]}"
+if [ "$(id -u)" -ne 0 ]; then
+  echo "Missing Debian packages. Install them with:" >&2
+  echo "  sudo apt-get update && sudo $line" >&2
+  exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+$line
