@@ -34,8 +34,10 @@ void ISection(PrintFrame& print) {
   const ReferencePoint origin = print.Point();
   print.ReadSettings();
 
-  const auto [kb1, kb2, kh] = FactorRule(b1, b2, h);
-  const auto [kt1, kt2, kt3] = FactorRule(t1, t2, t3);
+  // Named values, not structured bindings: clang 14 (the fuzz build) cannot capture those in the lambdas.
+  const std::array<Extended, 3> sizeFactors = FactorRule(b1, b2, h), thicknessFactors = FactorRule(t1, t2, t3);
+  const Extended kb1 = sizeFactors[0], kb2 = sizeFactors[1], kh = sizeFactors[2];
+  const Extended kt1 = thicknessFactors[0], kt2 = thicknessFactors[1], kt3 = thicknessFactors[2];
   const double A1 = RoundArea(Divide(b1 * t1, n1));
   const double A2 = RoundArea(Divide(b2 * t2, n2));
   const double A3 = RoundArea(Divide(h * t3, n3));

@@ -1,0 +1,274 @@
+// Fuzzed field texts through a whole Print of every section kind, into a line listing and a recording
+// surface. Only the three failures of a Print may end it; a conversion failure names the first field
+// that does not read; whatever the ending, the listing is a prefix of a well-formed listing and the
+// marks follow its fibers.
+//
+// Input: a kind's name on the first line ("pipe", or "pipe," to read reals with ","), then one field
+// text a line in the kind's reading order; fields without a line keep the window's defaults.
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "diagram/RecordingDiagram.h"
+#include "generators/Extended.h"
+#include "generators/NumberText.h"
+#include "generators/PrintErrors.h"
+#include "generators/Readers.h"
+#include "generators/RebarListing.h"
+#include "generators/Sections.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+namespace tessaline::fuzz {
+namespace {
+
+// Prints of more fibers are stopped before their header: the checks need no more, and runs stay fast.
+constexpr std::int64_t MaxFibers = 256;
+struct TooManyFibers {};
+
+class CheckedListing : public LineListing {
+ public:
+  void ExpectFibers(std::int64_t count) override {
+    told = count;
+    if (count > MaxFibers) throw TooManyFibers{};
+  }
+  std::optional<std::int64_t> told;
+};
+
+enum class Reader { Real, Integer, Name };
+
+Reader ReaderOf(std::string_view symbol) {
+  if (symbol == "element" || symbol == "material") return Reader::Name;
+  if (symbol == "n" || symbol == "n1" || symbol == "n2" || symbol == "n3" || symbol == "start") {
+    return Reader::Integer;
+  }
+  return Reader::Real;
+}
+
+// How one field reads on its own: its value, or the failure it stops the Print with.
+struct FieldReading {
+  bool ok = true;
+  std::string failure;  // "conversion" or "arithmetic"
+  std::string message;
+  double real = 0;
+  std::int32_t integer = 0;
+};
+
+FieldReading ReadField(Reader reader, const std::string& text, std::string_view separator) {
+  FieldReading reading;
+  try {
+    if (reader == Reader::Real) reading.real = Store(ReadReal(text, separator));
+    if (reader == Reader::Integer) reading.integer = ReadInteger(text);
+  } catch (const ConversionError& error) {
+    reading = {false, "conversion", error.what()};
+  } catch (const ArithmeticError& error) {
+    reading = {false, "arithmetic", error.what()};
+  }
+  return reading;
+}
+
+struct Group {
+  std::int64_t offset;
+  std::int32_t count;
+};
+
+// The fiber groups of a kind in the order they are written, from its counts.
+std::vector<Group> GroupsOf(std::string_view kind, std::int32_t n, std::int32_t n1, std::int32_t n2,
+                            std::int32_t n3) {
+  if (kind == "point") return {{0, 1}};
+  if (kind == "box") return {{0, n1}, {n1, n2}, {std::int64_t{n1} + n2, n1}, {2 * std::int64_t{n1} + n2, n2}};
+  if (kind == "isection") return {{0, n1}, {n1, n2}, {std::int64_t{n1} + n2, n3}};
+  return {{0, n}};
+}
+
+// Drawing operations that are fiber marks: what is drawn once per fiber, less the outline's share.
+std::int64_t MarksOf(std::string_view kind, const std::vector<DrawOp>& ops) {
+  std::int64_t lines = 0, ellipses = 0;
+  for (const DrawOp& op : ops) {
+    lines += op.kind == DrawOp::Kind::LineTo ? 1 : 0;
+    ellipses += op.kind == DrawOp::Kind::Ellipse ? 1 : 0;
+  }
+  if (kind == "circle" || kind == "row" || kind == "point") return ellipses;
+  if (kind == "box") return lines - 2;    // the two joints
+  if (kind == "plate") return lines - 4;  // the outline's four sides
+  return lines;
+}
+
+std::optional<Extended> TryRead(std::string_view text) {
+  try {
+    return ReadReal(text);
+  } catch (const ConversionError&) {
+    return std::nullopt;
+  }
+}
+
+// A number text of the listing that reads back to itself through its own format.
+bool IsOwnFixedText(std::string_view text) {
+  const auto value = TryRead(text);
+  return value && std::fabs(*value) <= std::numeric_limits<double>::max() && FormatFixed(*value) == text;
+}
+
+bool IsOwnGeneralText(std::string_view text) {
+  const auto value = TryRead(text);
+  return value && FormatGeneral(*value) == text;
+}
+
+void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, std::string_view separator) {
+  const std::string context = std::string(kind.name) + " " + Quote(separator);
+
+  // The fields one by one, as the Print reads them, and the first that stops it.
+  std::vector<FieldReading> readings;
+  std::optional<std::size_t> firstBad;
+  std::int32_t n = 0, n1 = 0, n2 = 0, n3 = 0, start = 0;
+  std::string element, material;
+  double area = 0;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const std::string_view symbol = kind.fields[i].symbol;
+    const FieldReading reading = ReadField(ReaderOf(symbol), texts[i], separator);
+    if (!reading.ok && !firstBad) firstBad = i;
+    if (symbol == "n") n = reading.integer;
+    if (symbol == "n1") n1 = reading.integer;
+    if (symbol == "n2") n2 = reading.integer;
+    if (symbol == "n3") n3 = reading.integer;
+    if (symbol == "start") start = reading.integer;
+    if (symbol == "A") area = reading.real;
+    if (symbol == "element") element = ReadName(texts[i]);
+    if (symbol == "material") material = ReadName(texts[i]);
+    readings.push_back(reading);
+  }
+
+  CheckedListing listing;
+  listing.AppendLine("left over from an earlier Print");
+  RecordingDiagram diagram(kind.diagramWidth, kind.diagramHeight);
+  std::string failure, message;
+  try {
+    RunPrint(kind, texts, listing, diagram, separator);
+  } catch (const InputError& error) {
+    failure = "input";
+    message = error.what();
+  } catch (const ConversionError& error) {
+    failure = "conversion";
+    message = error.what();
+  } catch (const ArithmeticError& error) {
+    failure = "arithmetic";
+    message = error.what();
+  } catch (const TooManyFibers&) {
+    failure = "too many";
+  }
+  const std::vector<std::string>& lines = listing.lines();
+  const std::vector<DrawOp>& ops = diagram.ops();
+  const std::string ending = context + " ended " + (failure.empty() ? "well" : failure + " " + Quote(message));
+
+  // Every field is read before anything is written, so a field that does not read ends every Print.
+  if (firstBad) {
+    FUZZ_CHECK(!failure.empty() && failure != "too many", ending);
+    if (failure == "conversion") {
+      FUZZ_CHECK(readings[*firstBad].failure == "conversion" && message == readings[*firstBad].message,
+                 ending + ", first bad field " + std::string(kind.fields[*firstBad].symbol));
+    }
+  }
+  if (failure == "conversion" || failure == "input") {
+    FUZZ_CHECK(lines.empty(), ending + " with lines written");
+    FUZZ_CHECK(ops.size() == 1 && ops[0].kind == DrawOp::Kind::Erase, ending + " with a drawing");
+  }
+  if (failure == "arithmetic") {
+    FUZZ_CHECK(message == "Floating point division by zero" || message == "Invalid floating point operation" ||
+                   message == "Floating point overflow",
+               ending);
+  }
+
+  FUZZ_CHECK(!ops.empty() && ops[0].kind == DrawOp::Kind::Erase, ending + ": the diagram is not erased first");
+  for (std::size_t i = 1; i < ops.size(); ++i) {
+    FUZZ_CHECK(ops[i].kind != DrawOp::Kind::Erase, ending + ": erased twice");
+    if (ops[i].kind == DrawOp::Kind::PenColor) FUZZ_CHECK(ops[i].color == clBlue, ending);
+    if (ops[i].kind == DrawOp::Kind::PenWidth) {
+      FUZZ_CHECK(ops[i].a == 2 || ops[i].a == 5 || ops[i].a == 10, ending + ": pen width " + std::to_string(ops[i].a));
+    }
+  }
+
+  if (lines.empty() && failure != "too many") return;
+  // Past the fields: the header, the counts told and the fibers written must all match the groups.
+  FUZZ_CHECK(!firstBad, ending + " after a field that does not read");
+  const std::vector<Group> groups = GroupsOf(kind.name, n, n1, n2, n3);
+  std::int64_t total = 0;
+  for (const Group& group : groups) total += group.count > 0 ? group.count : 0;
+  FUZZ_CHECK(listing.told == total, ending + ": told " + std::to_string(listing.told.value_or(-1)) + " fibers of " +
+                                        std::to_string(total));
+  if (failure == "too many") {
+    FUZZ_CHECK(lines.empty(), ending);
+    return;
+  }
+  FUZZ_CHECK(lines.size() >= 2 && lines[0] == HeaderLine1 && lines[1] == HeaderLine2, ending + ": header");
+  FUZZ_CHECK(lines.size() % 2 == 0, ending + ": a fiber with one line");
+  const std::int64_t written = static_cast<std::int64_t>(lines.size() - 2) / 2;
+  FUZZ_CHECK(written <= total, ending + ": more fibers than its counts");
+  if (failure.empty()) FUZZ_CHECK(written == total, ending + ": fewer fibers than its counts");
+
+  const std::string keywordStart = "*rebar,element=beam,material=" + material + ",name=rebar-";
+  const std::string dataStart = element + ",";
+  std::int64_t k = 0;
+  for (const Group& group : groups) {
+    std::string groupArea;
+    for (std::int32_t i = 0; i < group.count && k < written; ++i, ++k) {
+      const std::string where = ending + ", fiber " + std::to_string(k);
+      const std::string& keyword = lines[2 + 2 * k];
+      const std::string& data = lines[3 + 2 * k];
+      FUZZ_CHECK(keyword == keywordStart + FormatFiberNumber(FiberNumber(start, group.offset + i)),
+                 where + ": " + Quote(keyword));
+      FUZZ_CHECK(data.starts_with(dataStart), where + ": " + Quote(data));
+      const std::string_view numbers = std::string_view(data).substr(dataStart.size());
+      const std::size_t comma1 = numbers.find(','), comma2 = numbers.find(',', comma1 + 1);
+      FUZZ_CHECK(comma1 != std::string_view::npos && comma2 != std::string_view::npos &&
+                     numbers.find(',', comma2 + 1) == std::string_view::npos,
+                 where + ": " + Quote(data));
+      const std::string_view areaText = numbers.substr(0, comma1);
+      FUZZ_CHECK(IsOwnGeneralText(areaText), where + ": area " + Quote(areaText));
+      FUZZ_CHECK(IsOwnFixedText(numbers.substr(comma1 + 1, comma2 - comma1 - 1)), where + ": " + Quote(data));
+      FUZZ_CHECK(IsOwnFixedText(numbers.substr(comma2 + 1)), where + ": " + Quote(data));
+      if (i == 0) groupArea = areaText;
+      FUZZ_CHECK(areaText == groupArea, where + ": the area changes within a group");
+      if (kind.name == "circle" || kind.name == "row" || kind.name == "point") {
+        FUZZ_CHECK(areaText == FormatGeneral(RoundArea(area)), where + ": area " + Quote(areaText));
+      }
+    }
+  }
+
+  // Each fiber's mark follows its lines; a failure may come between the two.
+  const std::int64_t marks = MarksOf(kind.name, ops);
+  if (failure.empty()) FUZZ_CHECK(marks == written, ending + ": " + std::to_string(marks) + " marks");
+  else FUZZ_CHECK(marks <= written && marks >= written - 1, ending + ": " + std::to_string(marks) + " marks");
+}
+
+}  // namespace
+}  // namespace tessaline::fuzz
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tessaline;
+  std::string_view input(reinterpret_cast<const char*>(data), size);
+  // A line ends at "\n" or at the end of the input; nothing after the last "\n" is no line.
+  const auto nextLine = [&input]() -> std::optional<std::string_view> {
+    if (input.empty()) return std::nullopt;
+    const std::size_t end = input.find('\n');
+    const std::string_view line = input.substr(0, end);
+    input = end == std::string_view::npos ? std::string_view() : input.substr(end + 1);
+    return line;
+  };
+
+  std::string_view name = nextLine().value_or("");
+  const bool comma = name.ends_with(',');
+  if (comma) name.remove_suffix(1);
+  const SectionKind* kind = FindSectionKind(name);
+  if (kind == nullptr) {
+    unsigned sum = 0;
+    for (const char c : name) sum += static_cast<unsigned char>(c);
+    kind = &SectionKinds()[sum % SectionKinds().size()];
+  }
+  std::vector<std::string> texts;
+  for (const SectionField& field : kind->fields) texts.emplace_back(nextLine().value_or(field.defaultText));
+  fuzz::CheckPrint(*kind, texts, comma ? "," : ".");
+  return 0;
+}
