@@ -7,10 +7,11 @@
 namespace tessaline {
 
 std::int32_t rnd(Extended value) {
-  const Extended rounded = std::nearbyint(value);  // ties to even in the default rounding mode
-  if (!(rounded >= -9223372036854775808.0L && rounded < 9223372036854775808.0L)) {
+  // An extended value below 2^63 is at most 2^63 - 1, so the range can be checked before rounding.
+  if (!(value >= -9223372036854775808.0L && value < 9223372036854775808.0L)) {
     throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
   }
+  const Extended rounded = __builtin_rintl(value);  // frndint: ties to even in the default rounding mode
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
 }
 
