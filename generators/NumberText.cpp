@@ -86,10 +86,18 @@ constexpr char DigitPairs[] =
     "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
     "8081828384858687888990919293949596979899";
 
+// Number of decimal digits of n, 0 for 0.
+int DigitCount(std::uint64_t n) {
+  if (n == 0) return 0;
+  // 1233 / 4096 is just above log10(2): a guess from the bit length, at most one too small.
+  const int guess = ((64 - __builtin_clzll(n)) * 1233) >> 12;
+  return guess + (guess < 19 && n >= Pow10[guess] ? 1 : 0);
+}
+
 // Writes n (no leading zeros) and returns the end.
 char* WriteWhole(char* out, std::uint64_t n) {
-  char text[20];
-  char* p = text + sizeof text;
+  const int count = n == 0 ? 1 : DigitCount(n);
+  char* p = out + count;
   while (n >= 100) {
     const std::size_t pair = 2 * static_cast<std::size_t>(n % 100);
     n /= 100;
@@ -102,7 +110,7 @@ char* WriteWhole(char* out, std::uint64_t n) {
   } else {
     *--p = static_cast<char>('0' + n);
   }
-  return std::copy(p, text + sizeof text, out);
+  return out + count;
 }
 
 // Writes the six decimals of n < 10^6, zeros included.
@@ -114,12 +122,6 @@ char* WriteSixDigits(char* out, std::uint32_t n) {
     out[i + 1] = DigitPairs[pair + 1];
   }
   return out + 6;
-}
-
-int DigitCount(std::uint64_t n) {
-  int count = 0;
-  while (count < 19 && n >= Pow10[count]) ++count;
-  return count;
 }
 
 char* WriteZeroFixed(char* out) { return std::copy_n("0.000000", 8, out); }
