@@ -1,6 +1,6 @@
 // Any finite double into the number texts: the first eight bytes are its bit pattern. With ten bytes or
 // more, the first ten are also taken as an x87 extended value (an unstored quotient such as an area);
-// the first four are also a fiber number.
+// the first four are also a fiber number. Both values also go through the pixel rounding.
 // Each text must keep its grammar and read back within its own rounding.
 
 #include <charconv>
@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagram/CheckDiagram.h"
 #include "generators/Extended.h"
 #include "generators/NumberText.h"
 #include "generators/PrintErrors.h"
@@ -196,6 +197,20 @@ void CheckFiberNumber(std::int32_t number) {
   FUZZ_CHECK((number < 0 ? -back : back) == number, text + " for " + std::to_string(number));
 }
 
+// The pixel rounding against its plain form: to nearest with ties to even, failing beyond 64 bits.
+void CheckPixelRounding(Extended v) {
+  const Extended rounded = std::nearbyint(v);
+  const bool fits = rounded >= -0x1p63L && rounded < 0x1p63L;
+  try {
+    const std::int32_t pixel = rnd(v);
+    FUZZ_CHECK(fits, "rnd(" + Show(v) + ") = " + std::to_string(pixel) + " beyond the 64-bit range");
+    const auto expected = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
+    FUZZ_CHECK(pixel == expected, "rnd(" + Show(v) + ") = " + std::to_string(pixel) + ", not " + std::to_string(expected));
+  } catch (const ArithmeticError& error) {
+    FUZZ_CHECK(!fits && error.kind() == ArithmeticError::Kind::InvalidOperation, "rnd(" + Show(v) + ") failed");
+  }
+}
+
 // A finite x87 extended value from its ten bytes, or nothing for infinities, NaNs and the encodings the
 // arithmetic never produces (unnormals, pseudo-denormals).
 std::optional<Extended> ExtendedOf(const std::uint8_t* bytes) {
@@ -224,11 +239,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   double v = 0;
   std::memcpy(&v, bytes, 8);
   if (std::isfinite(v)) CheckDouble(v);
+  CheckPixelRounding(v);
   std::int32_t number = 0;
   std::memcpy(&number, bytes, 4);
   CheckFiberNumber(number);
   if (size >= 10) {
-    if (const auto extended = ExtendedOf(bytes)) CheckTexts(*extended);
+    if (const auto extended = ExtendedOf(bytes)) {
+      CheckTexts(*extended);
+      CheckPixelRounding(*extended);
+    }
   }
   return 0;
 }
