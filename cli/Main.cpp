@@ -54,7 +54,15 @@ int Run(const CommandLine& line) {
   // The picture's file is created before anything is written, so a bad path fails cleanly.
   std::optional<OutputStream> svg;
   if (line.svgPath) {
-    const int fd = ::open(line.svgPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int fd = ::open(line.svgPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd >= 0 && fd <= STDERR_FILENO) {
+      // A closed standard descriptor lent its number: the listing or a message would land in the picture.
+      const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+      const int error = errno;
+      ::close(fd);
+      fd = moved;
+      errno = error;
+    }
     if (fd < 0) {
       Complain("cannot create " + *line.svgPath + ": " + std::strerror(errno));
       return ExitOutput;

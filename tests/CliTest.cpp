@@ -38,6 +38,9 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "tessaline-cli-" + std::to_string(::getpid()) + "-" + name;
 }
 
+// For RunCli's outFd: standard output closed.
+constexpr int ClosedOutput = -2;
+
 // Runs tessaline-cli with `args`; standard output goes to a temporary file that `out` holds afterwards,
 // or to the file `outPath`, or to the descriptor `outFd` when it is not -1.
 CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath = "", int outFd = -1) {
@@ -48,6 +51,8 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath =
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
   if (outFd >= 0) {
     posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
+  } else if (outFd == ClosedOutput) {
+    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
   } else {
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   }
@@ -63,7 +68,7 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath =
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
   posix_spawn_file_actions_destroy(&actions);
-  if (outFd < 0 && outPath.empty()) run.out = ReadFile(out);
+  if (outFd == -1 && outPath.empty()) run.out = ReadFile(out);
   run.err = ReadFile(err);
   return run;
 }
@@ -180,6 +185,41 @@ TEST(Cli, OutputThatCannotBeWrittenFailsWithAMessage) {
   EXPECT_EQ(svg.status, 3);
   EXPECT_EQ(svg.out, "");
   EXPECT_EQ(svg.err, "tessaline-cli: cannot create /nonexistent-folder/pipe.svg: No such file or directory\n");
+}
+
+// Large listings, and the picture beside them: whichever output fails, the run says so and fails.
+TEST(Cli, EveryOutputFailureOfALargePrintWithItsPictureIsReported) {
+  const std::string svg = "--svg=" + TempPath("large.svg");
+  const std::string stdoutBroken = "tessaline-cli: cannot write standard output: ";
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string outPath;
+    int outFd;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"full disk", {"pipe", "--n=100000", svg}, "/dev/full", -1, stdoutBroken + "No space left on device\n"},
+      {"closed pipe", {"pipe", "--n=100000", svg}, "", fds[1], stdoutBroken + "Broken pipe\n"},
+      // A closed descriptor must not pass its number on to the picture's file.
+      {"closed standard output", {"pipe", svg}, "", ClosedOutput, stdoutBroken + "Bad file descriptor\n"},
+      {"picture on a full disk", {"box", "--n1=50000", "--svg=/dev/full"}, "/dev/null", -1,
+       "tessaline-cli: cannot write /dev/full: No space left on device\n"},
+      {"picture in a folder", {"pipe", "--n=100000", "--svg=" + ::testing::TempDir()}, "/dev/null", -1,
+       "tessaline-cli: cannot create " + ::testing::TempDir() + ": Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = RunCli(c.args, c.outPath, c.outFd);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, c.err);
+  }
+  ::close(fds[1]);
+  const std::string picture = ReadFile(TempPath("large.svg"));
+  EXPECT_EQ(picture.find("*Transverse Shear"), std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Writes the seed corpora of the fuzz targets from the examples the unit tests check.
+
+Run it after changing a list below; the files it writes are committed beside it.
+    tests/fuzz/corpus/make_seeds.py
+"""
+
+import hashlib
+import math
+import pathlib
+import shutil
+import struct
+from fractions import Fraction
+
+HERE = pathlib.Path(__file__).resolve().parent
+
+# Field texts, as typed: the readers' own cases and the boundaries around them. Bytes that are not UTF-8
+# are given as bytes.
+READER_TEXTS = [
+    " 12.5 ", "+3", "-3", "1e3", "1E3", "1e+3", "2.5e-3", "5", "5.", ".5", ".", "-.", "1E", "1e+", "007.50",
+    "1e499", "1e0000000003", "1e-499", "123456789012345678901234567890", "-0",
+    "1e400", "1e500", "-1e400", "1e-400", "1e509", "1e5090", "1e500 0", "1e5000", "1e50000",
+    "", " ", "-", "+", "e5", "1,5", "1.5.5", "1 5", "$", "0x", "0x10", "nan", "inf", "0x1p3", "\t1", "1\t",
+    "1e5.0", "--1", "1-", "E", "1e--5", "１", "1,000.1", "12abc", ",5", "1٫5",
+    " 20", "20", "+20", "-20", "$14", "x14", "X14", "0x14", "0X14", "-$1", "$FFFFFFFF", "$ffffffff",
+    "$7FFFFFFF", "$80000000", "-$80000000", "$000000001", "-2147483648", "2147483647", "2147483648",
+    "-2147483649", "0", "0000000000000000000042", "20 ", "x", "20.0", "$100000000", "0x1G", "- 1", "$-1",
+    "twenty", "\t20", "99999999999999999999",
+    "_PickedSet2", "a" * 300, "a" * 255, "a" * 254 + "单元", "a" * 252 + "单元", "a" * 253 + "é",
+    "a" * 254 + "é", "a" * 253 + "😀", b"\x80" * 300, b"\xff\xfe", "1" + "0" * 4500 + "e500",
+    "0." + "0" * 4960 + "1",
+]
+
+# Doubles (and, written as extended values, unstored quotients) from the number-text tests.
+NUMBER_DOUBLES = [
+    "93.83039235653809", "20", "0", "-0", "0.0078125", "-0.0078125", "0.0234375", "-0.0000004",
+    "-0.0000005", "-0.0000006", "0.0000015", "1e-7", "1e-300", "1.1267045", "0.9999995", "9.9999995",
+    "-999999.9999995", "98765432109876.55", "123456789012.3456789", "999999999999999872", "1e17", "1e18",
+    "1.5e20", "-2.5e19", "1.7976931348623157e308", "0.5", "298.451302", "10000000000", "0.0001",
+    "0.000123", "0.00009999999999999999", "0.00005", "1e-5", "1.2e-5", "-5e-5", "1e-6",
+    "999999999999999.4", "999999999999999.5", "1e15", "1234567890123456", "123456789012345.6",
+    "-3298.672286", "1e300", "298.45130209103", "314.2", "314.15926535", "1234567890.123456",
+    "-3298.67228646", "2.5", "3.5", "-2.5", "142.5", "107.5", "4294967303", "2147483648", "5e-324",
+    "2.2250738585072014e-308",
+]
+NUMBER_EXTENDEDS = [
+    "1e600", "-1e400", "1e309", "298.45130209103", "0.6666666666666666666666", "333.3333333333333333333",
+    "4611686018427387905.5", "9223372036854775807.5", "-9223372036854775807.5", "8791167213972718669.5",
+    "1e-4940", "1e4900",
+]
+
+# Whole Prints: the kind (a "," after it reads reals with ","), then field texts in reading order; the
+# others keep the window's defaults. From the examples the section tests check.
+PRINTS = {
+    "pipe": ["", "219.1|8|6|100|-50|_PickedSet2|iSteel01|101", "10|10", "200|10|1", "200|10|2", "200|-10|2",
+             "200|250", "200|150", "200|10|0", "200|10|-3", "200|10|20|0|0|_PickedSet2|iSteel01|0",
+             "200|10|20|0|0|_PickedSet2|iSteel01|-5", "200|10|2|0|0|_PickedSet2|iSteel01|2147483647",
+             "1e300|10|4|-1.7976931348623157e308", "1e400", "200|10|20|$"],
+    "pipe,": ["219,1|8|6|100|-50", "219.1|8"],
+    "box": ["", "300|150|10|6|4", "200|200|10|0", "200|200|0|10|10", "0|0|0|10|10", "200|200|10|-2|10",
+            "200|200|10|10|-2", "200|200|100", "200|200|150", "200|100|10|10|10|5|5|Set|iSteel02|7"],
+    "isection": ["", "200|10|300|20|400|8|4|6|5", "300|10|300|10|300|10|0", "0|10|0|10|0|10",
+                 "300|0|300|0|300|0", "-300|10|300|10|300|10|-2|10|10", "300|10|-4.6e16|10|1|10|1|3|1"],
+    "plate": ["", "200|10|10|0|0|90", "200|10|10|0|0|30", "200|10|3|5|7|-45", "200|10|1", "100|10|3",
+              "200|200.001", "200|10|0", "0|0|0", "200|10|-2", "200|10|10|0|0|1e300", "200|-1"],
+    "circle": ["", "200|314.2|4", "200|314.2|1", "-200|314.2|20", "200|314.15926535", "200|314.2|0",
+               "200|314.2|-3", "200|314.2|20|1e308|1e308"],
+    "row": ["", "20|314.2|10|0|0|90", "20|314.2|10|0|0|-30", "0.1|314.2|3|1|2", "20|314.2|2", "20|314.2|1",
+            "0|314.2|10", "-20|314.2|10", "20|314.15926535", "1e308|314.2|3"],
+    "point": ["", "314.15926535|12.5|-3", "20|0|0|_PickedSet2|iSteel01|1234", "20|0|0|" + "a" * 300,
+              b"20|0|0|_PickedSet2|\xff\xfe", "1e400", "20|2147483648|-2147483649", "20|0|0||||"],
+}
+
+
+def extended_bytes(text):
+    """The x87 80-bit extended value nearest to a decimal text, ties to even, as its ten bytes."""
+    x = Fraction(text)
+    sign = 0x8000 if x < 0 else 0
+    x = abs(x)
+    if x == 0:
+        return struct.pack("<QH", 0, sign)
+    e = x.numerator.bit_length() - x.denominator.bit_length() - 63
+    while x / Fraction(2) ** e >= 2 ** 64:
+        e += 1
+    while x / Fraction(2) ** e < 2 ** 63:
+        e -= 1
+    e = max(e, -16445)  # subnormals share the smallest exponent
+    q = x / Fraction(2) ** e
+    m = math.floor(q)
+    if q - m > Fraction(1, 2) or (q - m == Fraction(1, 2) and m % 2 == 1):
+        m += 1
+    if m == 2 ** 64:
+        m //= 2
+        e += 1
+    biased = e + 63 + 16383 if m >= 2 ** 63 else 0
+    return struct.pack("<QH", m, sign | biased)
+
+
+def write(folder, seeds):
+    target = HERE / folder
+    shutil.rmtree(target, ignore_errors=True)
+    target.mkdir()
+    for seed in seeds:
+        (target / hashlib.sha1(seed).hexdigest()[:16]).write_bytes(seed)
+
+
+def as_bytes(text):
+    return text if isinstance(text, bytes) else text.encode("utf-8")
+
+
+def main():
+    write("fuzz_readers", [as_bytes(t) for t in READER_TEXTS])
+    numbers = [struct.pack("<d", float(t)) for t in NUMBER_DOUBLES]
+    numbers += [extended_bytes(t) for t in NUMBER_EXTENDEDS]
+    write("fuzz_number_texts", numbers)
+    prints = []
+    for kind, cases in PRINTS.items():
+        for case in cases:
+            fields = as_bytes(case).split(b"|") if case else []
+            prints.append(b"\n".join([kind.encode()] + fields))
+    write("fuzz_print", prints)
+
+
+if __name__ == "__main__":
+    main()
