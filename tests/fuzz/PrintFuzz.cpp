@@ -8,12 +8,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "diagram/CheckDiagram.h"
 #include "diagram/RecordingDiagram.h"
 #include "generators/Extended.h"
 #include "generators/NumberText.h"
@@ -109,12 +109,55 @@ std::optional<Extended> TryRead(std::string_view text) {
 // A number text of the listing that reads back to itself through its own format.
 bool IsOwnFixedText(std::string_view text) {
   const auto value = TryRead(text);
-  return value && std::fabs(*value) <= std::numeric_limits<double>::max() && FormatFixed(*value) == text;
+  // The text of a stored double may lie a little beyond the double range; storing it rounds back in.
+  return value && std::isfinite(static_cast<double>(*value)) && FormatFixed(*value) == text;
 }
 
 bool IsOwnGeneralText(std::string_view text) {
   const auto value = TryRead(text);
   return value && FormatGeneral(*value) == text;
+}
+
+// The pipe's and the circle's fibers and marks by their plain formulas, with the library's Cos and Sin:
+// whatever way the Print computes them, it must give these coordinates and pixels.
+void CheckRing(std::string_view kind, double D, double t, std::int32_t n, ReferencePoint origin,
+               const std::vector<std::string>& lines, const std::vector<DrawOp>& ops, const std::string& ending) {
+  const bool pipe = kind == "pipe";
+  const Extended radius = pipe ? Store((Extended(D) - t) / 2) : Store(Extended(D) / 2);
+  const Extended step = Store(Divide(TwoPi, n));
+  const int xc = 110, yc = 125;
+  std::vector<const DrawOp*> marks;  // the pipe's move-to of each mark, the circle's dots
+  for (const DrawOp& op : ops) {
+    if (op.kind == (pipe ? DrawOp::Kind::MoveTo : DrawOp::Kind::Ellipse)) marks.push_back(&op);
+  }
+  const std::size_t written = (lines.size() - 2) / 2;
+  for (std::size_t k = 0; k < written; ++k) {
+    const std::string where = ending + ", fiber " + std::to_string(k);
+    const auto i = static_cast<std::int32_t>(k);
+    const Extended angle = pipe ? i * step + step / 2 : i * step;
+    std::string expected;
+    try {
+      expected = FormatFixed(Store(Cos(angle) * radius + origin.coord1)) + "," +
+                 FormatFixed(Store(Sin(angle) * radius + origin.coord2));
+    } catch (const ArithmeticError& error) {
+      Fail("a fiber written that its formula cannot store", where + ": " + error.what(), __FILE__, __LINE__);
+    }
+    const std::string& data = lines[3 + 2 * k];
+    FUZZ_CHECK(data.ends_with("," + expected), where + ": " + Quote(data) + ", not " + expected);
+    if (k >= marks.size()) continue;
+    const DrawOp& mark = *marks[k];
+    if (pipe) {
+      const Extended phi = i * -step;
+      FUZZ_CHECK(mark.a == rnd(xc + 100 * Cos(phi)) && mark.b == rnd(yc - 100 * Sin(phi)), where + ": mark");
+      const DrawOp& to = (&mark)[1];
+      FUZZ_CHECK(to.kind == DrawOp::Kind::LineTo && to.a == rnd(xc + 90 * Cos(phi)) && to.b == rnd(yc - 90 * Sin(phi)),
+                 where + ": mark");
+    } else {
+      const Extended xd = 100 * Cos(i * -step) + xc, yd = yc - 100 * Sin(i * -step);
+      FUZZ_CHECK(mark.a == rnd(xd + 2) && mark.b == rnd(yd + 2) && mark.c == rnd(xd - 2) && mark.d == rnd(yd - 2),
+                 where + ": dot");
+    }
+  }
 }
 
 void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, std::string_view separator) {
@@ -235,6 +278,10 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
         FUZZ_CHECK(areaText == FormatGeneral(RoundArea(area)), where + ": area " + Quote(areaText));
       }
     }
+  }
+
+  if (kind.name == "pipe" || kind.name == "circle") {
+    CheckRing(kind.name, readings[0].real, readings[1].real, n, {readings[3].real, readings[4].real}, lines, ops, ending);
   }
 
   // Each fiber's mark follows its lines; a failure may come between the two.
