@@ -1,6 +1,7 @@
 // Any finite double into the number texts: the first eight bytes are its bit pattern. With ten bytes or
 // more, the first ten are also taken as an x87 extended value (an unstored quotient such as an area);
-// the first four are also a fiber number. Both values also go through the pixel rounding.
+// the first four are also a fiber number. Both values also go through the pixel rounding, and the eight
+// bytes pick a six-decimal half whose neighbours are checked too.
 // Each text must keep its grammar and read back within its own rounding.
 
 #include <charconv>
@@ -186,6 +187,19 @@ void CheckDouble(double v) {
   FUZZ_CHECK(fast == FormatFixed(v), "FormatFixedTo(" + Show(v) + ") = " + Quote(fast) + ", FormatFixed " + FormatFixed(v));
 }
 
+// The doubles on both sides of a six-decimal half, w + 1/2 millionths with w below 10^17, where the
+// rounding of FormatFixed turns: random bit patterns seldom land there.
+void CheckAroundHalf(std::uint64_t bits) {
+  const double half = static_cast<double>((static_cast<Extended>(bits % 100000000000000000ULL) + 0.5L) / 1e6L);
+  double below = half, above = half;
+  for (int step = 0; step < 3; ++step) {
+    CheckDouble(below);
+    CheckDouble(-above);
+    below = std::nextafter(below, 0.0);
+    above = std::nextafter(above, 1e300);
+  }
+}
+
 void CheckFiberNumber(std::int32_t number) {
   const std::string text = FormatFiberNumber(number);
   std::string_view digits = text;
@@ -240,6 +254,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(&v, bytes, 8);
   if (std::isfinite(v)) CheckDouble(v);
   CheckPixelRounding(v);
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, bytes, 8);
+  CheckAroundHalf(bits);
   std::int32_t number = 0;
   std::memcpy(&number, bytes, 4);
   CheckFiberNumber(number);
