@@ -1,0 +1,18 @@
+#pragma once
+// The help document: its fixed name, and where the window looks for it.
+
+#include <QString>
+#include <QStringList>
+
+namespace tessaline::ui {
+
+inline const QString HelpDocumentName = QStringLiteral("Tessaline帮助文档 Tessaline Help Document.pdf");
+
+// The current folder first, then the program's own folder.
+QStringList HelpDocumentFolders();
+
+// The document's full path in the first folder that holds it as a file; empty when none does.
+// HelpDocumentPath({"/tmp/empty", "/opt/tessaline"}) -> "/opt/tessaline/Tessaline帮助文档 Tessaline Help Document.pdf"
+QString HelpDocumentPath(const QStringList& folders);
+
+}  // namespace tessaline::ui
