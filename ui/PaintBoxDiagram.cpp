@@ -59,6 +59,11 @@ void PaintBoxDiagram::Ellipse(int x1, int y1, int x2, int y2) {
   Changed();
 }
 
+QImage PaintBoxDiagram::Snapshot() {
+  EndPainting();
+  return image_.copy();
+}
+
 QPainter& PaintBoxDiagram::Canvas() {
   if (image_.isNull()) {
     // Transparent where nothing is drawn, so the background and the caption above show through.

@@ -29,6 +29,8 @@ class PaintBoxDiagram : public QWidget, public CheckDiagram {
 
   // True while nothing is drawn: the surface shows the bare background.
   bool IsBlank() const { return image_.isNull(); }
+  // A copy of the kept drawing, transparent where nothing is drawn; a null image when blank.
+  QImage Snapshot();
 
  protected:
   void paintEvent(QPaintEvent* event) override;

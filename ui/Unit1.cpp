@@ -349,8 +349,8 @@ void TForm1::HelpDocument1Click() {
   const QString path = HelpDocumentPath(HelpDocumentFolders());
   QString problem;
   if (path.isEmpty()) {
-    problem = QStringLiteral("在当前文件夹和程序文件夹中都未找到帮助文档“%1” The help document \"%1\" was found "
-                             "neither in the current folder nor in the program's folder.")
+    problem = QStringLiteral("在当前文件夹和程序文件夹中都未找到帮助文档“%1” The help document \"%1\" was not "
+                             "found in the current folder or in the program's folder.")
                   .arg(HelpDocumentName);
   } else if (!desktop_.Open(path)) {
     problem = QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.").arg(path);
