@@ -194,6 +194,8 @@ class WindowTest : public QObject {
   void focusChains_data();
   void focusChains();
   void surfaceShapes();
+  void ellipsesAreThePaintersOwn_data();
+  void ellipsesAreThePaintersOwn();
   void picturesAndIcon();
   void helpDocumentSearch();
   void helpDocumentCommand();
@@ -567,6 +569,38 @@ void WindowTest::surfaceShapes() {
   QVERIFY(BlueNear(covered, {20, 100}));
   surface.Erase();
   QVERIFY(surface.IsBlank());
+}
+
+void WindowTest::ellipsesAreThePaintersOwn_data() {
+  QTest::addColumn<QRect>("box");
+  QTest::addColumn<int>("pen");
+  QTest::newRow("circle bar 4x4, pen 5") << QRect(QPoint(208, 123), QPoint(212, 127)) << 5;
+  QTest::newRow("point dot 10x10, pen 10") << QRect(QPoint(105, 120), QPoint(115, 130)) << 10;
+  QTest::newRow("bar cut by the left edge") << QRect(QPoint(-2, 60), QPoint(2, 64)) << 5;
+  QTest::newRow("flat 30x20, pen 2") << QRect(QPoint(40, 40), QPoint(70, 60)) << 2;
+  QTest::newRow("pipe outline 200x200, pen 5") << QRect(QPoint(10, 25), QPoint(210, 225)) << 5;
+}
+
+// Small ellipses are stamped from a kept drawing; what lands on the surface must not differ.
+void WindowTest::ellipsesAreThePaintersOwn() {
+  QFETCH(QRect, box);
+  QFETCH(int, pen);
+  PaintBoxDiagram surface({220, 250}, nullptr);
+  surface.SetPenColor(clBlue);
+  surface.SetPenWidth(pen);
+  surface.Ellipse(box.left(), box.top(), box.right(), box.bottom());
+  surface.Ellipse(box.left() + 50, box.top() + 50, box.right() + 50, box.bottom() + 50);
+
+  QImage expected(220, 250, QImage::Format_ARGB32_Premultiplied);
+  expected.fill(Qt::transparent);
+  QPainter painter(&expected);
+  painter.setPen(QPen(QColor(0, 0, 255), pen, Qt::SolidLine, pen > 2 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
+  painter.setBrush(QColor(clBtnFace.red, clBtnFace.green, clBtnFace.blue));
+  painter.drawEllipse(QRectF(QPointF(box.topLeft()), QPointF(box.right(), box.bottom())));
+  painter.drawEllipse(QRectF(QPointF(box.topLeft() + QPoint(50, 50)), QPointF(box.right() + 50, box.bottom() + 50)));
+  painter.end();
+  QCOMPARE(surface.Snapshot(), expected);
+  QVERIFY(CountBlue(expected) > 0);
 }
 
 void WindowTest::picturesAndIcon() {

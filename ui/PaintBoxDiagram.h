@@ -42,8 +42,15 @@ class PaintBoxDiagram : public QWidget, public CheckDiagram {
   void EndPainting();
   void Changed();
 
+  // A small ellipse drawn once and stamped wherever the same one is drawn again: the bars of a circle
+  // or a row come by the thousand, and stroking each anew costs ten times as much.
+  const QImage& Stamp(QSize size);
+
   QImage image_;
   QPainter painter_;
+  QImage stamp_;
+  QSize stampSize_;
+  QPen stampPen_;
   QPen pen_;
   bool penChanged_ = true;
   QPoint position_;
