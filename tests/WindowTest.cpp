@@ -189,6 +189,7 @@ class WindowTest : public QObject {
   void clearEmptiesItsOwnTab_data();
   void clearEmptiesItsOwnTab();
   void statusPanelFollowsTheTab();
+  void everyExitClosesTheWindow();
   void sizeIsFixed();
   void diagramIsDroppedWhenHidden();
   void focusChains_data();
@@ -203,6 +204,7 @@ class WindowTest : public QObject {
   void aboutMessage();
   void tooManyFibersAreRefusedBeforeWriting_data();
   void tooManyFibersAreRefusedBeforeWriting();
+  void theLimitItselfIsAccepted();
   void cancelKeepsWhatWasWritten();
 };
 
@@ -446,6 +448,18 @@ void WindowTest::statusPanelFollowsTheTab() {
   QCOMPARE(window.form.StatusText(0), QStringLiteral("管状截面 Pipe-Section"));
   QVERIFY(!window.form.StatusText(1).isEmpty());
   QVERIFY(!window.form.StatusText(2).isEmpty());
+}
+
+void WindowTest::everyExitClosesTheWindow() {
+  for (int tab = 0; tab < 7; ++tab) {
+    Window window;
+    window.form.show();
+    window.form.PageControl1->setCurrentIndex(tab);
+    window.form.Tab(tab).print->click();
+    window.form.Tab(tab).exit->click();
+    QVERIFY2(!window.form.isVisible(), qPrintable(window.form.Tab(tab).exit->objectName()));
+    QVERIFY(window.desktop.shown.empty());
+  }
 }
 
 void WindowTest::sizeIsFixed() {
@@ -703,7 +717,7 @@ void WindowTest::tooManyFibersAreRefusedBeforeWriting_data() {
   QTest::addColumn<int>("tab");
   QTest::addColumn<QStringList>("fields");
   QTest::addColumn<qint64>("count");
-  QTest::newRow("pipe 1000001 fibers") << 0 << QStringList{"Edit3=1000001"} << qint64{1000001};
+  QTest::newRow("pipe 2000001 fibers") << 0 << QStringList{"Edit3=2000001"} << qint64{2000001};
   QTest::newRow("box 2^31-1 per wall: 8589934588 fibers")
       << 1 << QStringList{"Edit11=2147483647", "Edit17=2147483647"} << qint64{8589934588};
 }
@@ -719,11 +733,25 @@ void WindowTest::tooManyFibersAreRefusedBeforeWriting() {
   const ShownMessage& refusal = window.desktop.shown[0];
   QCOMPARE(refusal.title, QStringLiteral("Tessaline Tessaline"));
   QCOMPARE(refusal.icon, QMessageBox::Critical);
-  QCOMPARE(refusal.text, QStringLiteral("纤维过多（%1 根）：窗口最多输出 1000000 根纤维，更多请用 tessaline-cli "
-                                        "Too many fibers (%1): the window takes at most 1000000; tessaline-cli "
+  QCOMPARE(refusal.text, QStringLiteral("纤维过多（%1 根）：窗口最多输出 2000000 根纤维，更多请用 tessaline-cli "
+                                        "Too many fibers (%1): the window takes at most 2000000; tessaline-cli "
                                         "writes any number.")
                              .arg(count));
   QVERIFY(window.form.Tab(tab).memo->toPlainText().isEmpty());
+}
+
+void WindowTest::theLimitItselfIsAccepted() {
+  Window window(WindowOptions{50, PrintPacing{}});
+  const TabControls& pipe = window.form.Tab(0);
+  SetField(window.form, "Edit3", "50");
+  pipe.print->click();
+  QVERIFY(window.desktop.shown.empty());
+  QCOMPARE(pipe.memo->document()->blockCount(), 2 + 2 * 50 + 1);
+  SetField(window.form, "Edit3", "51");
+  pipe.print->click();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("at most 50;")));
+  QVERIFY(pipe.memo->toPlainText().isEmpty());
 }
 
 void WindowTest::cancelKeepsWhatWasWritten() {

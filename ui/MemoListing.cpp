@@ -15,6 +15,9 @@ namespace {
 
 // Fibers between two looks at the clock; a power of two.
 constexpr std::int64_t PaceEvery = 256;
+// Fibers that go into the box at most in one insertion, which takes some 80 ms for this many, so the
+// window answers in time however fast the fibers come.
+constexpr std::int64_t SliceFibers = 8192;
 // A buffer this large goes into the box even before its slice has passed.
 constexpr std::size_t MaxBuffer = 8 << 20;
 
@@ -45,6 +48,7 @@ MemoListing::~MemoListing() { memo_.setUndoRedoEnabled(true); }
 void MemoListing::Clear() {
   buffer_.clear();
   fibers_ = 0;
+  sliceStart_ = 0;
   memo_.clear();
 }
 
@@ -77,9 +81,13 @@ void MemoListing::Flush() {
 }
 
 void MemoListing::Pace() {
-  if (!sinceSlice_.hasExpired(pacing_.slice.count()) && buffer_.size() < MaxBuffer) return;
+  if (fibers_ - sliceStart_ < SliceFibers && !sinceSlice_.hasExpired(pacing_.slice.count()) &&
+      buffer_.size() < MaxBuffer) {
+    return;
+  }
   Flush();
   ReportProgress();
+  sliceStart_ = fibers_;
   sinceSlice_.restart();
 }
 

@@ -22,9 +22,10 @@ namespace tessaline::ui {
 
 class Memo;
 
-// The most fibers one output box takes. Measured offscreen on Qt 6.4: 10^6 fibers hold about 1.1 GB in
-// the box and 1.5 GB while Copy runs, and take about 7 s; tessaline-cli streams any count.
-inline constexpr std::int64_t MaxWindowFibers = 1'000'000;
+// The most fibers one output box takes. Measured offscreen on Qt 6.4 (bench/WindowBench.cpp): a box holds
+// some 450 bytes a fiber and Copy needs 200 more, so 2·10^6 fibers peak at 1.3 GB after a 25 s Print,
+// within the 1.6 GB the window allows itself; tessaline-cli streams any count.
+inline constexpr std::int64_t MaxWindowFibers = 2'000'000;
 
 struct PrintPacing {
   std::chrono::milliseconds progressAfter{500};  // a Print still running then shows its progress
@@ -69,7 +70,7 @@ class MemoListing : public RebarListing {
   bool ShowedProgress() const { return progress_ != nullptr; }
 
  private:
-  // Every few hundred fibers: flushes and looks at the window once a slice has passed.
+  // Every few hundred fibers: flushes and looks at the window once a slice has passed or filled.
   void Pace();
   // Shows the progress once the Print has run long enough and lets the window answer.
   void ReportProgress();
@@ -81,6 +82,7 @@ class MemoListing : public RebarListing {
   std::string buffer_;
   std::int64_t expected_ = 0;
   std::int64_t fibers_ = 0;
+  std::int64_t sliceStart_ = 0;  // fibers written when the slice began
   bool cancelled_ = false;
   QElapsedTimer sincePrint_;
   QElapsedTimer sinceSlice_;

@@ -183,35 +183,36 @@ void TForm1::BuildTab(int index) {
 }
 
 QWidget* TForm1::ChainFocus(const TabControls& tab, QWidget* previous) {
-  std::vector<QWidget*> fields;
-  for (QWidget* field : tab.fields) {
-    if (field != tab.material) fields.push_back(field);
-  }
-  // The material box comes last, after the first-fiber-number field.
-  fields.push_back(tab.material);
-  const std::vector<QWidget*> buttons{tab.print, tab.copy, tab.clear, tab.exit};
-  std::vector<QWidget*> order;
-  const auto add = [&order](const std::vector<QWidget*>& widgets) { order.insert(order.end(), widgets.begin(), widgets.end()); };
-  switch (TabPlaces()[static_cast<std::size_t>(&tab - tabs_.data())].focus) {
-    case FocusFamily::FieldsButtonsMemo:
-      add(fields);
-      add(buttons);
-      add({tab.memo});
-      break;
-    case FocusFamily::FieldsMemoButtons:
-      add(fields);
-      add({tab.memo});
-      add(buttons);
-      break;
-    case FocusFamily::MemoButtonsFields:
-      add({tab.memo});
-      add(buttons);
-      add(fields);
-      break;
-  }
-  for (QWidget* next : order) {
+  const auto chain = [&previous](QWidget* next) {
     setTabOrder(previous, next);
     previous = next;
+  };
+  const auto fields = [&] {
+    for (QWidget* field : tab.fields) {
+      if (field != tab.material) chain(field);
+    }
+    // The material box comes last, after the first-fiber-number field.
+    chain(tab.material);
+  };
+  const auto buttons = [&] {
+    for (QWidget* button : {tab.print, tab.copy, tab.clear, tab.exit}) chain(button);
+  };
+  switch (TabPlaces()[static_cast<std::size_t>(&tab - tabs_.data())].focus) {
+    case FocusFamily::FieldsButtonsMemo:
+      fields();
+      buttons();
+      chain(tab.memo);
+      break;
+    case FocusFamily::FieldsMemoButtons:
+      fields();
+      chain(tab.memo);
+      buttons();
+      break;
+    case FocusFamily::MemoButtonsFields:
+      chain(tab.memo);
+      buttons();
+      fields();
+      break;
   }
   return previous;
 }
