@@ -205,6 +205,7 @@ class WindowTest : public QObject {
   void tooManyFibersAreRefusedBeforeWriting_data();
   void tooManyFibersAreRefusedBeforeWriting();
   void theLimitItselfIsAccepted();
+  void cancelKeepsWhatWasWritten_data();
   void cancelKeepsWhatWasWritten();
 };
 
@@ -754,7 +755,15 @@ void WindowTest::theLimitItselfIsAccepted() {
   QVERIFY(pipe.memo->toPlainText().isEmpty());
 }
 
+void WindowTest::cancelKeepsWhatWasWritten_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Cancel pressed") << "button";
+  QTest::newRow("Escape in the dialog") << "escape";
+  QTest::newRow("dialog closed") << "close";
+}
+
 void WindowTest::cancelKeepsWhatWasWritten() {
+  QFETCH(QString, how);
   // Progress from the first slice on, so the test need not wait half a second.
   Window window(WindowOptions{MaxWindowFibers, PrintPacing{std::chrono::milliseconds(0), std::chrono::milliseconds(1)}});
   const TabControls& pipe = window.form.Tab(0);
@@ -765,8 +774,14 @@ void WindowTest::cancelKeepsWhatWasWritten() {
     if (progress == nullptr) return;
     sawProgress = progress->isVisible() && progress->isModal();
     QCOMPARE(progress->windowTitle(), QStringLiteral("Tessaline Tessaline"));
-    for (QPushButton* button : progress->findChildren<QPushButton*>()) {
-      if (button->text() == QStringLiteral("取消 Cancel")) button->click();
+    if (how == "escape") {
+      QTest::keyClick(progress, Qt::Key_Escape);
+    } else if (how == "close") {
+      progress->close();
+    } else {
+      for (QPushButton* button : progress->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("取消 Cancel")) button->click();
+      }
     }
   });
   pipe.print->click();

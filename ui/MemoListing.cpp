@@ -107,7 +107,9 @@ void MemoListing::ReportProgress() {
   progress_->setValue(static_cast<int>(std::min<std::int64_t>(fibers_, progress_->maximum())));
   // The dialog is modal: the window repaints and the dialog answers, but no other command can start.
   QCoreApplication::processEvents();
-  cancelled_ = progress_->wasCanceled();
+  // However the dialog went away (Cancel, Escape, its close button), the Print ends with it: it alone
+  // keeps other commands from starting while this one runs.
+  cancelled_ = progress_->wasCanceled() || !progress_->isVisible();
 }
 
 }  // namespace tessaline::ui
