@@ -26,11 +26,14 @@ void FiberOutput::WriteLine(std::string_view line) {
 void FiberOutput::AppendLine(std::string_view line) {
   if (!writeFibers_ || part_ > 1) return;
   switch (format_) {
-    case OutputFormat::Abaqus: WriteLine(line); break;
+    case OutputFormat::Abaqus:
+      WriteLine(line);
+      break;
     case OutputFormat::Csv:
       if (line == HeaderLine1) WriteLine("number,area,coord1,coord2");
       break;
-    case OutputFormat::OpenSees: break;
+    case OutputFormat::OpenSees:
+      break;
   }
 }
 

@@ -30,7 +30,8 @@ std::string_view TablePrefix(const CommandLine& line) {
 
 }  // namespace
 
-void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram& surface, std::string_view decimalSeparator) {
+void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram& surface,
+                std::string_view decimalSeparator) {
   const bool properties = line.properties != PropertiesOutput::None;
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
   std::vector<PropertiesBlock> blocks;

@@ -20,6 +20,7 @@ class PartFailure : public std::runtime_error {
 
 // `surface` is PanelsSize(line.parts) large. What was written and drawn before a failure stays.
 // Throws PartFailure, or OutputError when standard output cannot be written.
-void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram& surface, std::string_view decimalSeparator);
+void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram& surface,
+                std::string_view decimalSeparator);
 
 }  // namespace tessaline::cli

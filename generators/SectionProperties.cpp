@@ -84,12 +84,8 @@ AreaMoments ISectionExact(const Dimensions& in) {
 CentralMoments Turned(Extended area, Extended X0, Extended Y0, Extended along, Extended across,
                       Extended radians) {
   const Extended c = Cos(radians), s = Sin(radians);
-  return {area,
-          X0,
-          Y0,
-          along * s * s + across * c * c,
-          along * c * c + across * s * s,
-          (along - across) * s * c};
+  return {
+      area, X0, Y0, along * s * s + across * c * c, along * c * c + across * s * s, (along - across) * s * c};
 }
 
 AreaMoments PlateExact(const Dimensions& in) {
@@ -146,14 +142,16 @@ struct ExactOf {
 };
 
 constexpr ExactOf ExactOfKind[] = {
-    {"pipe", &PipeExact},   {"box", &BoxExact},       {"isection", &ISectionExact}, {"plate", &PlateExact},
+    {"pipe", &PipeExact},     {"box", &BoxExact}, {"isection", &ISectionExact}, {"plate", &PlateExact},
     {"circle", &CircleExact}, {"row", &RowExact}, {"point", &PointExact},
 };
 
 // A moment this small beside the section's principal sizes is rounding noise of a zero.
 constexpr Extended NoiseFraction = 1e-12L;
 
-Extended Snapped(Extended moment, Extended scale) { return std::fabs(moment) <= NoiseFraction * scale ? 0 : moment; }
+Extended Snapped(Extended moment, Extended scale) {
+  return std::fabs(moment) <= NoiseFraction * scale ? 0 : moment;
+}
 
 std::optional<Extended> Difference(std::optional<Extended> fibers, std::optional<Extended> exact) {
   if (!fibers || !exact || *exact == 0) return std::nullopt;

@@ -72,7 +72,7 @@ class AreaMoments {
   bool hasPole_ = false;
   Extended pole1_ = 0, pole2_ = 0;
   Extended area_ = 0;
-  Extended first1_ = 0, first2_ = 0;                   // integral of (x1 - p1) dA, of (x2 - p2) dA
+  Extended first1_ = 0, first2_ = 0;                     // integral of (x1 - p1) dA, of (x2 - p2) dA
   Extended second11_ = 0, second22_ = 0, second12_ = 0;  // of (x2 - p2)^2, (x1 - p1)^2, (x1 - p1)(x2 - p2)
 };
 
@@ -106,12 +106,15 @@ struct SectionProperties {
   AreaMoments exact;
   std::int64_t fiberCount = 0;
 
-  // A section made of several parts: the sums of both.
+  // A section made of several parts: the sums of both. Parts that overlap are counted twice, in the
+  // exact values as in the fibers.
   void Add(const SectionProperties& part);
 };
 
-// Runs the Print of `texts` without writing or drawing and gives its properties: what the window shows
-// for a tab's last Print. Throws what the Print throws.
+// Runs the Print of `texts` without writing or drawing and gives its properties. For a tab's last Print
+// the window passes the texts and the decimal symbol that Print was run with (the fields may have been
+// edited since, the locale changed); the
+// Print is repeatable, so its fibers are the ones that were listed. Throws what the Print throws.
 SectionProperties PrintProperties(const SectionKind& kind, std::span<const std::string> texts,
                                   std::string_view decimalSeparator = ".");
 

@@ -28,7 +28,8 @@ std::vector<std::string> Texts(const SectionKind& kind, testing::Fields fields) 
   return texts;
 }
 
-SectionProperties Properties(std::string_view kind, testing::Fields fields = {}, std::string_view separator = ".") {
+SectionProperties Properties(std::string_view kind, testing::Fields fields = {},
+                             std::string_view separator = ".") {
   const SectionKind& k = *FindSectionKind(kind);
   return PrintProperties(k, Texts(k, fields), separator);
 }
@@ -148,7 +149,8 @@ TEST(SectionProperties, DefaultBoxAgainstTheHollowRectangle) {
   // I22: top and bottom walls 2 x 200 x 20^2 x 82.5; side walls 2 x 1800 x 95^2.
   ExpectColumn(rows, true, {7600, 0, 0, 36100000 + 9622800, 13200000 + 32490000, 0});
   // The missing I11 is the walls' own stiffness 2 a t^3/12 plus the side walls' division 2 t c^3/(12 n2^2).
-  ExpectClose(*rows[3].difference, -(2 * 200 * 1000 / 12.0L + 2 * 10 * 5832000 / 1200.0L) / exact * 100, 1e-12L);
+  ExpectClose(*rows[3].difference, -(2 * 200 * 1000 / 12.0L + 2 * 10 * 5832000 / 1200.0L) / exact * 100,
+              1e-12L);
 }
 
 TEST(SectionProperties, DefaultISectionAgainstItsThreePlates) {
@@ -161,9 +163,13 @@ TEST(SectionProperties, DefaultISectionAgainstItsThreePlates) {
 
 TEST(SectionProperties, AsymmetricISectionHasItsCentroidOffTheReferencePoint) {
   // b1 x t1 = 200 x 10 at y = 205, b2 x t2 = 300 x 20 at y = -210, web 8 x 400 at 0.
-  const auto rows = PropertyRows(Properties(
-      "isection",
-      {{"b1", "200"}, {"t1", "10"}, {"b2", "300"}, {"t2", "20"}, {"h", "400"}, {"t3", "8"}, {"coord2", "1000"}}));
+  const auto rows = PropertyRows(Properties("isection", {{"b1", "200"},
+                                                         {"t1", "10"},
+                                                         {"b2", "300"},
+                                                         {"t2", "20"},
+                                                         {"h", "400"},
+                                                         {"t3", "8"},
+                                                         {"coord2", "1000"}}));
   const long double area = 2000 + 6000 + 3200;
   const long double c2 = (2000 * 205.0L - 6000 * 210.0L) / area;
   const long double i11 = 200 * 1000 / 12.0L + 2000 * (205 - c2) * (205 - c2) + 300 * 8000 / 12.0L +
@@ -177,15 +183,18 @@ TEST(SectionProperties, RotatedPlateAgainstTheTurnedStrip) {
   const long double along = 10 * 8e6L / 12, across = 200 * 1000 / 12.0L;
   const long double s = 0.5L, c = std::sqrt(3.0L) / 2;
   const auto rows = PropertyRows(Properties("plate", {{"theta", "30"}}));
-  ExpectColumn(rows, false,
-               {2000, 0, 0, along * s * s + across * c * c, along * c * c + across * s * s, (along - across) * s * c});
+  ExpectColumn(
+      rows, false,
+      {2000, 0, 0, along * s * s + across * c * c, along * c * c + across * s * s, (along - across) * s * c});
   // The ten fibers on the axis: along (1 - 1/10^2), nothing across.
   const long double fibers = along * 0.99L;
   ExpectColumn(rows, true, {2000, 0, 0, fibers * s * s, fibers * c * c, fibers * s * c});
 
   // -45 degrees about (5, 7) in three cells: I12 changes sign.
-  const auto turned = PropertyRows(Properties("plate", {{"theta", "-45"}, {"n", "3"}, {"coord1", "5"}, {"coord2", "7"}}));
-  ExpectColumn(turned, false, {2000, 5, 7, (along + across) / 2, (along + across) / 2, -(along - across) / 2});
+  const auto turned =
+      PropertyRows(Properties("plate", {{"theta", "-45"}, {"n", "3"}, {"coord1", "5"}, {"coord2", "7"}}));
+  ExpectColumn(turned, false,
+               {2000, 5, 7, (along + across) / 2, (along + across) / 2, -(along - across) / 2});
   ExpectClose(*turned[1].difference, 0, 1e-12L);
 }
 
@@ -195,11 +204,14 @@ TEST(SectionProperties, PipeErrorIsTheWallsOwnStiffnessWhateverTheCount) {
     const char* t;
     long double d, w;
   };
-  for (const Pipe pipe : {Pipe{"200", "10", 200, 10}, Pipe{"406.4", "12.5", 406.4L, 12.5L}, Pipe{"60", "15", 60, 15}}) {
-    const long double own = -100 * pipe.w * pipe.w / ((pipe.d - pipe.w) * (pipe.d - pipe.w) + pipe.w * pipe.w);
+  for (const Pipe pipe :
+       {Pipe{"200", "10", 200, 10}, Pipe{"406.4", "12.5", 406.4L, 12.5L}, Pipe{"60", "15", 60, 15}}) {
+    const long double own =
+        -100 * pipe.w * pipe.w / ((pipe.d - pipe.w) * (pipe.d - pipe.w) + pipe.w * pipe.w);
     for (const int n : {3, 4, 7, 20, 36, 100, 1000}) {
       SCOPED_TRACE(std::string("D = ") + pipe.D + ", t = " + pipe.t + ", n = " + std::to_string(n));
-      const auto rows = PropertyRows(Properties("pipe", {{"D", pipe.D}, {"t", pipe.t}, {"n", std::to_string(n)}}));
+      const auto rows =
+          PropertyRows(Properties("pipe", {{"D", pipe.D}, {"t", pipe.t}, {"n", std::to_string(n)}}));
       EXPECT_NEAR(static_cast<double>(*rows[3].difference), static_cast<double>(own), 1e-5);
       EXPECT_NEAR(static_cast<double>(*rows[4].difference), static_cast<double>(own), 1e-5);
     }
@@ -240,14 +252,19 @@ TEST(SectionProperties, BarsAreTheirPoints) {
   };
   const long double nan = NAN;
   const Case cases[] = {
-      {"circle of one bar: at (X0 + R, Y0)", "circle", {{"n", "1"}, {"coord1", "10"}}, {314.2L, 110, 0, 0, 0, 0}},
+      {"circle of one bar: at (X0 + R, Y0)",
+       "circle",
+       {{"n", "1"}, {"coord1", "10"}},
+       {314.2L, 110, 0, 0, 0, 0}},
       {"circle of two bars on the 1-axis", "circle", {{"n", "2"}}, {628.4L, 0, 0, 0, 628.4L * 10000, 0}},
       {"circle of no bars", "circle", {{"n", "-3"}}, {0, nan, nan, nan, nan, nan}},
       // 10 bars 20 apart: the sum of squared distances from the middle is 20^2 x 10 (10^2 - 1)/12 = 33000.
       {"row along coordinate 1", "row", {}, {3142, 0, 0, 0, 314.2L * 33000, 0}},
       {"row along coordinate 2", "row", {{"theta", "90"}}, {3142, 0, 0, 314.2L * 33000, 0, 0}},
       {"row of one bar", "row", {{"n", "1"}, {"coord2", "4"}}, {314.2L, 0, 4, 0, 0, 0}},
-      {"point", "point", {{"A", "314.15926535"}, {"coord1", "12.5"}, {"coord2", "-3"}},
+      {"point",
+       "point",
+       {{"A", "314.15926535"}, {"coord1", "12.5"}, {"coord2", "-3"}},
        {314.15926535L, 12.5L, -3, 0, 0, 0}},
   };
   for (const Case& c : cases) {
@@ -264,8 +281,8 @@ TEST(SectionProperties, NoiseOfAVanishingMomentIsZeroButASmallMomentStays) {
   EXPECT_FALSE(vertical[5].difference);
   // A plate turned by a thousandth of a degree has a real I12 of about 1.7e-5 of its I22.
   const auto tilted = PropertyRows(Properties("plate", {{"theta", "0.001"}}));
-  ExpectClose(*tilted[5].exact, (10 * 8e6L / 12 - 200 * 1000 / 12.0L) * std::sin(Pi / 180000) * std::cos(Pi / 180000),
-              1e-12L);
+  ExpectClose(*tilted[5].exact,
+              (10 * 8e6L / 12 - 200 * 1000 / 12.0L) * std::sin(Pi / 180000) * std::cos(Pi / 180000), 1e-12L);
   EXPECT_GT(*tilted[5].fibers, 100);
 }
 
@@ -314,7 +331,8 @@ TEST(PropertiesTable, AlignsEveryBlockInOneSetOfColumns) {
   const SectionProperties point = Properties("point");
   SectionProperties whole = pipe;
   whole.Add(point);
-  const std::vector<PropertiesBlock> blocks = {{"part 1: pipe", pipe}, {"part 2: point", point}, {"whole", whole}};
+  const std::vector<PropertiesBlock> blocks = {
+      {"part 1: pipe", pipe}, {"part 2: point", point}, {"whole", whole}};
   const std::vector<std::string> expected = {
       "                   fibers             exact  difference %",
       "part 1: pipe, 20 fibers",
