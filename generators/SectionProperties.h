@@ -113,8 +113,8 @@ struct SectionProperties {
 
 // Runs the Print of `texts` without writing or drawing and gives its properties. For a tab's last Print
 // the window passes the texts and the decimal symbol that Print was run with (the fields may have been
-// edited since, the locale changed); the
-// Print is repeatable, so its fibers are the ones that were listed. Throws what the Print throws.
+// edited since, the locale changed); the Print is repeatable, so its fibers are the ones that were
+// listed. Throws what the Print throws.
 SectionProperties PrintProperties(const SectionKind& kind, std::span<const std::string> texts,
                                   std::string_view decimalSeparator = ".");
 
