@@ -33,6 +33,9 @@ class StreamListing : public RebarListing {
     out_.Write(line);
     out_.Write(lineEnd_);
   }
+  void AppendFiber(const Fiber&, std::string_view keyword, std::string_view data) override {
+    out_.Write(keyword, lineEnd_, data, lineEnd_);
+  }
 
  private:
   OutputStream& out_;
@@ -64,13 +67,15 @@ int Run(const CommandLine& line) {
   OutputStream out(STDOUT_FILENO, "standard output");
   StreamListing listing(out, line.crlf);
   RecordingDiagram recording(line.kind->diagramWidth, line.kind->diagramHeight);
-  NullDiagram null(line.kind->diagramWidth, line.kind->diagramHeight);
-  CheckDiagram& diagram = svg ? static_cast<CheckDiagram&>(recording) : null;
 
   int status = 0;
   try {
     try {
-      RunPrint(*line.kind, line.texts, listing, diagram, DecimalSeparator());
+      if (svg) {
+        RunPrint(*line.kind, line.texts, listing, recording, DecimalSeparator());
+      } else {
+        RunPrint(*line.kind, line.texts, listing, DecimalSeparator());
+      }
     } catch (const InputError& error) {
       status = ExitPrintFailed;
       out.Flush();
