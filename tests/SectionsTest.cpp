@@ -20,7 +20,7 @@ struct Ending {
   friend bool operator==(const Ending&, const Ending&) = default;
 };
 
-Ending Run(const SectionKind& kind, const std::vector<std::string>& texts, bool withDiagram) {
+Ending PrintOf(const SectionKind& kind, const std::vector<std::string>& texts, bool withDiagram) {
   LineListing listing;
   RecordingDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   Ending ending;
@@ -82,7 +82,7 @@ TEST(RunPrint, WithoutADiagramEndsAsWithOne) {
       texts.push_back(text);
     }
     SCOPED_TRACE(testing::Message() << c.kind << " " << (c.fields.empty() ? "" : c.fields[0].second));
-    EXPECT_EQ(Run(kind, texts, false), Run(kind, texts, true));
+    EXPECT_EQ(PrintOf(kind, texts, false), PrintOf(kind, texts, true));
   }
 }
 
