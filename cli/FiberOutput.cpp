@@ -52,8 +52,7 @@ void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, 
   char text[MaxNumberTextLength];
   switch (format_) {
     case OutputFormat::Abaqus:
-      WriteLine(keywordLine);
-      WriteLine(dataLine);
+      out_.Write(keywordLine, lineEnd_, dataLine, lineEnd_);
       return;
     case OutputFormat::Csv:
       row_.assign(text, FormatFiberNumberTo(text, fiber.number));
@@ -75,7 +74,7 @@ void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, 
       row_ += matTag_;
       break;
   }
-  WriteLine(row_);
+  out_.Write(row_, lineEnd_);
 }
 
 }  // namespace tessaline::cli

@@ -52,13 +52,11 @@ int Run(const CommandLine& line) {
   OutputStream out(STDOUT_FILENO, "standard output");
   const SurfaceSize size = PanelsSize(line.parts);
   RecordingDiagram recording(size.width, size.height);
-  NullDiagram null(size.width, size.height);
-  CheckDiagram& surface = svg ? static_cast<CheckDiagram&>(recording) : null;
 
   int status = 0;
   try {
     try {
-      PrintParts(line, out, surface, DecimalSeparator());
+      PrintParts(line, out, svg ? &recording : nullptr, DecimalSeparator());
     } catch (const PartFailure& failure) {
       status = ExitPrintFailed;
       out.Flush();

@@ -24,6 +24,18 @@ class OutputStream {
     if (text.size() > buffer_.capacity() - buffer_.size()) Spill(text);
     else buffer_.append(text);
   }
+  // Several pieces at once, with one check for room.
+  template <class... Pieces>
+  void Write(std::string_view first, Pieces... rest) {
+    const std::size_t size = (first.size() + ... + std::string_view(rest).size());
+    if (size <= buffer_.capacity() - buffer_.size()) {
+      buffer_.append(first);
+      (buffer_.append(rest), ...);
+    } else {
+      Write(first);
+      (Write(std::string_view(rest)), ...);
+    }
+  }
   // Writes out what is buffered. Throws OutputError.
   void Flush();
   // Flushes and closes the descriptor (unless it is standard output). Throws OutputError.

@@ -30,7 +30,7 @@ std::string_view TablePrefix(const CommandLine& line) {
 
 }  // namespace
 
-void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram& surface,
+void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
                 std::string_view decimalSeparator) {
   const bool properties = line.properties != PropertiesOutput::None;
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
@@ -48,10 +48,13 @@ void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram& surfac
 
     output.BeginPart(part.matTag);
     FiberMoments moments(&output);
-    PanelDiagram panel(surface, left, kind.diagramWidth, kind.diagramHeight);
-    left += kind.diagramWidth;
     try {
-      RunPrint(kind, texts, moments, panel, decimalSeparator);
+      if (surface != nullptr) {
+        PanelDiagram panel(*surface, left, kind.diagramWidth, kind.diagramHeight);
+        RunPrint(kind, texts, moments, panel, decimalSeparator);
+      } else {
+        RunPrint(kind, texts, moments, decimalSeparator);
+      }
       // A part that wrote no fiber leaves the next one its own first number.
       next = output.LastNumber() ? FiberNumber(*output.LastNumber(), 1) : ReadInteger(texts[start]);
       if (properties) {
@@ -67,6 +70,7 @@ void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram& surfac
     } catch (const PrintError& error) {
       throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()));
     }
+    left += kind.diagramWidth;
   }
 
   if (!properties) return;

@@ -18,9 +18,10 @@ class PartFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// `surface` is PanelsSize(line.parts) large. What was written and drawn before a failure stays.
+// `surface` is PanelsSize(line.parts) large, or nullptr when nobody sees the drawing. What was written
+// and drawn before a failure stays.
 // Throws PartFailure, or OutputError when standard output cannot be written.
-void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram& surface,
+void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
                 std::string_view decimalSeparator);
 
 }  // namespace tessaline::cli

@@ -4,7 +4,6 @@
 #include <cassert>
 #include <cmath>
 
-#include "diagram/CheckDiagram.h"
 #include "generators/NumberText.h"
 #include "generators/Readers.h"
 
@@ -271,8 +270,7 @@ void SectionProperties::Add(const SectionProperties& part) {
 SectionProperties PrintProperties(const SectionKind& kind, std::span<const std::string> texts,
                                   std::string_view decimalSeparator) {
   FiberMoments moments;
-  NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
-  RunPrint(kind, texts, moments, diagram, decimalSeparator);
+  RunPrint(kind, texts, moments, decimalSeparator);
   return {moments.Moments(), ExactMoments(kind, texts, decimalSeparator), moments.FiberCount()};
 }
 

@@ -94,6 +94,54 @@ TEST(Cli, DefaultListingIsTheCoresListing) {
   EXPECT_EQ(RunCli({"pipe", "--crlf"}).out, CoreListing("pipe", "\r\n"));
 }
 
+struct KindCase {
+  const char* kind;
+  std::size_t lines;
+  const char* size;  // the surface's size in the SVG
+  std::size_t rects, strokes, ellipses;
+  std::vector<std::string> elements;  // a few of the drawn elements, from the kind's default diagram
+};
+
+TEST(Cli, EveryKindPrintsItsDefaultListingAndDrawsItsDiagram) {
+  const KindCase cases[] = {
+      {"box", 82, "width=\"220\" height=\"250\"", 2, 42, 0,
+       {"<rect x=\"10\" y=\"25\" width=\"200\" height=\"200\"", "<rect x=\"25\" y=\"40\" width=\"170\" height=\"170\"",
+        "<line x1=\"10\" y1=\"210\" x2=\"209\" y2=\"210\" stroke=\"#0000ff\" stroke-width=\"5\"/>",
+        "<line x1=\"210\" y1=\"40\" x2=\"195\" y2=\"40\" stroke=\"#0000ff\" stroke-width=\"2\"/>"}},
+      {"isection", 62, "width=\"220\" height=\"267\"", 3, 30, 0,
+       {"<rect x=\"10\" y=\"18\" width=\"200\" height=\"15\"", "<rect x=\"102\" y=\"33\" width=\"16\" height=\"200\"",
+        "<line x1=\"102\" y1=\"213\" x2=\"118\" y2=\"213\" stroke=\"#0000ff\" stroke-width=\"2\"/>"}},
+      {"plate", 22, "width=\"220\" height=\"250\"", 0, 14, 0,
+       {"<line x1=\"10\" y1=\"140\" x2=\"210\" y2=\"140\" stroke=\"#0000ff\" stroke-width=\"5\"/>",
+        "<line x1=\"190\" y1=\"140\" x2=\"190\" y2=\"110\" stroke=\"#0000ff\" stroke-width=\"2\"/>"}},
+      {"circle", 42, "width=\"220\" height=\"250\"", 0, 0, 20,
+       {"<ellipse cx=\"210\" cy=\"125\" rx=\"2\" ry=\"2\"", "<ellipse cx=\"110\" cy=\"225\" rx=\"2\" ry=\"2\""}},
+      {"row", 22, "width=\"220\" height=\"250\"", 0, 0, 10,
+       {"<ellipse cx=\"10\" cy=\"125\" rx=\"2\" ry=\"2\"", "<ellipse cx=\"77\" cy=\"125\" rx=\"2\" ry=\"2\""}},
+      {"point", 4, "width=\"220\" height=\"250\"", 0, 0, 1,
+       {"<ellipse cx=\"110\" cy=\"125\" rx=\"5\" ry=\"5\" fill=\"#f0f0f0\" stroke=\"#0000ff\" stroke-width=\"10\"/>"}},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.kind);
+    const CliRun run = RunCli({c.kind});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out, CoreListing(c.kind));
+    EXPECT_EQ(Count(run.out, "\n"), c.lines);
+
+    const std::string path = TempPath(std::string(c.kind) + ".svg");
+    const CliRun drawn = RunCli({c.kind, "--svg=" + path});
+    EXPECT_EQ(drawn.status, 0);
+    EXPECT_EQ(drawn.out, run.out);
+    const std::string svg = ReadFile(path);
+    EXPECT_NE(svg.find(c.size), std::string::npos);
+    EXPECT_EQ(Count(svg, "<rect"), 1 + c.rects);  // the background, then the shapes
+    EXPECT_EQ(Count(svg, "<line"), c.strokes);
+    EXPECT_EQ(Count(svg, "<ellipse"), c.ellipses);
+    for (const std::string& element : c.elements) EXPECT_NE(svg.find(element), std::string::npos) << element;
+  }
+}
+
 TEST(Cli, FieldsAreTakenAsTyped) {
   const CliRun run = RunCli({"pipe", "--D=219.1", "--t=8", "--n=6", "--coord1=100", "--coord2=-50", "--start=101",
                              "--element=Set 1", "--material=iSteel02"});
