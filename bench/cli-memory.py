@@ -2,7 +2,8 @@
 """Peak memory of tessaline-cli against the number of fibers, for every output form.
 
 Usage: bench/cli-memory.py build/release/cli/tessaline-cli
-Prints, per form, the peak resident size in KiB and the seconds taken for each n. The output streams
+Prints, per form, the peak resident size in KiB (by /usr/bin/time) and the seconds taken for each n;
+the first run is below the 1 MiB output buffer. The output streams
 when the peak stays flat while n grows a hundredfold.
 """
 import os
@@ -18,18 +19,20 @@ FORMS = {
     "properties only": ["--properties-only"],
     "pipe + circle": ["+", "circle", "--n={n}"],
 }
-COUNTS = [10_000, 100_000, 1_000_000]
+COUNTS = [10_000, 1_000_000, 10_000_000]
 
 
 def measure(cli, args):
+    # /usr/bin/time reports the peak of the program alone; a child of this script would start from
+    # the interpreter's own size.
     with open(os.devnull, "wb") as sink:
         start = time.monotonic()
-        child = subprocess.Popen([cli, *args], stdout=sink)
-        _, status, usage = os.wait4(child.pid, 0)
+        done = subprocess.run(["/usr/bin/time", "-f", "%M", cli, *args], stdout=sink, stderr=subprocess.PIPE,
+                              text=True)
         seconds = time.monotonic() - start
-    if status != 0:
-        sys.exit(f"{' '.join(args)}: exit status {status >> 8}")
-    return usage.ru_maxrss, seconds
+    if done.returncode != 0:
+        sys.exit(f"{' '.join(args)}: exit status {done.returncode}: {done.stderr}")
+    return int(done.stderr.strip().splitlines()[-1]), seconds
 
 
 def main():
