@@ -2,9 +2,9 @@
 """Peak memory of tessaline-cli against the number of fibers, for every output form.
 
 Usage: bench/cli-memory.py build/release/cli/tessaline-cli
-Prints, per form, the peak resident size in KiB (by /usr/bin/time) and the seconds taken for each n;
-the first run is below the 1 MiB output buffer. The output streams
-when the peak stays flat while n grows a hundredfold.
+Prints, per form, the peak resident size in KiB (by /usr/bin/time) and the seconds taken for each n.
+The output streams when the peak stays flat from n = 10^6 to 10^7; at 10^4 the output does not yet
+fill the 1 MiB buffer.
 """
 import os
 import subprocess
