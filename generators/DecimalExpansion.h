@@ -13,9 +13,11 @@ struct DecimalExpansion {
   std::uint64_t digits = 0;
   int exponent = 0;
   bool negative = false;
+  friend bool operator==(const DecimalExpansion&, const DecimalExpansion&) = default;
 };
 
-// The expansion correctly rounded from the exact value, ties to even. value must be finite.
+// The expansion correctly rounded from the exact value, ties to even, through the C library's exact
+// conversion: the straightforward way, for any extended value. value must be finite.
 // ExpandDecimal18(0.5) -> {500000000000000000, 0};  ExpandDecimal18(-20) -> {200000000000000000, 2, negative}
 DecimalExpansion ExpandDecimal18(Extended value);
 

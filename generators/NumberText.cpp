@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "generators/DecimalExpansion.h"
 #include "generators/Readers.h"
@@ -76,6 +77,82 @@ char* WriteExponentForm(char* out, bool negative, std::uint64_t digits, int expo
 std::uint64_t DropTrailingZeros(std::uint64_t digits) {
   while (digits != 0 && digits % 10 == 0) digits /= 10;
   return digits;
+}
+
+__extension__ typedef unsigned __int128 Uint128;
+
+constexpr char DigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// Number of decimal digits of n, 0 for 0.
+int DigitCount(std::uint64_t n) {
+  if (n == 0) return 0;
+  // 1233 / 4096 is just above log10(2): a guess from the bit length, at most one too small.
+  const int guess = ((64 - __builtin_clzll(n)) * 1233) >> 12;
+  return guess + (guess < 19 && n >= Pow10[guess] ? 1 : 0);
+}
+
+// Writes n, which has `count` digits (1 for 0), and returns the end.
+char* WriteWhole(char* out, std::uint64_t n, int count) {
+  char* p = out + count;
+  while (n >= 100) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(n % 100);
+    n /= 100;
+    *--p = DigitPairs[pair + 1];
+    *--p = DigitPairs[pair];
+  }
+  if (n >= 10) {
+    *--p = DigitPairs[2 * n + 1];
+    *--p = DigitPairs[2 * n];
+  } else {
+    *--p = static_cast<char>('0' + n);
+  }
+  return out + count;
+}
+
+char* WriteWhole(char* out, std::uint64_t n) { return WriteWhole(out, n, n == 0 ? 1 : DigitCount(n)); }
+
+// Writes the six decimals of n < 10^6, zeros included.
+char* WriteSixDigits(char* out, std::uint32_t n) {
+  for (int i = 4; i >= 0; i -= 2) {
+    const std::size_t pair = 2 * (n % 100);
+    n /= 100;
+    out[i] = DigitPairs[pair];
+    out[i + 1] = DigitPairs[pair + 1];
+  }
+  return out + 6;
+}
+
+char* WriteZeroFixed(char* out) { return std::copy_n("0.000000", 8, out); }
+
+// FormatFixed of a double of magnitude in [2^-18, 10^11), straight from its binary value.
+// With F = floor(|v| 10^6) and the fraction T left over, the eighteen-digit expansion rounds the
+// sixth decimal up exactly when round-half-even(T 10^q) >= 5 10^(q-1), q = 18 - digits(F): that is,
+// 2 10^q T > 10^q - 1, or equal with 5 10^(q-1) even.
+char* WriteFixedFast(char* out, double value, double magnitude) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &magnitude, sizeof bits);
+  const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int e = static_cast<int>(bits >> 52) - 1075;  // magnitude = m 2^e
+  const int k = -(e + 6);                               // |v| 10^6 = m 15625 / 2^k, 9 <= k <= 64
+  const Uint128 scaled = static_cast<Uint128>(m) * 15625;
+  const std::uint64_t whole = static_cast<std::uint64_t>(scaled >> k);
+  const Uint128 fraction = scaled - (static_cast<Uint128>(whole) << k);
+  const int digits = DigitCount(whole);
+  const int q = 18 - digits;
+  const Uint128 lhs = 2 * static_cast<Uint128>(Pow10[q]) * fraction;
+  const Uint128 rhs = static_cast<Uint128>(Pow10[q] - 1) << k;
+  const std::uint64_t fixed = whole + ((lhs > rhs || (lhs == rhs && q >= 2)) ? 1 : 0);
+  if (fixed == 0) return WriteZeroFixed(out);
+  if (std::signbit(value)) *out++ = '-';
+  // The whole part has digits - 6 digits, one more when the rounding carried into a new one.
+  const std::uint64_t integer = fixed / 1000000;
+  const int integerDigits = std::max(digits - 6, 1);
+  out = WriteWhole(out, integer, integer >= Pow10[integerDigits] ? integerDigits + 1 : integerDigits);
+  *out++ = '.';
+  return WriteSixDigits(out, static_cast<std::uint32_t>(fixed % 1000000));
 }
 
 // FormatFixed of an eighteen-digit expansion.
@@ -155,7 +232,13 @@ std::string FormatFixed(Extended value) {
   return std::string(text, WriteFixed(text, ExpandDecimal18(value)));
 }
 
-char* FormatFixedTo(char* out, double value) { return WriteFixed(out, ExpandDecimal18(value)); }
+char* FormatFixedTo(char* out, double value) {
+  const double magnitude = std::fabs(value);
+  // Below 4.99e-7 even the eighteen-digit expansion cannot reach the half of the sixth decimal.
+  if (magnitude < 4.99e-7) return WriteZeroFixed(out);
+  if (magnitude >= 0x1p-18 && magnitude < 1e11) return WriteFixedFast(out, value, magnitude);
+  return WriteFixed(out, ExpandDecimal18(static_cast<Extended>(value)));
+}
 
 std::string FormatFiberNumber(std::int32_t number) {
   char text[MaxNumberTextLength];
@@ -167,7 +250,7 @@ char* FormatFiberNumberTo(char* out, std::int32_t number) {
   if (number < 0) *out++ = '-';
   if (magnitude < 100) *out++ = '0';
   if (magnitude < 10) *out++ = '0';
-  return WriteDigits(out, magnitude);
+  return WriteWhole(out, magnitude);
 }
 
 std::string FormatGeneral(Extended value) {

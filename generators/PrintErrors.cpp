@@ -12,14 +12,25 @@ const char* ArithmeticMessage(ArithmeticError::Kind kind) {
   return "Invalid floating point operation";
 }
 
+// "'<text>'<rest>", built by appending: g++ 12 warns falsely on "'" + std::string at -O3.
+std::string Quoted(std::string_view text, std::string_view rest) {
+  std::string message;
+  message.reserve(text.size() + rest.size() + 2);
+  message += '\'';
+  message += text;
+  message += '\'';
+  message += rest;
+  return message;
+}
+
 }  // namespace
 
 ConversionError ConversionError::NotReal(std::string_view text) {
-  return ConversionError("'" + std::string(text) + "' is not a valid floating point value");
+  return ConversionError(Quoted(text, " is not a valid floating point value"));
 }
 
 ConversionError ConversionError::NotInteger(std::string_view text) {
-  return ConversionError("'" + std::string(text) + "' is not a valid integer value");
+  return ConversionError(Quoted(text, " is not a valid integer value"));
 }
 
 ArithmeticError::ArithmeticError(Kind kind) : PrintError(ArithmeticMessage(kind)), kind_(kind) {}

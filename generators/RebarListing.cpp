@@ -1,5 +1,6 @@
 #include "generators/RebarListing.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "generators/NumberText.h"
@@ -28,27 +29,27 @@ FiberWriter::FiberWriter(const RebarSettings& settings)
       keywordPrefix_(keyword_.size()),
       dataPrefix_(data_.size()),
       areaEnd_(data_.size()) {
-  keyword_.reserve(keywordPrefix_ + MaxNumberTextLength);
-  data_.reserve(dataPrefix_ + 3 * MaxNumberTextLength);
+  keyword_.resize(keywordPrefix_ + MaxNumberTextLength);
+  data_.resize(dataPrefix_ + 3 * (MaxNumberTextLength + 1));
 }
 
 std::pair<std::string_view, std::string_view> FiberWriter::Compose(const Fiber& fiber) {
-  char text[MaxNumberTextLength];
-  keyword_.resize(keywordPrefix_);
-  keyword_.append(text, FormatFiberNumberTo(text, fiber.number));
   if (!haveArea_ || std::memcmp(&area_, &fiber.area, sizeof area_) != 0) {
-    data_.resize(dataPrefix_);
-    data_ += FormatGeneral(fiber.area);
-    data_ += ',';
-    areaEnd_ = data_.size();
+    const std::string area = FormatGeneral(fiber.area);
+    char* end = std::copy(area.begin(), area.end(), data_.data() + dataPrefix_);
+    *end++ = ',';
+    areaEnd_ = static_cast<std::size_t>(end - data_.data());
     area_ = fiber.area;
     haveArea_ = true;
   }
-  data_.resize(areaEnd_);
-  data_.append(text, FormatFixedTo(text, fiber.coord1));
-  data_ += ',';
-  data_.append(text, FormatFixedTo(text, fiber.coord2));
-  return {keyword_, data_};
+  char* const keyword = keyword_.data();
+  const char* const keywordEnd = FormatFiberNumberTo(keyword + keywordPrefix_, fiber.number);
+  char* const data = data_.data();
+  char* dataEnd = FormatFixedTo(data + areaEnd_, fiber.coord1);
+  *dataEnd++ = ',';
+  dataEnd = FormatFixedTo(dataEnd, fiber.coord2);
+  return {std::string_view(keyword, static_cast<std::size_t>(keywordEnd - keyword)),
+          std::string_view(data, static_cast<std::size_t>(dataEnd - data))};
 }
 
 void FiberWriter::Write(RebarListing& listing, const Fiber& fiber) {

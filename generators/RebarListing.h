@@ -80,10 +80,11 @@ class FiberWriter {
   std::pair<std::string_view, std::string_view> Compose(const Fiber& fiber);
 
  private:
-  std::string keyword_;  // "*rebar,element=beam,material=<material>,name=rebar-" then the number
-  std::string data_;     // "<element set>,<area>," then the coordinates
+  // Each line's fixed start, then room for the numbers, which are written in place.
+  std::string keyword_;  // "*rebar,element=beam,material=<material>,name=rebar-"
+  std::string data_;     // "<element set>,", then the area and "," up to areaEnd_
   std::size_t keywordPrefix_;
-  std::size_t dataPrefix_;  // up to the area
+  std::size_t dataPrefix_;
   std::size_t areaEnd_;
   double area_ = 0;
   bool haveArea_ = false;

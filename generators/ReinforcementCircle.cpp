@@ -4,6 +4,7 @@
 #include "generators/NumberText.h"
 #include "generators/PrintFrame.h"
 #include "generators/Sections.h"
+#include "generators/TurnAngle.h"
 
 namespace tessaline {
 
@@ -26,12 +27,16 @@ void ReinforcementCircle(PrintFrame& print) {
   print.Group(
       0, n, area,
       [&](std::int32_t i) {
-        return ReferencePoint{Store(Cos(i * h) * R + origin.coord1), Store(Sin(i * h) * R + origin.coord2)};
+        const TurnAngle angle(i * h);
+        return ReferencePoint{angle.OfCos([&](Extended cos) { return Store(cos * R + origin.coord1); }),
+                              angle.OfSin([&](Extended sin) { return Store(sin * R + origin.coord2); })};
       },
       [&](std::int32_t i) {
-        const Extended xd = 100 * Cos(i * -h) + xc;
-        const Extended yd = yc - 100 * Sin(i * -h);
-        diagram.Ellipse(rnd(xd + 2), rnd(yd + 2), rnd(xd - 2), rnd(yd - 2));
+        // i * (-h) is exactly -(i * h).
+        const TurnAngle angle = -TurnAngle(i * h);
+        const auto x = [&](int d) { return angle.OfCos([&](Extended c) { return rnd((100 * c + xc) + d); }); };
+        const auto y = [&](int d) { return angle.OfSin([&](Extended s) { return rnd((yc - 100 * s) + d); }); };
+        diagram.Ellipse(x(2), y(2), x(-2), y(-2));
       });
 }
 
