@@ -23,7 +23,7 @@ namespace tessaline::ui {
 class Memo;
 
 // The most fibers one output box takes. Measured offscreen on Qt 6.4 (bench/WindowBench.cpp): a box holds
-// some 450 bytes a fiber and Copy needs 200 more, so 2·10^6 fibers peak at 1.3 GB after a 25 s Print,
+// some 450 bytes a fiber and Copy needs 200 more, so 2·10^6 fibers peak at 1.3 GB after an 18 s Print,
 // within the 1.6 GB the window allows itself; tessaline-cli streams any count.
 inline constexpr std::int64_t MaxWindowFibers = 2'000'000;
 
