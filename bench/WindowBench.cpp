@@ -1,8 +1,8 @@
-// window_bench: the window's long Prints, timed offscreen on one tab, the pipe's unless told. Prints the time of Print for
-// 10^4, 10^5 and 10^6 fibers (to the moment the window has repainted), the peak memory, the time of Copy
-// of 10^6 fibers, and how soon Cancel ends a Print of 10^6 fibers.
-// Run: build/bench/ui/window_bench [--tab=pipe|circle|plate|row] [count ...]   (other counts in place of
-// the three; QT_QPA_PLATFORM defaults to offscreen). Copy and Cancel use the last count.
+// window_bench: the window's long Prints, timed offscreen on one tab, the pipe's unless told. Prints the time
+// of Print for 10^4, 10^5 and 10^6 fibers (to the moment the window has repainted), the peak memory, the time
+// of Copy of 10^6 fibers, and how soon Cancel ends a Print of 10^6 fibers. Run: build/bench/ui/window_bench
+// [--tab=pipe|circle|plate|row] [count ...]   (other counts in place of the three; QT_QPA_PLATFORM defaults
+// to offscreen). Copy and Cancel use the last count.
 
 #include <sys/resource.h>
 
@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTimer>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -45,7 +44,9 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-double Seconds(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) * 1e-9; }
+double Seconds(const QElapsedTimer& clock) {
+  return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+}
 
 // Lets the window lay out and repaint what the last command changed.
 void Repaint() {
@@ -66,8 +67,10 @@ int main(int argc, char** argv) {
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (arg.starts_with("--tab=")) tabName = arg.substr(6);
-    else counts.push_back(std::atoi(argv[i]));
+    if (arg.starts_with("--tab="))
+      tabName = arg.substr(6);
+    else
+      counts.push_back(std::atoi(argv[i]));
   }
   if (counts.empty()) counts = {10'000, 100'000, 1'000'000};
   int tab = 0;
@@ -87,14 +90,16 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::printf("%-34s %10s %10s  %s\n", qPrintable(QStringLiteral("%1 tab, offscreen").arg(section.kind->name.data())),
-              "seconds", "peak MB", "notes");
+  std::printf("%-34s %10s %10s  %s\n",
+              qPrintable(QStringLiteral("%1 tab, offscreen").arg(section.kind->name.data())), "seconds",
+              "peak MB", "notes");
   for (const int n : counts) {
     count->setText(QString::number(n));
     bool progress = false;
     // Polled at every look the Print takes at the window.
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] { progress = progress || form.findChild<QProgressDialog*>(); });
+    QObject::connect(&watch, &QTimer::timeout,
+                     [&] { progress = progress || form.findChild<QProgressDialog*>(); });
     watch.start(0);
     QElapsedTimer clock;
     clock.start();
@@ -103,8 +108,8 @@ int main(int argc, char** argv) {
     const double seconds = Seconds(clock);
     watch.stop();
     const int blocks = section.memo->document()->blockCount();
-    std::printf("%-34s %10.3f %10.0f  %d lines%s%s\n", qPrintable(QStringLiteral("Print %1 fibers").arg(n)), seconds,
-                PeakMegabytes(), blocks - 1, progress ? ", progress shown" : "",
+    std::printf("%-34s %10.3f %10.0f  %d lines%s%s\n", qPrintable(QStringLiteral("Print %1 fibers").arg(n)),
+                seconds, PeakMegabytes(), blocks - 1, progress ? ", progress shown" : "",
                 desktop.last.isEmpty() ? "" : qPrintable(", message: " + desktop.last));
   }
 
@@ -114,8 +119,8 @@ int main(int argc, char** argv) {
   const double copySeconds = Seconds(clock);
   const qsizetype copied = QGuiApplication::clipboard()->mimeData()->text().size();
   std::printf("%-34s %10.3f %10.0f  %lld characters, formats: %s\n",
-              qPrintable(QStringLiteral("Copy %1 fibers").arg(counts.back())), copySeconds,
-              PeakMegabytes(), static_cast<long long>(copied),
+              qPrintable(QStringLiteral("Copy %1 fibers").arg(counts.back())), copySeconds, PeakMegabytes(),
+              static_cast<long long>(copied),
               qPrintable(QGuiApplication::clipboard()->mimeData()->formats().join(u' ')));
 
   // Cancel pressed 1.5 s into a Print; the longest stretch the window went unanswered while the dialog
@@ -126,7 +131,8 @@ int main(int argc, char** argv) {
   qint64 longestGap = 0;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
-    if (sinceLook.isValid() && form.findChild<QProgressDialog*>()) longestGap = std::max(longestGap, sinceLook.nsecsElapsed());
+    if (sinceLook.isValid() && form.findChild<QProgressDialog*>())
+      longestGap = std::max(longestGap, sinceLook.nsecsElapsed());
     sinceLook.start();
   });
   look.start(0);
@@ -141,9 +147,9 @@ int main(int argc, char** argv) {
   section.print->click();
   const double stopSeconds = sinceCancel.isValid() ? Seconds(sinceCancel) : -1;
   look.stop();
-  std::printf("%-34s %10.3f %10.0f  longest unanswered stretch %.3f s; %d lines kept\n", "Cancel to the end of Print",
-              stopSeconds, PeakMegabytes(), static_cast<double>(longestGap) * 1e-9,
-              section.memo->document()->blockCount() - 1);
+  std::printf("%-34s %10.3f %10.0f  longest unanswered stretch %.3f s; %d lines kept\n",
+              "Cancel to the end of Print", stopSeconds, PeakMegabytes(),
+              static_cast<double>(longestGap) * 1e-9, section.memo->document()->blockCount() - 1);
   std::printf("%s\n", qPrintable(desktop.last));
   return 0;
 }

@@ -21,7 +21,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
 #include <optional>
 
 #include "diagram/RecordingDiagram.h"
@@ -79,8 +78,10 @@ T* Control(const TForm1& form, const QString& name) {
 }
 
 void SetField(const TForm1& form, const QString& control, const QString& text) {
-  if (auto* combo = form.findChild<QComboBox*>(control)) combo->setEditText(text);
-  else Control<QLineEdit>(form, control)->setText(text);
+  if (auto* combo = form.findChild<QComboBox*>(control))
+    combo->setEditText(text);
+  else
+    Control<QLineEdit>(form, control)->setText(text);
 }
 
 // "Edit3=1" sets Edit3 to "1".
@@ -94,8 +95,10 @@ void SetFields(const TForm1& form, const QStringList& settings) {
 std::vector<std::string> FieldTexts(const TForm1& form, int tab) {
   std::vector<std::string> texts;
   for (const QWidget* field : form.Tab(tab).fields) {
-    if (const auto* combo = qobject_cast<const QComboBox*>(field)) texts.push_back(combo->currentText().toStdString());
-    else texts.push_back(static_cast<const QLineEdit*>(field)->text().toStdString());
+    if (const auto* combo = qobject_cast<const QComboBox*>(field))
+      texts.push_back(combo->currentText().toStdString());
+    else
+      texts.push_back(static_cast<const QLineEdit*>(field)->text().toStdString());
   }
   return texts;
 }
@@ -128,13 +131,27 @@ CorePrint RunCore(int tab, const std::vector<std::string>& texts, std::string_vi
 void Replay(const std::vector<DrawOp>& ops, CheckDiagram& diagram) {
   for (const DrawOp& op : ops) {
     switch (op.kind) {
-      case DrawOp::Kind::Erase: diagram.Erase(); break;
-      case DrawOp::Kind::PenColor: diagram.SetPenColor(op.color); break;
-      case DrawOp::Kind::PenWidth: diagram.SetPenWidth(op.a); break;
-      case DrawOp::Kind::MoveTo: diagram.MoveTo(op.a, op.b); break;
-      case DrawOp::Kind::LineTo: diagram.LineTo(op.a, op.b); break;
-      case DrawOp::Kind::Rectangle: diagram.Rectangle(op.a, op.b, op.c, op.d); break;
-      case DrawOp::Kind::Ellipse: diagram.Ellipse(op.a, op.b, op.c, op.d); break;
+      case DrawOp::Kind::Erase:
+        diagram.Erase();
+        break;
+      case DrawOp::Kind::PenColor:
+        diagram.SetPenColor(op.color);
+        break;
+      case DrawOp::Kind::PenWidth:
+        diagram.SetPenWidth(op.a);
+        break;
+      case DrawOp::Kind::MoveTo:
+        diagram.MoveTo(op.a, op.b);
+        break;
+      case DrawOp::Kind::LineTo:
+        diagram.LineTo(op.a, op.b);
+        break;
+      case DrawOp::Kind::Rectangle:
+        diagram.Rectangle(op.a, op.b, op.c, op.d);
+        break;
+      case DrawOp::Kind::Ellipse:
+        diagram.Ellipse(op.a, op.b, op.c, op.d);
+        break;
     }
   }
 }
@@ -170,7 +187,9 @@ QString Name(const QWidget* widget) {
   return widget != nullptr ? widget->objectName() : QString();
 }
 
-QString Caption(int tab) { return QString::fromUtf8(SectionKinds()[static_cast<std::size_t>(tab)].caption.data()); }
+QString Caption(int tab) {
+  return QString::fromUtf8(SectionKinds()[static_cast<std::size_t>(tab)].caption.data());
+}
 
 }  // namespace
 
@@ -211,7 +230,8 @@ class WindowTest : public QObject {
 
 void WindowTest::defaults_data() {
   QTest::addColumn<int>("tab");
-  for (int tab = 0; tab < 7; ++tab) QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+  for (int tab = 0; tab < 7; ++tab)
+    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
 }
 
 void WindowTest::defaults() {
@@ -226,11 +246,13 @@ void WindowTest::defaults() {
   QCOMPARE(controls.sheet->objectName(), QStringLiteral("TabSheet%1").arg(tab + 1));
   QCOMPARE(controls.fields.size(), kind.fields.size());
   for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-    QCOMPARE(controls.fields[i]->objectName(), QString::fromUtf8(kind.fields[i].control.data(),
-                                                                 static_cast<qsizetype>(kind.fields[i].control.size())));
+    QCOMPARE(controls.fields[i]->objectName(),
+             QString::fromUtf8(kind.fields[i].control.data(),
+                               static_cast<qsizetype>(kind.fields[i].control.size())));
   }
   const std::vector<std::string> texts = FieldTexts(form, tab);
-  for (std::size_t i = 0; i < kind.fields.size(); ++i) QCOMPARE(texts[i], std::string(kind.fields[i].defaultText));
+  for (std::size_t i = 0; i < kind.fields.size(); ++i)
+    QCOMPARE(texts[i], std::string(kind.fields[i].defaultText));
   QCOMPARE(controls.material->currentText(), QStringLiteral("iSteel01"));
   QCOMPARE(controls.material->currentIndex(), -1);
   QVERIFY(controls.material->isEditable());
@@ -247,7 +269,8 @@ void WindowTest::defaults() {
   const QStringList buttons{"输出 Print", "复制 Copy", "清空 Clear", "退出 Exit"};
   const std::array<QPushButton*, 4> pushed{controls.print, controls.copy, controls.clear, controls.exit};
   for (int b = 0; b < 4; ++b) {
-    QCOMPARE(pushed[static_cast<std::size_t>(b)]->objectName(), QStringLiteral("Button%1").arg(4 * tab + b + 1));
+    QCOMPARE(pushed[static_cast<std::size_t>(b)]->objectName(),
+             QStringLiteral("Button%1").arg(4 * tab + b + 1));
     QCOMPARE(pushed[static_cast<std::size_t>(b)]->text(), buttons[b]);
     QVERIFY(!pushed[static_cast<std::size_t>(b)]->isDefault());
   }
@@ -264,7 +287,8 @@ void WindowTest::toolTipsOnTheElementNameLabelsOnly() {
       QCOMPARE(label->toolTip(), QStringLiteral("包含Rebar的集合单元编号或名称"));
     } else {
       QCOMPARE(label->text(), QStringLiteral("Element Name"));
-      QCOMPARE(label->toolTip(), QStringLiteral("Element number or name of the element set that contains these rebar"));
+      QCOMPARE(label->toolTip(),
+               QStringLiteral("Element number or name of the element set that contains these rebar"));
     }
     ++tipped;
   }
@@ -275,11 +299,14 @@ void WindowTest::printMatchesTheCore_data() {
   QTest::addColumn<int>("tab");
   QTest::addColumn<QStringList>("fields");
   for (int tab = 0; tab < 7; ++tab) {
-    QTest::addRow("%s defaults", SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab << QStringList{};
+    QTest::addRow("%s defaults", SectionKinds()[static_cast<std::size_t>(tab)].name.data())
+        << tab << QStringList{};
   }
   QTest::newRow("pipe one fiber") << 0 << QStringList{"Edit3=1"};
-  QTest::newRow("pipe 300-character element name cut to 255") << 0 << QStringList{"Edit6=" + QString(300, u'E')};
-  QTest::newRow("box typed material S355 钢, first number $10") << 1 << QStringList{"ComboBox2=S355 钢", "Edit16=$10"};
+  QTest::newRow("pipe 300-character element name cut to 255")
+      << 0 << QStringList{"Edit6=" + QString(300, u'E')};
+  QTest::newRow("box typed material S355 钢, first number $10")
+      << 1 << QStringList{"ComboBox2=S355 钢", "Edit16=$10"};
   QTest::newRow("plate rotated 30 degrees") << 3 << QStringList{"Edit38=30"};
   QTest::newRow("row of 25 bars rotated -45 degrees") << 5 << QStringList{"Edit52=25", "Edit55=-45"};
   QTest::newRow("pipe wall thicker than the radius: input error") << 0 << QStringList{"Edit2=150"};
@@ -324,7 +351,8 @@ void WindowTest::printMatchesTheCore() {
     QVERIFY(window.desktop.shown.empty());
   }
 
-  const std::size_t fibers = (core.listing.lines().size() - std::min<std::size_t>(core.listing.lines().size(), 2)) / 2;
+  const std::size_t fibers =
+      (core.listing.lines().size() - std::min<std::size_t>(core.listing.lines().size(), 2)) / 2;
   if (core.shapes.empty()) {
     QVERIFY(controls.paintBox->IsBlank());
     return;
@@ -404,7 +432,8 @@ void WindowTest::copyOfAnEmptyBoxLeavesTheClipboard() {
 
 void WindowTest::clearEmptiesItsOwnTab_data() {
   QTest::addColumn<int>("tab");
-  for (int tab = 0; tab < 7; ++tab) QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+  for (int tab = 0; tab < 7; ++tab)
+    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
 }
 
 void WindowTest::clearEmptiesItsOwnTab() {
@@ -524,16 +553,14 @@ void WindowTest::focusChains_data() {
           QStringList{"Memo1"});
   QTest::newRow("box: fields, material last, box, buttons")
       << 1
-      << QStringList{"Edit9",  "Edit18",    "Edit10", "Edit11",  "Edit17",  "Edit12",  "Edit13",
-                     "Edit14", "Edit16",    "ComboBox2", "Memo2", "Button5", "Button6", "Button7", "Button8"};
+      << QStringList{"Edit9",  "Edit18",    "Edit10", "Edit11",  "Edit17",  "Edit12",  "Edit13", "Edit14",
+                     "Edit16", "ComboBox2", "Memo2",  "Button5", "Button6", "Button7", "Button8"};
   QTest::newRow("circle: box, buttons, fields, material last")
-      << 4
-      << QStringList{"Memo5",  "Button17", "Button18", "Button19", "Button20", "Edit42", "Edit43",
-                     "Edit44", "Edit45",   "Edit46",   "Edit47",   "Edit49",   "ComboBox5"};
+      << 4 << QStringList{"Memo5",  "Button17", "Button18", "Button19", "Button20", "Edit42",   "Edit43",
+                          "Edit44", "Edit45",   "Edit46",   "Edit47",   "Edit49",   "ComboBox5"};
   QTest::newRow("point: fields, material last, buttons, box")
-      << 6
-      << QStringList{"Edit59",   "Edit60",   "Edit61",   "Edit62",   "Edit64", "ComboBox7",
-                     "Button25", "Button26", "Button27", "Button28", "Memo7"};
+      << 6 << QStringList{"Edit59",   "Edit60",   "Edit61",   "Edit62",   "Edit64", "ComboBox7",
+                          "Button25", "Button26", "Button27", "Button28", "Memo7"};
 }
 
 void WindowTest::focusChains() {
@@ -609,10 +636,12 @@ void WindowTest::ellipsesAreThePaintersOwn() {
   QImage expected(220, 250, QImage::Format_ARGB32_Premultiplied);
   expected.fill(Qt::transparent);
   QPainter painter(&expected);
-  painter.setPen(QPen(QColor(0, 0, 255), pen, Qt::SolidLine, pen > 2 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
+  painter.setPen(
+      QPen(QColor(0, 0, 255), pen, Qt::SolidLine, pen > 2 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
   painter.setBrush(QColor(clBtnFace.red, clBtnFace.green, clBtnFace.blue));
   painter.drawEllipse(QRectF(QPointF(box.topLeft()), QPointF(box.right(), box.bottom())));
-  painter.drawEllipse(QRectF(QPointF(box.topLeft() + QPoint(50, 50)), QPointF(box.right() + 50, box.bottom() + 50)));
+  painter.drawEllipse(
+      QRectF(QPointF(box.topLeft() + QPoint(50, 50)), QPointF(box.right() + 50, box.bottom() + 50)));
   painter.end();
   QCOMPARE(surface.Snapshot(), expected);
   QVERIFY(CountBlue(expected) > 0);
@@ -645,7 +674,8 @@ void WindowTest::helpDocumentSearch() {
   place(program);
   QCOMPARE(HelpDocumentPath({empty.path(), program.path()}), QDir(program.path()).filePath(HelpDocumentName));
   place(current);
-  QCOMPARE(HelpDocumentPath({current.path(), program.path()}), QDir(current.path()).filePath(HelpDocumentName));
+  QCOMPARE(HelpDocumentPath({current.path(), program.path()}),
+           QDir(current.path()).filePath(HelpDocumentName));
   QCOMPARE(HelpDocumentPath({empty.path()}), QString());
   // A folder of that name is no document.
   QVERIFY(QDir(empty.path()).mkdir(HelpDocumentName));
@@ -734,10 +764,11 @@ void WindowTest::tooManyFibersAreRefusedBeforeWriting() {
   const ShownMessage& refusal = window.desktop.shown[0];
   QCOMPARE(refusal.title, QStringLiteral("Tessaline Tessaline"));
   QCOMPARE(refusal.icon, QMessageBox::Critical);
-  QCOMPARE(refusal.text, QStringLiteral("纤维过多（%1 根）：窗口最多输出 2000000 根纤维，更多请用 tessaline-cli "
-                                        "Too many fibers (%1): the window takes at most 2000000; tessaline-cli "
-                                        "writes any number.")
-                             .arg(count));
+  QCOMPARE(refusal.text,
+           QStringLiteral("纤维过多（%1 根）：窗口最多输出 2000000 根纤维，更多请用 tessaline-cli "
+                          "Too many fibers (%1): the window takes at most 2000000; tessaline-cli "
+                          "writes any number.")
+               .arg(count));
   QVERIFY(window.form.Tab(tab).memo->toPlainText().isEmpty());
 }
 
@@ -765,7 +796,8 @@ void WindowTest::cancelKeepsWhatWasWritten_data() {
 void WindowTest::cancelKeepsWhatWasWritten() {
   QFETCH(QString, how);
   // Progress from the first slice on, so the test need not wait half a second.
-  Window window(WindowOptions{MaxWindowFibers, PrintPacing{std::chrono::milliseconds(0), std::chrono::milliseconds(1)}});
+  Window window(WindowOptions{MaxWindowFibers,
+                              PrintPacing{std::chrono::milliseconds(0), std::chrono::milliseconds(1)}});
   const TabControls& pipe = window.form.Tab(0);
   SetField(window.form, "Edit3", "200000");
   bool sawProgress = false;
@@ -788,14 +820,16 @@ void WindowTest::cancelKeepsWhatWasWritten() {
   QVERIFY(sawProgress);
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   const QStringList lines = pipe.memo->toPlainText().split(u'\n');
-  const qsizetype fibers = (lines.size() - 3) / 2;  // header, two lines a fiber, the empty rest after the last LF
+  const qsizetype fibers =
+      (lines.size() - 3) / 2;  // header, two lines a fiber, the empty rest after the last LF
   QVERIFY(fibers > 0);
   QVERIFY(fibers < 200000);
   QCOMPARE(lines.size(), 3 + 2 * fibers);
-  QCOMPARE(window.desktop.shown[0].text,
-           QStringLiteral("已取消输出，输出框只含前 %1 根纤维 Print cancelled: the output box holds the first %1 "
-                          "fibers only.")
-               .arg(fibers));
+  QCOMPARE(
+      window.desktop.shown[0].text,
+      QStringLiteral("已取消输出，输出框只含前 %1 根纤维 Print cancelled: the output box holds the first %1 "
+                     "fibers only.")
+          .arg(fibers));
 
   // Exactly the core's first lines.
   const CorePrint core = RunCore(0, FieldTexts(window.form, 0));

@@ -5,9 +5,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
-#include <QSvgRenderer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QSvgRenderer>
 
 #include "diagram/CheckDiagram.h"
 

@@ -88,7 +88,8 @@ constexpr std::array PointFields{
     FieldPlace{"Edit64", "纤维起始编号", "Fiber Start Number", 136, 318, 317, 332},
 };
 
-constexpr std::array<QPoint, 4> PanelButtons{QPoint{24, 28}, QPoint{144, 28}, QPoint{24, 85}, QPoint{144, 85}};
+constexpr std::array<QPoint, 4> PanelButtons{QPoint{24, 28}, QPoint{144, 28}, QPoint{24, 85},
+                                             QPoint{144, 85}};
 
 // Tabs 4 to 7 share the frame of their group boxes.
 constexpr TabPlace LowerTab(std::span<const FieldPlace> fields, QPoint image) {
@@ -159,6 +160,8 @@ constexpr std::array Tabs{
 
 }  // namespace
 
-std::span<const TabPlace> TabPlaces() { return Tabs; }
+std::span<const TabPlace> TabPlaces() {
+  return Tabs;
+}
 
 }  // namespace tessaline::ui

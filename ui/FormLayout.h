@@ -4,7 +4,6 @@
 
 #include <QPoint>
 #include <QRect>
-
 #include <array>
 #include <span>
 #include <string_view>

@@ -6,7 +6,9 @@
 
 namespace tessaline::ui {
 
-QStringList HelpDocumentFolders() { return {QDir::currentPath(), QCoreApplication::applicationDirPath()}; }
+QStringList HelpDocumentFolders() {
+  return {QDir::currentPath(), QCoreApplication::applicationDirPath()};
+}
 
 QString HelpDocumentPath(const QStringList& folders) {
   for (const QString& folder : folders) {

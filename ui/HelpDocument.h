@@ -12,7 +12,9 @@ inline const QString HelpDocumentName = QStringLiteral("Tessaline帮助文档 Te
 QStringList HelpDocumentFolders();
 
 // The document's full path in the first folder that holds it as a file; empty when none does.
-// HelpDocumentPath({"/tmp/empty", "/opt/tessaline"}) -> "/opt/tessaline/Tessaline帮助文档 Tessaline Help Document.pdf"
+// With the document only in /opt/tessaline:
+//   HelpDocumentPath({"/tmp/empty", "/opt/tessaline"}) -> "/opt/tessaline/" + HelpDocumentName
+//   HelpDocumentPath({"/tmp/empty"}) -> ""
 QString HelpDocumentPath(const QStringList& folders);
 
 }  // namespace tessaline::ui

@@ -8,7 +8,6 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QTextDocument>
-
 #include <cstdio>
 
 int main(int argc, char** argv) {
@@ -25,7 +24,8 @@ int main(int argc, char** argv) {
   }
   QTextDocument document;
   QFont font;
-  font.setFamilies({QStringLiteral("Carlito"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
+  font.setFamilies(
+      {QStringLiteral("Carlito"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
   font.setPointSize(11);
   document.setDefaultFont(font);
   document.setMarkdown(QString::fromUtf8(input.readAll()));

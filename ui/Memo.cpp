@@ -21,7 +21,9 @@ QString Memo::SelectedPlainText() const {
     return document()->toPlainText();
   }
   QString text = cursor.selectedText();
-  text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n').replace(QChar::Nbsp, u' ');
+  text.replace(QChar::ParagraphSeparator, u'\n')
+      .replace(QChar::LineSeparator, u'\n')
+      .replace(QChar::Nbsp, u' ');
   return text;
 }
 

@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QProgressDialog>
 #include <QTextCursor>
-
 #include <algorithm>
 #include <limits>
 
@@ -21,19 +20,21 @@ constexpr std::int64_t SliceFibers = 8192;
 // A buffer this large goes into the box even before its slice has passed.
 constexpr std::size_t MaxBuffer = 8 << 20;
 
-std::string Count(std::int64_t n) { return std::to_string(n); }
+std::string Count(std::int64_t n) {
+  return std::to_string(n);
+}
 
 }  // namespace
 
 PrintCancelled::PrintCancelled(std::int64_t fibers)
-    : PrintError("已取消输出，输出框只含前 " + Count(fibers) + " 根纤维 Print cancelled: the output box holds the first " +
-                 Count(fibers) + " fibers only"),
+    : PrintError("已取消输出，输出框只含前 " + Count(fibers) +
+                 " 根纤维 Print cancelled: the output box holds the first " + Count(fibers) + " fibers only"),
       fibers_(fibers) {}
 
 TooManyFibers::TooManyFibers(std::int64_t count, std::int64_t max)
     : PrintError("纤维过多（" + Count(count) + " 根）：窗口最多输出 " + Count(max) +
-                 " 根纤维，更多请用 tessaline-cli Too many fibers (" + Count(count) + "): the window takes at most " +
-                 Count(max) + "; tessaline-cli writes any number") {}
+                 " 根纤维，更多请用 tessaline-cli Too many fibers (" + Count(count) +
+                 "): the window takes at most " + Count(max) + "; tessaline-cli writes any number") {}
 
 MemoListing::MemoListing(Memo& memo, std::int64_t maxFibers, PrintPacing pacing, QWidget* owner)
     : memo_(memo), maxFibers_(maxFibers), pacing_(pacing), owner_(owner) {
@@ -43,7 +44,9 @@ MemoListing::MemoListing(Memo& memo, std::int64_t maxFibers, PrintPacing pacing,
   sinceSlice_.start();
 }
 
-MemoListing::~MemoListing() { memo_.setUndoRedoEnabled(true); }
+MemoListing::~MemoListing() {
+  memo_.setUndoRedoEnabled(true);
+}
 
 void MemoListing::Clear() {
   buffer_.clear();
@@ -101,7 +104,8 @@ void MemoListing::ReportProgress() {
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
     progress_->setMinimumDuration(0);
-    progress_->setMaximum(static_cast<int>(std::clamp<std::int64_t>(expected_, 1, std::numeric_limits<int>::max())));
+    progress_->setMaximum(
+        static_cast<int>(std::clamp<std::int64_t>(expected_, 1, std::numeric_limits<int>::max())));
     progress_->show();
   }
   progress_->setValue(static_cast<int>(std::min<std::int64_t>(fibers_, progress_->maximum())));

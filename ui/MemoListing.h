@@ -6,7 +6,6 @@
 
 #include <QElapsedTimer>
 #include <QString>
-
 #include <chrono>
 #include <cstdint>
 #include <memory>

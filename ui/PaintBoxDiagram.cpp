@@ -5,15 +5,21 @@
 namespace tessaline::ui {
 namespace {
 
-QColor ToQColor(Color color) { return {color.red, color.green, color.blue}; }
+QColor ToQColor(Color color) {
+  return {color.red, color.green, color.blue};
+}
 
 constexpr int MaxStamp = 32;
 
 // Room around a stamped ellipse for its pen, which spreads to both sides of the outline.
-int StampMargin(const QPen& pen) { return pen.width() / 2 + 2; }
+int StampMargin(const QPen& pen) {
+  return pen.width() / 2 + 2;
+}
 
 // The box between two corners given in either order; the outline runs along its edges.
-QRectF Box(int x1, int y1, int x2, int y2) { return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized(); }
+QRectF Box(int x1, int y1, int x2, int y2) {
+  return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+}
 
 }  // namespace
 
@@ -23,7 +29,9 @@ PaintBoxDiagram::PaintBoxDiagram(QSize size, QWidget* parent)
   setAttribute(Qt::WA_OpaquePaintEvent, false);
 }
 
-PaintBoxDiagram::~PaintBoxDiagram() { EndPainting(); }
+PaintBoxDiagram::~PaintBoxDiagram() {
+  EndPainting();
+}
 
 void PaintBoxDiagram::Erase() {
   EndPainting();
@@ -48,7 +56,9 @@ void PaintBoxDiagram::SetPenWidth(int width) {
   penChanged_ = true;
 }
 
-void PaintBoxDiagram::MoveTo(int x, int y) { position_ = {x, y}; }
+void PaintBoxDiagram::MoveTo(int x, int y) {
+  position_ = {x, y};
+}
 
 void PaintBoxDiagram::LineTo(int x, int y) {
   const QPoint to(x, y);

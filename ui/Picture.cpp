@@ -4,7 +4,8 @@
 
 namespace tessaline::ui {
 
-Picture::Picture(const QString& resource, QSize frame, QWidget* parent) : QWidget(parent), renderer_(resource) {
+Picture::Picture(const QString& resource, QSize frame, QWidget* parent)
+    : QWidget(parent), renderer_(resource) {
   setFixedSize(frame);
   renderer_.setAspectRatioMode(Qt::KeepAspectRatio);
 }

@@ -10,7 +10,6 @@
 #include <QScreen>
 #include <QTabWidget>
 #include <QWindow>
-
 #include <cstdio>
 #include <cstdlib>
 

@@ -16,7 +16,6 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-
 #include <cassert>
 #include <new>
 
@@ -39,7 +38,9 @@ constexpr std::array<int, 2> StatusPanelWidths{200, 350};
 const QStringList MaterialNames{"iSteel01", "iSteel02", "iSteel03", "iSteel04", "iSteel05"};
 constexpr std::string_view ClearedMaterial = "iSteel01";
 
-QString Text(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 QLabel* Caption(QWidget* parent, const QString& text, QPoint at) {
   auto* label = new QLabel(text, parent);
@@ -114,7 +115,8 @@ void TForm1::BuildTab(int index) {
     QLabel* english = Caption(input, Text(field.english), {place.labelX, field.englishTop});
     if (kind.fields[i].symbol == "element") {
       chinese->setToolTip(QStringLiteral("包含Rebar的集合单元编号或名称"));
-      english->setToolTip(QStringLiteral("Element number or name of the element set that contains these rebar"));
+      english->setToolTip(
+          QStringLiteral("Element number or name of the element set that contains these rebar"));
     }
     QWidget* control = nullptr;
     if (kind.fields[i].symbol == "material") {
@@ -176,7 +178,8 @@ void TForm1::BuildTab(int index) {
   connect(tab.clear, &QPushButton::clicked, this, handlers[2]);
   connect(tab.exit, &QPushButton::clicked, this, &TForm1::Button4Click);
 
-  QGroupBox* output = Group(tab.sheet, QStringLiteral("输出纤维离散信息 Print Fiber Information"), place.output);
+  QGroupBox* output =
+      Group(tab.sheet, QStringLiteral("输出纤维离散信息 Print Fiber Information"), place.output);
   tab.memo = new Memo(output);
   tab.memo->setObjectName(QStringLiteral("Memo%1").arg(number));
   tab.memo->setGeometry(QRect(MemoAt, QSize(MemoWidth, place.memoHeight)));
@@ -257,7 +260,9 @@ void TForm1::BuildStatusBar() {
   }
 }
 
-QString TForm1::StatusText(int panel) const { return panels_.at(static_cast<std::size_t>(panel))->text(); }
+QString TForm1::StatusText(int panel) const {
+  return panels_.at(static_cast<std::size_t>(panel))->text();
+}
 
 QString TForm1::AboutText() {
   const QString version = QCoreApplication::applicationVersion();
@@ -273,9 +278,13 @@ QString TForm1::AboutText() {
       .join(u'\n');
 }
 
-void TForm1::FormCreate() { PageControlChange(PageControl1->currentIndex()); }
+void TForm1::FormCreate() {
+  PageControlChange(PageControl1->currentIndex());
+}
 
-void TForm1::PageControlChange(int index) { panels_[0]->setText(PageControl1->tabText(index)); }
+void TForm1::PageControlChange(int index) {
+  panels_[0]->setText(PageControl1->tabText(index));
+}
 
 void TForm1::Print(int index) {
   TabControls& tab = tabs_.at(static_cast<std::size_t>(index));
@@ -305,8 +314,8 @@ void TForm1::ReportFailure(std::exception_ptr failure) {
   try {
     std::rethrow_exception(failure);
   } catch (const InputError&) {
-    QMessageBox dialog(QMessageBox::Critical, QStringLiteral("Error"), Text(InputErrorText), QMessageBox::NoButton,
-                       this);
+    QMessageBox dialog(QMessageBox::Critical, QStringLiteral("Error"), Text(InputErrorText),
+                       QMessageBox::NoButton, this);
     dialog.addButton(QStringLiteral("&Yes"), QMessageBox::YesRole);
     desktop_.Show(dialog);
   } catch (const PrintCancelled& cancelled) {
@@ -344,14 +353,17 @@ void TForm1::Clear(int index) {
   tab.material->setEditText(Text(ClearedMaterial));
 }
 
-void TForm1::Button4Click() { close(); }
+void TForm1::Button4Click() {
+  close();
+}
 
 void TForm1::HelpDocument1Click() {
   const QString path = HelpDocumentPath(HelpDocumentFolders());
   QString problem;
   if (path.isEmpty()) {
-    problem = QStringLiteral("在当前文件夹和程序文件夹中都未找到帮助文档“%1” The help document \"%1\" was not "
-                             "found in the current folder or in the program's folder.")
+    problem = QStringLiteral(
+                  "在当前文件夹和程序文件夹中都未找到帮助文档“%1” The help document \"%1\" was not "
+                  "found in the current folder or in the program's folder.")
                   .arg(HelpDocumentName);
   } else if (!desktop_.Open(path)) {
     problem = QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.").arg(path);

@@ -4,7 +4,6 @@
 // Every control carries its name as its objectName ("Edit1", "Memo1", "Button1", "TabSheet1").
 
 #include <QMainWindow>
-
 #include <array>
 #include <cstdint>
 #include <string>
