@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace tessaline::cli {
 namespace {
@@ -14,10 +15,106 @@ std::string KindNames() {
   return names;
 }
 
+bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+
+// A whole number in the 32-bit range, written in decimal: "7", "-1".
+std::optional<std::int32_t> ParseTag(std::string_view text) {
+  std::int32_t value = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || text[0] == '+' || error != std::errc() || stop != end) return std::nullopt;
+  return value;
+}
+
+std::optional<OutputFormat> ParseFormat(std::string_view name) {
+  if (name == "abaqus") return OutputFormat::Abaqus;
+  if (name == "csv") return OutputFormat::Csv;
+  if (name == "opensees") return OutputFormat::OpenSees;
+  return std::nullopt;
+}
+
+// What the parts share while their options are read.
+struct GlobalsSeen {
+  bool format = false;
+};
+
+// Reads one part's arguments after its kind: its fields and --mattag, and the global options.
+void ParsePart(std::span<const std::string_view> args, const std::string& prefix, PartLine& part,
+               CommandLine& line, GlobalsSeen& seen) {
+  const std::span<const SectionField> fields = part.kind->fields;
+  std::vector<bool> given(fields.size(), false);
+  bool tagGiven = false;
+  for (const SectionField& field : fields) part.texts.emplace_back(field.defaultText);
+
+  for (const std::string_view arg : args) {
+    if (IsHelp(arg)) {
+      line.help = true;
+      line.kind = part.kind;
+    } else if (arg == "--crlf") {
+      line.crlf = true;
+    } else if (arg.starts_with("--svg=")) {
+      if (line.svgPath) throw UsageError("--svg is given twice");
+      line.svgPath = std::string(arg.substr(6));
+      if (line.svgPath->empty()) throw UsageError("--svg needs a file name");
+    } else if (arg == "--properties" || arg == "--properties-only") {
+      const PropertiesOutput wanted = arg == "--properties" ? PropertiesOutput::AfterFibers : PropertiesOutput::Only;
+      if (line.properties != PropertiesOutput::None && line.properties != wanted) {
+        throw UsageError("--properties and --properties-only exclude each other");
+      }
+      line.properties = wanted;
+    } else if (arg.starts_with("--format=")) {
+      if (seen.format) throw UsageError("--format is given twice");
+      seen.format = true;
+      const std::optional<OutputFormat> format = ParseFormat(arg.substr(9));
+      if (!format) {
+        throw UsageError("unknown format '" + std::string(arg.substr(9)) + "' (abaqus, csv or opensees)");
+      }
+      line.format = *format;
+    } else if (arg.starts_with("--mattag=")) {
+      if (tagGiven) throw UsageError(prefix + "--mattag is given twice");
+      tagGiven = true;
+      const std::optional<std::int32_t> tag = ParseTag(arg.substr(9));
+      if (!tag) throw UsageError(prefix + "--mattag needs a whole number, not '" + std::string(arg.substr(9)) + "'");
+      part.matTag = *tag;
+    } else if (arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
+      const std::size_t equals = arg.find('=');
+      const std::string_view symbol = arg.substr(2, equals - 2);
+      const auto field = std::find_if(fields.begin(), fields.end(),
+                                      [&](const SectionField& f) { return f.symbol == symbol; });
+      if (field == fields.end()) {
+        throw UsageError(prefix + std::string(part.kind->name) + " has no field '" + std::string(symbol) + "'");
+      }
+      const std::size_t index = static_cast<std::size_t>(field - fields.begin());
+      if (given[index]) throw UsageError(prefix + "field '" + std::string(symbol) + "' is given twice");
+      given[index] = true;
+      part.texts[index] = std::string(arg.substr(equals + 1));
+      if (symbol == "start") part.startGiven = true;
+    } else {
+      throw UsageError(prefix + "unknown option '" + std::string(arg) + "'");
+    }
+  }
+}
+
+// The options that only make sense together.
+void CheckCombination(const CommandLine& line, bool formatGiven, bool anyTag) {
+  if (line.properties == PropertiesOutput::Only && formatGiven) {
+    throw UsageError("--properties-only writes no fibers, so --format does not apply");
+  }
+  if (line.properties == PropertiesOutput::AfterFibers && line.format == OutputFormat::Csv) {
+    throw UsageError("a CSV table has no room for the properties; use --properties-only for them");
+  }
+  if (anyTag && line.format != OutputFormat::OpenSees) throw UsageError("--mattag needs --format=opensees");
+}
+
 }  // namespace
 
+std::string PartPrefix(const CommandLine& line, std::size_t index) {
+  if (!line.Composite()) return "";
+  return "part " + std::to_string(index + 1) + " (" + std::string(line.parts[index].kind->name) + "): ";
+}
+
 std::string UsageText() {
-  return "usage: tessaline-cli KIND [--FIELD=TEXT ...] [--crlf] [--svg=FILE]\n"
+  return "usage: tessaline-cli KIND [--FIELD=TEXT ...] [OPTION ...] [+ KIND [--FIELD=TEXT ...] ...]\n"
          "       tessaline-cli --help | KIND --help\n"
          "KIND is one of: " +
          KindNames() + "\n";
@@ -30,8 +127,23 @@ std::string HelpText(const SectionKind* kind) {
         "\nWrites the ABAQUS rebar listing of one section to standard output, as the window's Print does.\n"
         "Every field is given as the text typed into the window's field (nothing is trimmed); an omitted field\n"
         "takes the window's default. Reals are read with the decimal symbol of the current locale.\n\n"
-        "  --crlf        end every line with CR LF instead of LF\n"
-        "  --svg=FILE    also write the check diagram as an SVG picture\n\n"
+        "A section made of several parts: the parts one after the other, separated by a lone '+'. The listing\n"
+        "has one header; a part without --start numbers its fibers on from the last fiber of the part before.\n\n"
+        "Options for the whole run (in any part):\n"
+        "  --crlf             end every line on standard output with CR LF instead of LF\n"
+        "  --svg=FILE         also write the check diagram as an SVG picture, the parts side by side\n"
+        "  --format=abaqus    the rebar listing (the default)\n"
+        "  --format=csv       a row 'number,area,coord1,coord2' per fiber, after that header row\n"
+        "  --format=opensees  a command 'fiber y z A matTag' per fiber (y = coord1, z = coord2)\n"
+        "  --properties       after the fibers, the table of the section properties as comment lines\n"
+        "                     ('** ' in a listing, '# ' among OpenSees commands); not with CSV\n"
+        "  --properties-only  the table alone\n"
+        "Option of one part:\n"
+        "  --mattag=N         the OpenSees material tag of the part's fibers (default 1)\n\n"
+        "The table gives the area, the centroid and the second moments about the centroid from the fibers and\n"
+        "from the section as typed, and their difference in per cent of the exact value ('-' where the exact\n"
+        "value is 0 or a value has no meaning). I11 = integral of (x2 - c2)^2 dA, I22 = integral of (x1 - c1)^2 dA,\n"
+        "I12 = integral of (x1 - c1)(x2 - c2) dA. A composite section adds each part and the whole.\n\n"
         "Exit status: 0 done; 1 the Print failed (the message is on standard error, the lines written before it\n"
         "stay on standard output); 2 a wrong command line; 3 the output could not be written.\n\nFields:\n";
     for (const SectionKind& k : SectionKinds()) text += "\n" + HelpText(&k);
@@ -49,41 +161,36 @@ std::string HelpText(const SectionKind* kind) {
 CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   CommandLine line;
   if (args.empty()) throw UsageError("no section kind given");
-  if (args[0] == "--help" || args[0] == "-h") {
+  if (IsHelp(args[0])) {
     line.help = true;
     return line;
   }
-  line.kind = FindSectionKind(args[0]);
-  if (line.kind == nullptr) throw UsageError("unknown section kind '" + std::string(args[0]) + "'");
-  const std::span<const SectionField> fields = line.kind->fields;
-  std::vector<bool> given(fields.size(), false);
-  for (const SectionField& field : fields) line.texts.emplace_back(field.defaultText);
-
-  for (const std::string_view arg : args.subspan(1)) {
-    if (arg == "--help" || arg == "-h") {
-      line.help = true;
-    } else if (arg == "--crlf") {
-      line.crlf = true;
-    } else if (arg.starts_with("--svg=")) {
-      if (line.svgPath) throw UsageError("--svg is given twice");
-      line.svgPath = std::string(arg.substr(6));
-      if (line.svgPath->empty()) throw UsageError("--svg needs a file name");
-    } else if (arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
-      const std::size_t equals = arg.find('=');
-      const std::string_view symbol = arg.substr(2, equals - 2);
-      const auto field = std::find_if(fields.begin(), fields.end(),
-                                      [&](const SectionField& f) { return f.symbol == symbol; });
-      if (field == fields.end()) {
-        throw UsageError(std::string(line.kind->name) + " has no field '" + std::string(symbol) + "'");
-      }
-      const std::size_t index = static_cast<std::size_t>(field - fields.begin());
-      if (given[index]) throw UsageError("field '" + std::string(symbol) + "' is given twice");
-      given[index] = true;
-      line.texts[index] = std::string(arg.substr(equals + 1));
-    } else {
-      throw UsageError("unknown option '" + std::string(arg) + "'");
+  // The parts' arguments, split at each lone "+".
+  std::vector<std::span<const std::string_view>> segments;
+  std::size_t begin = 0;
+  for (std::size_t i = 0; i <= args.size(); ++i) {
+    if (i == args.size() || args[i] == "+") {
+      segments.push_back(args.subspan(begin, i - begin));
+      begin = i + 1;
     }
   }
+  const bool composite = segments.size() > 1;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const std::string number = composite ? "part " + std::to_string(i + 1) + ": " : "";
+    if (segments[i].empty()) throw UsageError(number + "no section kind " + (i == 0 ? "before '+'" : "after '+'"));
+    PartLine& part = line.parts.emplace_back();
+    part.kind = FindSectionKind(segments[i][0]);
+    if (part.kind == nullptr) throw UsageError(number + "unknown section kind '" + std::string(segments[i][0]) + "'");
+  }
+  GlobalsSeen seen;
+  bool anyTag = false;
+  for (std::size_t i = 0; i < segments.size(); ++i) {
+    const std::span<const std::string_view> options = segments[i].subspan(1);
+    ParsePart(options, PartPrefix(line, i), line.parts[i], line, seen);
+    anyTag = anyTag || std::any_of(options.begin(), options.end(),
+                                   [](std::string_view arg) { return arg.starts_with("--mattag="); });
+  }
+  if (!line.help) CheckCombination(line, seen.format, anyTag);
   return line;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // The command line of tessaline-cli:
-//   tessaline-cli KIND [--FIELD=TEXT ...] [--crlf] [--svg=FILE]
+//   tessaline-cli PART [+ PART ...]          PART: KIND [--FIELD=TEXT ...] [--mattag=N] [GLOBAL ...]
 //   tessaline-cli --help      tessaline-cli KIND --help
+// GLOBAL options may stand in any part and hold for the whole run: --crlf, --svg=FILE, --properties,
+// --properties-only, --format=abaqus|csv|opensees.
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -20,13 +23,31 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+enum class OutputFormat { Abaqus, Csv, OpenSees };
+enum class PropertiesOutput { None, AfterFibers, Only };
+
+// One section of the run.
+struct PartLine {
+  const SectionKind* kind = nullptr;
+  std::vector<std::string> texts;  // the kind's field texts in reading order, defaults filled in
+  bool startGiven = false;         // else the part's numbers continue from the part before it
+  std::int32_t matTag = 1;         // the OpenSees material tag of its fibers
+};
+
 struct CommandLine {
   bool help = false;
-  const SectionKind* kind = nullptr;  // nullptr with help: the general help
-  std::vector<std::string> texts;     // the kind's field texts in reading order, defaults filled in
+  const SectionKind* kind = nullptr;  // the kind whose help is asked; nullptr: the general help
+  std::vector<PartLine> parts;
   bool crlf = false;
   std::optional<std::string> svgPath;
+  OutputFormat format = OutputFormat::Abaqus;
+  PropertiesOutput properties = PropertiesOutput::None;
+
+  bool Composite() const { return parts.size() > 1; }
 };
+
+// "part 2 (circle): " for a part of a composite run, "" for a single section.
+std::string PartPrefix(const CommandLine& line, std::size_t index);
 
 // Throws UsageError.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);

@@ -1,5 +1,6 @@
-// tessaline-cli: the rebar listing of one section on standard output, for scripts and machines
-// without a display. Exit status: 0 done, 1 the Print failed, 2 a wrong command line, 3 output failed.
+// tessaline-cli: the rebar listing of a section, or of a section made of several parts, on standard
+// output, for scripts and machines without a display.
+// Exit status: 0 done, 1 a Print failed, 2 a wrong command line, 3 output failed.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -9,13 +10,15 @@
 #include <csignal>
 #include <cstring>
 #include <iostream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
+#include "cli/PanelDiagram.h"
+#include "cli/PartsRun.h"
 #include "diagram/RecordingDiagram.h"
-#include "generators/PrintErrors.h"
-#include "generators/Sections.h"
 
 namespace tessaline::cli {
 namespace {
@@ -23,21 +26,6 @@ namespace {
 constexpr int ExitPrintFailed = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitOutput = 3;
-
-// The listing streamed to standard output as it is produced.
-class StreamListing : public RebarListing {
- public:
-  StreamListing(OutputStream& out, bool crlf) : out_(out), lineEnd_(crlf ? "\r\n" : "\n") {}
-  void Clear() override {}
-  void AppendLine(std::string_view line) override {
-    out_.Write(line);
-    out_.Write(lineEnd_);
-  }
-
- private:
-  OutputStream& out_;
-  std::string_view lineEnd_;
-};
 
 void Complain(std::string_view message) { std::cerr << "tessaline-cli: " << message << '\n'; }
 
@@ -70,23 +58,17 @@ int Run(const CommandLine& line) {
     svg.emplace(fd, *line.svgPath);
   }
   OutputStream out(STDOUT_FILENO, "standard output");
-  StreamListing listing(out, line.crlf);
-  RecordingDiagram recording(line.kind->diagramWidth, line.kind->diagramHeight);
-  NullDiagram null(line.kind->diagramWidth, line.kind->diagramHeight);
-  CheckDiagram& diagram = svg ? static_cast<CheckDiagram&>(recording) : null;
+  const SurfaceSize size = PanelsSize(line.parts);
+  RecordingDiagram recording(size.width, size.height);
 
   int status = 0;
   try {
     try {
-      RunPrint(*line.kind, line.texts, listing, diagram, DecimalSeparator());
-    } catch (const InputError& error) {
+      PrintParts(line, out, svg ? &recording : nullptr, DecimalSeparator());
+    } catch (const PartFailure& failure) {
       status = ExitPrintFailed;
       out.Flush();
-      Complain(error.what());
-    } catch (const PrintError& error) {
-      status = ExitPrintFailed;
-      out.Flush();
-      Complain(ErrorDisplayText(error.what()));
+      Complain(failure.what());
     }
     out.Flush();
     if (svg) {

@@ -8,9 +8,8 @@
 
 namespace tessaline::cli {
 
-OutputStream::OutputStream(int fd, std::string name, std::size_t capacity) : fd_(fd), name_(std::move(name)) {
-  buffer_.reserve(capacity);
-}
+OutputStream::OutputStream(int fd, std::string name, std::size_t capacity)
+    : fd_(fd), name_(std::move(name)), buffer_(new char[capacity]), capacity_(capacity) {}
 
 OutputStream::~OutputStream() {
   try {
@@ -21,16 +20,19 @@ OutputStream::~OutputStream() {
 
 void OutputStream::Spill(std::string_view text) {
   Flush();
-  if (text.size() >= buffer_.capacity()) WriteAll(text);
-  else buffer_.append(text);
+  if (text.size() >= capacity_) {
+    WriteAll(text);
+  } else {
+    std::memcpy(buffer_.get(), text.data(), text.size());
+    size_ = text.size();
+  }
 }
 
 void OutputStream::Flush() {
-  if (buffer_.empty()) return;
-  std::string pending;
-  pending.swap(buffer_);
-  buffer_.reserve(pending.capacity());
-  WriteAll(pending);
+  if (size_ == 0) return;
+  const std::size_t pending = size_;
+  size_ = 0;  // what failed to go out is not tried again
+  WriteAll(std::string_view(buffer_.get(), pending));
 }
 
 void OutputStream::WriteAll(std::string_view text) {

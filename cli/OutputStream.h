@@ -1,6 +1,8 @@
 #pragma once
 // Buffered writing to a file descriptor that reports every failure: a closed pipe, a full disk.
 
+#include <cstring>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,8 +23,28 @@ class OutputStream {
   ~OutputStream();  // flushes; a failure then is lost, so callers Flush() themselves
 
   void Write(std::string_view text) {
-    if (text.size() > buffer_.capacity() - buffer_.size()) Spill(text);
-    else buffer_.append(text);
+    if (text.size() > capacity_ - size_) {
+      Spill(text);
+    } else {
+      std::memcpy(buffer_.get() + size_, text.data(), text.size());
+      size_ += text.size();
+    }
+  }
+  // Several pieces at once, with one check for room.
+  template <class... Pieces>
+  void Write(std::string_view first, Pieces... rest) {
+    const std::size_t size = (first.size() + ... + std::string_view(rest).size());
+    if (size > capacity_ - size_) {
+      Write(first);
+      (Write(std::string_view(rest)), ...);
+      return;
+    }
+    char* out = buffer_.get() + size_;
+    for (const std::string_view piece : {first, std::string_view(rest)...}) {
+      std::memcpy(out, piece.data(), piece.size());
+      out += piece.size();
+    }
+    size_ += size;
   }
   // Writes out what is buffered. Throws OutputError.
   void Flush();
@@ -35,7 +57,9 @@ class OutputStream {
 
   int fd_;
   std::string name_;
-  std::string buffer_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_;
+  std::size_t size_ = 0;
   bool failed_ = false;
 };
 

@@ -4,6 +4,7 @@
 // colour, so a later shape hides what lies inside it.
 
 #include <cstdint>
+#include <cstring>
 
 #include "generators/Extended.h"
 
@@ -38,10 +39,22 @@ class CheckDiagram {
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
 };
 
+// rnd of a value of magnitude 2^62 or more (or not a number).
+std::int32_t RoundLarge(Extended value);
+
 // The pixel rounding: to the nearest whole number, a half to the even neighbour; the low 32 bits of the
 // 64-bit result. Throws ArithmeticError "Invalid floating point operation" beyond the 64-bit range.
 // rnd(2.5) -> 2;  rnd(3.5) -> 4;  rnd(-2.5) -> -2;  rnd(107.5) -> 108;  rnd(1e19) -> throws
-std::int32_t rnd(Extended value);
+inline std::int32_t rnd(Extended value) {
+  if (!(value > -0x1p62L && value < 0x1p62L)) [[unlikely]] return RoundLarge(value);
+  // value + 1.5 * 2^63 lies in [2^63, 2^64), where the extended format's unit is 1: the addition rounds
+  // to a whole number, ties to even, and leaves it in the low bits of the 64-bit significand. This avoids
+  // the x87 conversion to an integer, which switches the rounding mode twice.
+  const Extended shifted = value + 0x1.8p63L;
+  std::uint64_t significand;
+  std::memcpy(&significand, &shifted, sizeof significand);
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(significand - 0xC000000000000000ULL));
+}
 
 // A surface that draws nothing and only has a size.
 class NullDiagram : public CheckDiagram {

@@ -11,11 +11,8 @@ constexpr Extended TrigLimit = 9223372036854775808.0L;  // 2^63
 
 }  // namespace
 
-double Store(Extended value) {
-  const double stored = static_cast<double>(value);
-  if (std::isinf(stored)) throw ArithmeticError(ArithmeticError::Kind::Overflow);
-  if (std::isnan(stored)) throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
-  return stored;
+void ThrowNotStorable(Extended value) {
+  throw ArithmeticError(std::isnan(value) ? ArithmeticError::Kind::InvalidOperation : ArithmeticError::Kind::Overflow);
 }
 
 Extended Divide(Extended dividend, Extended divisor) {

@@ -11,13 +11,20 @@ using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64 && std::numeric_limits<Extended>::max_exponent == 16384,
               "Tessaline computes in the x87 80-bit extended format (64-bit significand): build for x86-64");
 
+// Throws the ArithmeticError for a value that cannot be stored: overflow, or invalid for not a number.
+[[noreturn]] void ThrowNotStorable(Extended value);
+
 inline constexpr Extended Pi = 3.1415926535897932385L;
 inline constexpr Extended TwoPi = 6.283185307179586477L;
 
 // Rounds an extended value to the double it is stored as.
 // Throws ArithmeticError "Floating point overflow" when it lies beyond the double range.
 // Store(1e308L) -> 1e308;  Store(1e309L) -> throws;  Store(1e-330L) -> 0 (underflow is silent).
-double Store(Extended value);
+inline double Store(Extended value) {
+  const double stored = static_cast<double>(value);
+  if (!(stored - stored == 0)) [[unlikely]] ThrowNotStorable(value);  // infinite or not a number
+  return stored;
+}
 
 // dividend / divisor. Throws ArithmeticError "Floating point division by zero" for a non-zero dividend
 // over zero and "Invalid floating point operation" for 0 / 0.

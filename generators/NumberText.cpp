@@ -94,9 +94,8 @@ int DigitCount(std::uint64_t n) {
   return guess + (guess < 19 && n >= Pow10[guess] ? 1 : 0);
 }
 
-// Writes n (no leading zeros) and returns the end.
-char* WriteWhole(char* out, std::uint64_t n) {
-  const int count = n == 0 ? 1 : DigitCount(n);
+// Writes n, which has `count` digits (1 for 0), and returns the end.
+char* WriteWhole(char* out, std::uint64_t n, int count) {
   char* p = out + count;
   while (n >= 100) {
     const std::size_t pair = 2 * static_cast<std::size_t>(n % 100);
@@ -112,6 +111,8 @@ char* WriteWhole(char* out, std::uint64_t n) {
   }
   return out + count;
 }
+
+char* WriteWhole(char* out, std::uint64_t n) { return WriteWhole(out, n, n == 0 ? 1 : DigitCount(n)); }
 
 // Writes the six decimals of n < 10^6, zeros included.
 char* WriteSixDigits(char* out, std::uint32_t n) {
@@ -139,13 +140,17 @@ char* WriteFixedFast(char* out, double value, double magnitude) {
   const Uint128 scaled = static_cast<Uint128>(m) * 15625;
   const std::uint64_t whole = static_cast<std::uint64_t>(scaled >> k);
   const Uint128 fraction = scaled - (static_cast<Uint128>(whole) << k);
-  const int q = 18 - DigitCount(whole);
+  const int digits = DigitCount(whole);
+  const int q = 18 - digits;
   const Uint128 lhs = 2 * static_cast<Uint128>(Pow10[q]) * fraction;
   const Uint128 rhs = static_cast<Uint128>(Pow10[q] - 1) << k;
   const std::uint64_t fixed = whole + ((lhs > rhs || (lhs == rhs && q >= 2)) ? 1 : 0);
   if (fixed == 0) return WriteZeroFixed(out);
   if (std::signbit(value)) *out++ = '-';
-  out = WriteWhole(out, fixed / 1000000);
+  // The whole part has digits - 6 digits, one more when the rounding carried into a new one.
+  const std::uint64_t integer = fixed / 1000000;
+  const int integerDigits = std::max(digits - 6, 1);
+  out = WriteWhole(out, integer, integer >= Pow10[integerDigits] ? integerDigits + 1 : integerDigits);
   *out++ = '.';
   return WriteSixDigits(out, static_cast<std::uint32_t>(fixed % 1000000));
 }

@@ -28,15 +28,19 @@ void PipeSection(PrintFrame& print) {
   diagram.Ellipse(xc - 90, yc - 90, xc + 90, yc + 90);
 
   print.AppendHeader(Fibers(n));
+  const Extended half = m / 2;
+  const CosSin halfSector{Cos(half), Sin(half)};
+  TurnAngle boundary(0);  // the sector boundary k·m, shared by fiber k and its mark
   print.Group(
       0, n, area,
       [&](std::int32_t k) {
-        const TurnAngle theta(k * m + m / 2);
+        boundary = TurnAngle(k * m);
+        const TurnAngle theta(k * m + half, boundary, halfSector);
         return ReferencePoint{theta.OfCos([&](Extended cos) { return Store(cos * c + origin.coord1); }),
                               theta.OfSin([&](Extended sin) { return Store(sin * c + origin.coord2); })};
       },
-      [&](std::int32_t k) {
-        const TurnAngle phi(k * -m);
+      [&](std::int32_t) {
+        const TurnAngle phi = -boundary;  // k·(−m) is exactly −(k·m)
         const auto x = [&](int radius) { return phi.OfCos([&](Extended cos) { return rnd(xc + radius * cos); }); };
         const auto y = [&](int radius) { return phi.OfSin([&](Extended sin) { return rnd(yc - radius * sin); }); };
         SetPen(diagram, clBlue, 2);

@@ -8,8 +8,8 @@
 namespace tessaline {
 
 PrintFrame::PrintFrame(std::span<const std::string> fields, RebarListing& listing, CheckDiagram& diagram,
-                       std::string_view decimalSeparator)
-    : fields_(fields), listing_(listing), diagram_(diagram), decimalSeparator_(decimalSeparator) {
+                       std::string_view decimalSeparator, bool marks)
+    : fields_(fields), listing_(listing), diagram_(diagram), decimalSeparator_(decimalSeparator), marks_(marks) {
   listing_.Clear();
   diagram_.Erase();
 }

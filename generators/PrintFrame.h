@@ -17,8 +17,10 @@ namespace tessaline {
 class PrintFrame {
  public:
   // Empties the listing and erases the diagram. `fields` are the tab's texts in its reading order.
+  // Without `marks` the fibers' marks are not drawn: for a diagram nobody sees. They never fail, since
+  // each lies within the outline, whose drawing and its failures stay.
   PrintFrame(std::span<const std::string> fields, RebarListing& listing, CheckDiagram& diagram,
-             std::string_view decimalSeparator);
+             std::string_view decimalSeparator, bool marks = true);
   PrintFrame(const PrintFrame&) = delete;
   PrintFrame& operator=(const PrintFrame&) = delete;
 
@@ -51,7 +53,7 @@ class PrintFrame {
     for (std::int32_t i = 0; i < count; ++i) {
       const ReferencePoint at = place(i);
       AppendFiber({FiberNumber(first, offset + i), area, at.coord1, at.coord2});
-      mark(i);
+      if (marks_) mark(i);
     }
   }
 
@@ -64,6 +66,7 @@ class PrintFrame {
   RebarListing& listing_;
   CheckDiagram& diagram_;
   std::string decimalSeparator_;
+  bool marks_;
   std::optional<RebarSettings> settings_;
   std::optional<FiberWriter> writer_;
 };

@@ -102,4 +102,12 @@ void RunPrint(const SectionKind& kind, std::span<const std::string> texts, Rebar
   kind.generator(print);
 }
 
+void RunPrint(const SectionKind& kind, std::span<const std::string> texts, RebarListing& listing,
+              std::string_view decimalSeparator) {
+  assert(texts.size() == kind.fields.size());
+  NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
+  PrintFrame print(texts, listing, diagram, decimalSeparator, false);
+  kind.generator(print);
+}
+
 }  // namespace tessaline

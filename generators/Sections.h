@@ -48,4 +48,9 @@ const SectionKind* FindSectionKind(std::string_view name);
 void RunPrint(const SectionKind& kind, std::span<const std::string> texts, RebarListing& listing,
               CheckDiagram& diagram, std::string_view decimalSeparator = ".");
 
+// The same Print without a check diagram, for the listing alone: it ends exactly as the Print with a
+// diagram does, and skips the work of the fibers' marks.
+void RunPrint(const SectionKind& kind, std::span<const std::string> texts, RebarListing& listing,
+              std::string_view decimalSeparator = ".");
+
 }  // namespace tessaline

@@ -4,27 +4,72 @@
 // bound gives the same stored double or pixel, and the library's Cos or Sin decides it otherwise. So the
 // results are always exactly those of Cos and Sin.
 
+#include <cassert>
+#include <cmath>
+
 #include "generators/Extended.h"
 #include "generators/PrintErrors.h"
 
 namespace tessaline {
 
-// cos x and sin x for |x| < 2 pi, in extended precision.
+// cos x and sin x, in extended precision.
 struct CosSin {
   Extended cos;
   Extended sin;
 };
-CosSin FastCosSin(Extended x);
 
 // The largest distance allowed between FastCosSin and the library's Cos and Sin; a dense sweep of the
 // range checks that they stay within a quarter of it.
 inline constexpr Extended FastTrigTolerance = 0x1p-59L;
 
+// The library's cosine and sine at every multiple of 1/64 from 0 to just past 2 pi: exact binary points,
+// so that x minus the nearest of them is exact.
+inline constexpr int FastTrigSteps = 64;
+inline constexpr int FastTrigPointCount = 404;  // 2 pi * 64 = 402.1
+extern const CosSin (&FastTrigPoints)[FastTrigPointCount];
+
+// cos x and sin x for |x| <= 2 pi.
+inline CosSin FastCosSin(Extended x) {
+  const bool negative = x < 0;
+  const Extended a = negative ? -x : x;
+  // The nearest point, found in double precision (converting an extended value to an integer switches
+  // the x87 rounding mode twice); either neighbour serves near a half-way point.
+  const int i = static_cast<int>(static_cast<double>(a) * FastTrigSteps + 0.5);
+  assert(i >= 0 && i < FastTrigPointCount && "FastCosSin takes |x| <= 2 pi");
+  const CosSin& p = FastTrigPoints[i];
+  // |r| <= 1/128 + a little: the first omitted terms, r^9 / 9! and r^10 / 10!, are below 2^-80, and
+  // coefficients in double precision are exact enough for the terms of r^3 and r^2 and beyond.
+  const Extended r = a - static_cast<Extended>(i) / FastTrigSteps;
+  const Extended r2 = r * r;
+  const Extended sinR = r + (r * r2) * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040)));
+  const Extended cosRMinus1 = r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320))));
+  // cos(p + r) = cos p + (cos p (cos r - 1) - sin p sin r), and likewise for the sine.
+  const Extended sin = p.sin + (p.sin * cosRMinus1 + p.cos * sinR);
+  return {p.cos + (p.cos * cosRMinus1 - p.sin * sinR), negative ? -sin : sin};
+}
+
 class TurnAngle {
  public:
-  explicit TurnAngle(Extended radians);
+  explicit TurnAngle(Extended radians) : radians_(radians), fast_(std::fabs(radians) <= TwoPi) {
+    if (fast_) approximation_ = FastCosSin(radians);
+  }
+  // The angle `radians`, computed by the caller as base + offset, approximated by the angle-sum rule
+  // from base's approximation and offset's cosine and sine.
+  TurnAngle(Extended radians, const TurnAngle& base, const CosSin& offset)
+      : radians_(radians), fast_(base.fast_ && std::fabs(radians) <= TwoPi) {
+    const CosSin& b = base.approximation_;
+    approximation_ = {b.cos * offset.cos - b.sin * offset.sin, b.sin * offset.cos + b.cos * offset.sin};
+  }
   // The angle turned the other way, without a second approximation: FastCosSin is symmetric.
-  TurnAngle operator-() const;
+  TurnAngle operator-() const {
+    TurnAngle turned = *this;
+    turned.radians_ = -radians_;
+    turned.approximation_.sin = -approximation_.sin;
+    return turned;
+  }
+
+  // The fast approximation of Cos(radians) and Sin(radians).
+  const CosSin& Approximation() const { return approximation_; }
 
   // formula(Cos(radians)) and formula(Sin(radians)). The formula must be monotone in its argument, as
   // any chain of rounded additions, multiplications by a constant, Store and rnd is.
@@ -52,10 +97,8 @@ class TurnAngle {
     return formula(exact());
   }
 
-  TurnAngle() = default;
-
-  Extended radians_ = 0;
-  bool fast_ = false;
+  Extended radians_;
+  bool fast_;
   CosSin approximation_{};
 };
 

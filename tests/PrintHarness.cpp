@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "generators/PrintErrors.h"
 #include "generators/Sections.h"
 
@@ -13,6 +15,12 @@ std::vector<DrawnShape> PrintOutcome::Of(DrawnShape::Kind kind) const {
     if (shape.kind == kind) found.push_back(shape);
   }
   return found;
+}
+
+std::string KeywordLine(int number) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%.3d", number);
+  return std::string("*rebar,element=beam,material=iSteel01,name=rebar-") + text;
 }
 
 PrintOutcome RunSection(std::string_view kindName, Fields fields, std::string_view decimalSeparator) {

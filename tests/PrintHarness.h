@@ -28,6 +28,10 @@ struct PrintOutcome {
 
 using Fields = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
+// The keyword line of fiber `number` with the default material, spelled out here rather than by the core:
+// KeywordLine(7) -> "*rebar,element=beam,material=iSteel01,name=rebar-007".
+std::string KeywordLine(int number);
+
 // Fields are named by their tessaline-cli symbols; the others keep the window's defaults.
 PrintOutcome RunSection(std::string_view kind, Fields fields = {}, std::string_view decimalSeparator = ".");
 

@@ -2,47 +2,72 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "diagram/CheckDiagram.h"
+#include "generators/NumberText.h"
+#include "tests/PrintHarness.h"
 
 namespace tessaline {
 namespace {
 
-// Largest distance from the library's Cos and Sin over a dense sweep of one turn either way.
-TEST(FastCosSin, StaysWithinAQuarterOfItsToleranceOverOneTurnEitherWay) {
-  Extended worst = 0;
-  Extended worstAt = 0;
-  const auto check = [&](Extended x) {
-    const CosSin fast = FastCosSin(x);
-    const Extended error = std::max(std::fabs(fast.cos - Cos(x)), std::fabs(fast.sin - Sin(x)));
-    if (error > worst) {
-      worst = error;
-      worstAt = x;
-    }
-  };
-  constexpr int Steps = 1 << 20;
-  for (int i = -Steps; i <= Steps; ++i) check(TwoPi * i / Steps);
-  // The angles the pipe and the circle actually use, for many counts, and the quadrant boundaries.
-  for (int n = 1; n <= 720; ++n) {
-    const Extended m = static_cast<double>(TwoPi / n);
-    for (int k = 0; k < n; ++k) {
-      check(k * m + m / 2);
-      check(k * -m);
+// The largest distance of an approximation from the library's Cos and Sin, and where it lies.
+struct WorstError {
+  Extended error = 0;
+  Extended at = 0;
+  void Check(Extended x, const CosSin& approximation) {
+    const Extended e = std::max(std::fabs(approximation.cos - Cos(x)), std::fabs(approximation.sin - Sin(x)));
+    if (e > error) {
+      error = e;
+      at = x;
     }
   }
-  for (int j = -4; j <= 4; ++j) {
-    Extended x = j * (Pi / 2);
+};
+
+TEST(FastCosSin, StaysWithinAQuarterOfItsToleranceOverOneTurnEitherWay) {
+  WorstError worst;
+  constexpr int Steps = 1 << 20;
+  for (int i = -Steps; i <= Steps; ++i) {
+    const Extended x = TwoPi * i / Steps;
+    worst.Check(x, FastCosSin(x));
+  }
+  // The circle's angles i·h and i·(−h) for many counts.
+  for (int n = 1; n <= 720; ++n) {
+    const Extended h = static_cast<double>(TwoPi / n);
+    for (int i = 0; i < n; ++i) {
+      worst.Check(i * h, FastCosSin(i * h));
+      worst.Check(i * -h, FastCosSin(i * -h));
+    }
+  }
+  // Next to every quadrant boundary and half-way point, where the reduction changes.
+  for (int j = -8; j <= 8; ++j) {
+    Extended x = j * (Pi / 4);
     for (int step = 0; step < 64; ++step) {
-      check(x);
+      worst.Check(x, FastCosSin(x));
+      worst.Check(-x, FastCosSin(-x));
       x = std::nextafter(x, 10.0L);
     }
   }
-  EXPECT_LE(worst, FastTrigTolerance / 4) << "at " << static_cast<double>(worstAt);
+  EXPECT_LE(worst.error, FastTrigTolerance / 4) << "at " << static_cast<double>(worst.at);
+}
+
+TEST(TurnAngle, PipeAnglesFromTheAngleSumStayWithinAQuarterOfTheTolerance) {
+  WorstError worst;
+  for (int n = 1; n <= 3000; n += (n < 200 ? 1 : 97)) {
+    const Extended m = static_cast<double>(TwoPi / n);
+    const Extended half = m / 2;
+    const CosSin halfSector{Cos(half), Sin(half)};
+    for (int k = 0; k < n; ++k) {
+      const TurnAngle boundary(k * m);
+      worst.Check(k * m + half, TurnAngle(k * m + half, boundary, halfSector).Approximation());
+      worst.Check(k * -m, (-boundary).Approximation());
+    }
+  }
+  EXPECT_LE(worst.error, FastTrigTolerance / 4) << "at " << static_cast<double>(worst.at);
 }
 
 TEST(TurnAngle, GivesExactlyWhatTheLibraryValueGives) {
-  // Formulas whose result the fast value cannot decide fall back to the library's value.
   for (int n = 1; n <= 400; ++n) {
     const Extended m = static_cast<double>(TwoPi / n);
     for (int k = 0; k < n; ++k) {
@@ -56,13 +81,64 @@ TEST(TurnAngle, GivesExactlyWhatTheLibraryValueGives) {
       ASSERT_EQ(angle.OfSin(pixel), pixel(Sin(x)));
     }
   }
+  // A formula the approximation cannot decide: the identity differs at its two ends.
+  EXPECT_EQ(TurnAngle(1).OfCos([](Extended f) { return f; }), Cos(1));
+}
+
+TEST(TurnAngle, FailuresAtTheEndsOfTheIntervalAreLeftToTheExactValue) {
+  // Near the double range's edge one end overflows; the library's value decides whether it fails.
+  const Extended big = 1.7976931348623157e308L;
+  const TurnAngle zero(0);
+  EXPECT_EQ(zero.OfCos([&](Extended f) { return Store(f * big); }), 1.7976931348623157e308);
+  EXPECT_THROW(zero.OfCos([&](Extended f) { return Store(f * big * 2); }), ArithmeticError);
 }
 
 TEST(TurnAngle, OutsideOneTurnUsesTheLibrary) {
-  const TurnAngle angle(1e10L);
-  EXPECT_EQ(angle.OfCos([](Extended f) { return f; }), Cos(1e10L));
+  EXPECT_EQ(TurnAngle(1e10L).OfCos([](Extended f) { return f; }), Cos(1e10L));
   EXPECT_EQ(TurnAngle(1e19L).OfSin([](Extended f) { return f; }), 0);
 }
 
 }  // namespace
 }  // namespace tessaline
+
+namespace tessaline::testing {
+namespace {
+
+// The pipe's and the circle's listings and marks, against their formulas evaluated with the library's
+// Cos and Sin alone: the fast trigonometry must not change one byte or one pixel.
+TEST(TurnAngle, PipeAndCircleEqualTheirFormulasWithTheLibrary) {
+  const int counts[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 20, 24, 30, 36, 48, 97, 360, 1001, 4099};
+  for (const int n : counts) {
+    SCOPED_TRACE(n);
+    const std::string count = std::to_string(n);
+    const PrintOutcome pipe = RunSection("pipe", {{"D", "406.4"}, {"t", "12.5"}, {"n", count}, {"coord1", "-17.25"}});
+    const PrintOutcome circle = RunSection("circle", {{"D", "300"}, {"n", count}, {"coord2", "3.5"}});
+    ASSERT_EQ(pipe.lines.size(), 2 + 2u * n);
+    ASSERT_EQ(circle.lines.size(), 2 + 2u * n);
+    const auto pipeMarks = pipe.Of(DrawnShape::Kind::Line);
+    const auto dots = circle.Of(DrawnShape::Kind::Ellipse);
+    const Extended m = Store(Divide(TwoPi, n));
+    const Extended c = Store((406.4L - 12.5L) / 2);
+    const Extended h = m;  // the circle's angle step is the same 2 pi / n
+    for (int k = 0; k < n; ++k) {
+      const Extended theta = k * m + m / 2;
+      const std::string pipeData = "," + FormatFixed(Store(Cos(theta) * c + -17.25L)) + "," +
+                                   FormatFixed(Store(Sin(theta) * c + 0.0L));
+      ASSERT_TRUE(pipe.Data(k).ends_with(pipeData)) << pipe.Data(k);
+      const Extended phi = k * -m;
+      const DrawnShape mark{DrawnShape::Kind::Line, rnd(110 + 100 * Cos(phi)), rnd(125 - 100 * Sin(phi)),
+                            rnd(110 + 90 * Cos(phi)),  rnd(125 - 90 * Sin(phi)), clBlue, 2};
+      ASSERT_EQ(pipeMarks.at(k), mark);
+
+      const std::string circleData = "," + FormatFixed(Store(Cos(k * h) * 150.0L + 0.0L)) + "," +
+                                     FormatFixed(Store(Sin(k * h) * 150.0L + 3.5L));
+      ASSERT_TRUE(circle.Data(k).ends_with(circleData)) << circle.Data(k);
+      const Extended xd = 100 * Cos(k * -h) + 110, yd = 125 - 100 * Sin(k * -h);
+      const DrawnShape dot{DrawnShape::Kind::Ellipse, rnd(xd + 2), rnd(yd + 2), rnd(xd - 2), rnd(yd - 2), clBlue, 5};
+      ASSERT_EQ(dots.at(k), dot);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessaline::testing

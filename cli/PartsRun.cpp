@@ -1,0 +1,82 @@
+#include "cli/PartsRun.h"
+
+#include <cassert>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/FiberOutput.h"
+#include "cli/PanelDiagram.h"
+#include "generators/PrintErrors.h"
+#include "generators/Readers.h"
+#include "generators/SectionProperties.h"
+
+namespace tessaline::cli {
+namespace {
+
+std::size_t StartIndex(const SectionKind& kind) {
+  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+    if (kind.fields[i].symbol == "start") return i;
+  }
+  assert(false && "every kind has a first fiber number");
+  return 0;
+}
+
+// Comment lines keep a listing or a script readable by the program it is for.
+std::string_view TablePrefix(const CommandLine& line) {
+  if (line.properties == PropertiesOutput::Only) return "";
+  return line.format == OutputFormat::OpenSees ? "# " : "** ";
+}
+
+}  // namespace
+
+void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
+                std::string_view decimalSeparator) {
+  const bool properties = line.properties != PropertiesOutput::None;
+  FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
+  std::vector<PropertiesBlock> blocks;
+  SectionProperties whole;
+  int left = 0;
+  std::int32_t next = 1;  // the number a part without --start begins with
+
+  for (std::size_t i = 0; i < line.parts.size(); ++i) {
+    const PartLine& part = line.parts[i];
+    const SectionKind& kind = *part.kind;
+    const std::size_t start = StartIndex(kind);
+    std::vector<std::string> texts = part.texts;
+    if (i > 0 && !part.startGiven) texts[start] = std::to_string(next);
+
+    output.BeginPart(part.matTag);
+    FiberMoments moments(&output);
+    try {
+      if (surface != nullptr) {
+        PanelDiagram panel(*surface, left, kind.diagramWidth, kind.diagramHeight);
+        RunPrint(kind, texts, moments, panel, decimalSeparator);
+      } else {
+        RunPrint(kind, texts, moments, decimalSeparator);
+      }
+      // A part that wrote no fiber leaves the next one its own first number.
+      next = output.LastNumber() ? FiberNumber(*output.LastNumber(), 1) : ReadInteger(texts[start]);
+      if (properties) {
+        const SectionProperties section{moments.Moments(), ExactMoments(kind, texts, decimalSeparator),
+                                        moments.FiberCount()};
+        blocks.push_back({line.Composite() ? "part " + std::to_string(i + 1) + ": " + std::string(kind.name)
+                                           : std::string(kind.name),
+                          section});
+        whole.Add(section);
+      }
+    } catch (const InputError& error) {
+      throw PartFailure(PartPrefix(line, i) + error.what());
+    } catch (const PrintError& error) {
+      throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()));
+    }
+    left += kind.diagramWidth;
+  }
+
+  if (!properties) return;
+  if (line.Composite()) blocks.push_back({"whole", whole});
+  const std::string_view prefix = TablePrefix(line);
+  for (const std::string& row : PropertiesTable(blocks)) output.WriteLine(std::string(prefix) + row);
+}
+
+}  // namespace tessaline::cli

@@ -1,0 +1,371 @@
+// Section properties against closed forms worked out by hand, and the error a fiber layout makes.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "diagram/CheckDiagram.h"
+#include "generators/PrintErrors.h"
+#include "generators/SectionProperties.h"
+#include "tests/PrintHarness.h"
+
+namespace tessaline {
+namespace {
+
+constexpr long double Pi = 3.14159265358979323846L;
+
+// The kind's default texts with some changed, by field symbol.
+std::vector<std::string> Texts(const SectionKind& kind, testing::Fields fields) {
+  std::vector<std::string> texts;
+  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
+  for (const auto& [symbol, text] : fields) {
+    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+      if (kind.fields[i].symbol == symbol) texts[i] = std::string(text);
+    }
+  }
+  return texts;
+}
+
+SectionProperties Properties(std::string_view kind, testing::Fields fields = {},
+                             std::string_view separator = ".") {
+  const SectionKind& k = *FindSectionKind(kind);
+  return PrintProperties(k, Texts(k, fields), separator);
+}
+
+void ExpectClose(long double actual, long double expected, long double relative = 1e-12L) {
+  EXPECT_NEAR(static_cast<double>(actual), static_cast<double>(expected),
+              static_cast<double>(std::fabs(expected) * relative + 1e-9L));
+}
+
+// The values of the six rows, "fibers" then "exact"; NAN where a value has no meaning.
+struct Expected {
+  long double area, centroid1, centroid2, i11, i22, i12;
+};
+
+void ExpectColumn(const std::array<PropertyRow, 6>& rows, bool fibers, const Expected& expected) {
+  const long double values[6] = {expected.area, expected.centroid1, expected.centroid2,
+                                 expected.i11,  expected.i22,       expected.i12};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(std::string(rows[i].label) + (fibers ? " of the fibers" : " exact"));
+    const std::optional<Extended>& value = fibers ? rows[i].fibers : rows[i].exact;
+    if (std::isnan(values[i])) {
+      EXPECT_FALSE(value.has_value());
+    } else {
+      ASSERT_TRUE(value.has_value());
+      ExpectClose(*value, values[i]);
+    }
+  }
+}
+
+TEST(AreaMoments, PointsAndPartsAboutTheirCentroid) {
+  AreaMoments two;
+  two.AddPoint(2, 1, 0);
+  two.AddPoint(2, -1, 0);
+  ASSERT_TRUE(two.Central());
+  EXPECT_EQ(two.Central()->area, 4);
+  EXPECT_EQ(two.Central()->centroid1, 0);
+  EXPECT_EQ(two.Central()->i11, 0);
+  EXPECT_EQ(two.Central()->i22, 4);  // 2 * 1^2 + 2 * 1^2 about the 2-axis
+  EXPECT_EQ(two.Central()->i12, 0);
+
+  // Three points on a diagonal: the area lies in the first and third quadrants, so I12 > 0.
+  AreaMoments diagonal;
+  for (int k = -1; k <= 1; ++k) diagonal.AddPoint(1, 10 + k, 20 + k);
+  const CentralMoments central = *diagonal.Central();
+  EXPECT_EQ(central.centroid1, 10);
+  EXPECT_EQ(central.centroid2, 20);
+  EXPECT_EQ(central.i11, 2);
+  EXPECT_EQ(central.i22, 2);
+  EXPECT_EQ(central.i12, 2);
+
+  // Parallel axes: a 2 x 6 rectangle 10 above the pole adds its own b h^3 / 12 and A d^2.
+  AreaMoments rectangle(0, 0);
+  rectangle.AddPart({12, 0, 10, 36, 4, 0});
+  EXPECT_EQ(rectangle.Central()->i11, 36);
+  AreaMoments pair(0, 0);
+  pair.AddPart({12, 0, 10, 36, 4, 0});
+  pair.AddPart({12, 0, -10, 36, 4, 0});
+  EXPECT_EQ(pair.Central()->i11, 2 * (36 + 12 * 100));
+
+  EXPECT_FALSE(AreaMoments().Central());
+  AreaMoments cancelled;
+  cancelled.AddPoint(1, 0, 0);
+  cancelled.AddPoint(-1, 5, 5);
+  EXPECT_FALSE(cancelled.Central());  // zero area: no centroid
+}
+
+TEST(AreaMoments, AddingSumsWithOtherPolesEqualsAddingTheirPoints) {
+  const long double points[][3] = {{3, 1, 2}, {1.5, -4, 7}, {2, 0.25, -3}, {4, 9, 9}, {0.5, -2, -8}};
+  AreaMoments all, first, second;
+  for (int k = 0; k < 5; ++k) {
+    all.AddPoint(points[k][0], points[k][1], points[k][2]);
+    (k < 2 ? first : second).AddPoint(points[k][0], points[k][1], points[k][2]);
+  }
+  first.Add(second);
+  first.Add(AreaMoments());
+  const CentralMoments a = *all.Central(), b = *first.Central();
+  ExpectClose(b.area, a.area, 1e-18L);
+  ExpectClose(b.centroid1, a.centroid1, 1e-17L);
+  ExpectClose(b.centroid2, a.centroid2, 1e-17L);
+  ExpectClose(b.i11, a.i11, 1e-17L);
+  ExpectClose(b.i22, a.i22, 1e-17L);
+  ExpectClose(b.i12, a.i12, 1e-17L);
+}
+
+TEST(AreaMoments, AFarAwayReferencePointCostsNoDigits) {
+  // The default pipe 3 x 10^7 away from the origin: summing y^2 about the origin and subtracting the
+  // square of the first moment would lose 11 of the 19 digits. The stored coordinates themselves are
+  // good to about 2e-11 of the radius.
+  const SectionProperties near = Properties("pipe");
+  const SectionProperties far = Properties("pipe", {{"coord1", "1e7"}, {"coord2", "-3e7"}});
+  const CentralMoments a = *near.fibers.Central(), b = *far.fibers.Central();
+  ExpectClose(b.centroid1, 1e7L, 1e-15L);
+  ExpectClose(b.centroid2, -3e7L, 1e-15L);
+  ExpectClose(b.i11, a.i11, 1e-10L);
+  ExpectClose(b.i22, a.i22, 1e-10L);
+  EXPECT_NEAR(static_cast<double>(b.i12), 0, 1e-3);
+}
+
+TEST(SectionProperties, DefaultPipeAgainstTheRing) {
+  const auto rows = PropertyRows(Properties("pipe"));
+  // Fibers: 20 x 298.451302 on the centre line c = 95: I = A c^2 / 2.
+  ExpectColumn(rows, true, {5969.02604L, 0, 0, 5969.02604L * 9025 / 2, 5969.02604L * 9025 / 2, 0});
+  // Ring: 1900 pi and pi/64 (200^4 - 180^4) = 8597500 pi.
+  ExpectColumn(rows, false, {1900 * Pi, 0, 0, 8597500 * Pi, 8597500 * Pi, 0});
+  ExpectClose(*rows[0].difference, (5969.02604L - 1900 * Pi) / (1900 * Pi) * 100, 1e-9L);
+  ExpectClose(*rows[3].difference, -100.0L * 100 / (190 * 190 + 100), 1e-6L);  // -0.276243 %
+  EXPECT_FALSE(rows[1].difference);  // an exact value of 0 has no relative difference
+  EXPECT_FALSE(rows[5].difference);
+}
+
+TEST(SectionProperties, DefaultBoxAgainstTheHollowRectangle) {
+  const auto rows = PropertyRows(Properties("box"));
+  // (200 * 200^3 - 180 * 180^3) / 12 about either axis.
+  const long double exact = (200.0L * 200 * 200 * 200 - 180.0L * 180 * 180 * 180) / 12;
+  ExpectColumn(rows, false, {7600, 0, 0, exact, exact, 0});
+  // I11: top and bottom walls 2 x 2000 x 95^2; side walls 2 x 180 x 18^2 x 82.5 (cells of 18 about 0).
+  // I22: top and bottom walls 2 x 200 x 20^2 x 82.5; side walls 2 x 1800 x 95^2.
+  ExpectColumn(rows, true, {7600, 0, 0, 36100000 + 9622800, 13200000 + 32490000, 0});
+  // The missing I11 is the walls' own stiffness 2 a t^3/12 plus the side walls' division 2 t c^3/(12 n2^2).
+  ExpectClose(*rows[3].difference, -(2 * 200 * 1000 / 12.0L + 2 * 10 * 5832000 / 1200.0L) / exact * 100,
+              1e-12L);
+}
+
+TEST(SectionProperties, DefaultISectionAgainstItsThreePlates) {
+  const auto rows = PropertyRows(Properties("isection"));
+  // I11: flanges 2 (300 x 10^3/12 + 3000 x 155^2), web 10 x 300^3/12; I22: 2 x 10 x 300^3/12 + 300 x 10^3/12.
+  ExpectColumn(rows, false, {9000, 0, 0, 144200000 + 22500000, 45000000 + 25000, 0});
+  // Fibers: flanges on their mid-lines, the web's 10 cells of 30: 300 x 2 (15^2 + 45^2 + ... + 135^2).
+  ExpectColumn(rows, true, {9000, 0, 0, 144150000 + 22275000, 44550000, 0});
+}
+
+TEST(SectionProperties, AsymmetricISectionHasItsCentroidOffTheReferencePoint) {
+  // b1 x t1 = 200 x 10 at y = 205, b2 x t2 = 300 x 20 at y = -210, web 8 x 400 at 0.
+  const auto rows = PropertyRows(Properties("isection", {{"b1", "200"},
+                                                         {"t1", "10"},
+                                                         {"b2", "300"},
+                                                         {"t2", "20"},
+                                                         {"h", "400"},
+                                                         {"t3", "8"},
+                                                         {"coord2", "1000"}}));
+  const long double area = 2000 + 6000 + 3200;
+  const long double c2 = (2000 * 205.0L - 6000 * 210.0L) / area;
+  const long double i11 = 200 * 1000 / 12.0L + 2000 * (205 - c2) * (205 - c2) + 300 * 8000 / 12.0L +
+                          6000 * (210 + c2) * (210 + c2) + 8 * 64e6L / 12 + 3200 * c2 * c2;
+  const long double i22 = 10 * 8e6L / 12 + 20 * 27e6L / 12 + 400 * 512 / 12.0L;
+  ExpectColumn(rows, false, {area, 0, 1000 + c2, i11, i22, 0});
+}
+
+TEST(SectionProperties, RotatedPlateAgainstTheTurnedStrip) {
+  // 200 x 10 at 30 degrees: along the strip t a^3/12, across it a t^3/12.
+  const long double along = 10 * 8e6L / 12, across = 200 * 1000 / 12.0L;
+  const long double s = 0.5L, c = std::sqrt(3.0L) / 2;
+  const auto rows = PropertyRows(Properties("plate", {{"theta", "30"}}));
+  ExpectColumn(
+      rows, false,
+      {2000, 0, 0, along * s * s + across * c * c, along * c * c + across * s * s, (along - across) * s * c});
+  // The ten fibers on the axis: along (1 - 1/10^2), nothing across.
+  const long double fibers = along * 0.99L;
+  ExpectColumn(rows, true, {2000, 0, 0, fibers * s * s, fibers * c * c, fibers * s * c});
+
+  // -45 degrees about (5, 7) in three cells: I12 changes sign.
+  const auto turned =
+      PropertyRows(Properties("plate", {{"theta", "-45"}, {"n", "3"}, {"coord1", "5"}, {"coord2", "7"}}));
+  ExpectColumn(turned, false,
+               {2000, 5, 7, (along + across) / 2, (along + across) / 2, -(along - across) / 2});
+  ExpectClose(*turned[1].difference, 0, 1e-12L);
+}
+
+TEST(SectionProperties, PipeErrorIsTheWallsOwnStiffnessWhateverTheCount) {
+  struct Pipe {
+    const char* D;
+    const char* t;
+    long double d, w;
+  };
+  for (const Pipe pipe :
+       {Pipe{"200", "10", 200, 10}, Pipe{"406.4", "12.5", 406.4L, 12.5L}, Pipe{"60", "15", 60, 15}}) {
+    const long double own =
+        -100 * pipe.w * pipe.w / ((pipe.d - pipe.w) * (pipe.d - pipe.w) + pipe.w * pipe.w);
+    for (const int n : {3, 4, 7, 20, 36, 100, 1000}) {
+      SCOPED_TRACE(std::string("D = ") + pipe.D + ", t = " + pipe.t + ", n = " + std::to_string(n));
+      const auto rows =
+          PropertyRows(Properties("pipe", {{"D", pipe.D}, {"t", pipe.t}, {"n", std::to_string(n)}}));
+      EXPECT_NEAR(static_cast<double>(*rows[3].difference), static_cast<double>(own), 1e-5);
+      EXPECT_NEAR(static_cast<double>(*rows[4].difference), static_cast<double>(own), 1e-5);
+    }
+  }
+  // Below three fibers the layout is not round: two fibers on the 2-axis carry no I22.
+  const auto two = PropertyRows(Properties("pipe", {{"n", "2"}}));
+  ExpectClose(*two[3].fibers, 5969.026042L * 9025, 1e-12L);
+  EXPECT_EQ(*two[4].fibers, 0);
+  EXPECT_EQ(*two[4].difference, -100);
+}
+
+TEST(SectionProperties, DivisionAlongAWallCostsOneOverNSquared) {
+  for (const int n : {1, 2, 3, 5, 10, 40, 200}) {
+    SCOPED_TRACE("n = " + std::to_string(n));
+    const std::string count = std::to_string(n);
+    // The plate along coordinate 1: exactly the division's share of I22.
+    const auto plate = PropertyRows(Properties("plate", {{"n", count}}));
+    EXPECT_NEAR(static_cast<double>(*plate[4].difference), -100.0 / (n * n), 1e-6);
+    // The I-section's web along coordinate 2: the flanges' own stiffness, then the web's 1/n^2.
+    const auto section = PropertyRows(Properties("isection", {{"n3", count}}));
+    const double missing = 2 * 25000.0 + 22500000.0 / (n * n);
+    EXPECT_NEAR(static_cast<double>(*section[3].difference), -100 * missing / 166700000, 1e-9);
+  }
+}
+
+TEST(SectionProperties, BarsAreTheirPoints) {
+  // Only the area's six-decimal rounding separates the fibers from the bars as typed.
+  const auto circle = PropertyRows(Properties("circle", {{"A", "314.15926535"}}));
+  const long double i = 20 * 314.15926535L * 100 * 100 / 2;
+  ExpectColumn(circle, false, {20 * 314.15926535L, 0, 0, i, i, 0});
+  ExpectClose(*circle[0].difference, (314.159265L - 314.15926535L) / 314.15926535L * 100, 1e-9L);
+
+  struct Case {
+    const char* name;
+    const char* kind;
+    testing::Fields fields;
+    Expected exact;
+  };
+  const long double nan = NAN;
+  const Case cases[] = {
+      {"circle of one bar: at (X0 + R, Y0)",
+       "circle",
+       {{"n", "1"}, {"coord1", "10"}},
+       {314.2L, 110, 0, 0, 0, 0}},
+      {"circle of two bars on the 1-axis", "circle", {{"n", "2"}}, {628.4L, 0, 0, 0, 628.4L * 10000, 0}},
+      {"circle of no bars", "circle", {{"n", "-3"}}, {0, nan, nan, nan, nan, nan}},
+      // 10 bars 20 apart: the sum of squared distances from the middle is 20^2 x 10 (10^2 - 1)/12 = 33000.
+      {"row along coordinate 1", "row", {}, {3142, 0, 0, 0, 314.2L * 33000, 0}},
+      {"row along coordinate 2", "row", {{"theta", "90"}}, {3142, 0, 0, 314.2L * 33000, 0, 0}},
+      {"row of one bar", "row", {{"n", "1"}, {"coord2", "4"}}, {314.2L, 0, 4, 0, 0, 0}},
+      {"point",
+       "point",
+       {{"A", "314.15926535"}, {"coord1", "12.5"}, {"coord2", "-3"}},
+       {314.15926535L, 12.5L, -3, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExpectColumn(PropertyRows(Properties(c.kind, c.fields)), false, c.exact);
+  }
+}
+
+TEST(SectionProperties, NoiseOfAVanishingMomentIsZeroButASmallMomentStays) {
+  // A vertical row: cos of the stored right angle is 6.1e-17, so I22 and I12 are noise, not moments.
+  const auto vertical = PropertyRows(Properties("row", {{"theta", "90"}}));
+  EXPECT_EQ(*vertical[4].fibers, 0);
+  EXPECT_EQ(*vertical[5].fibers, 0);
+  EXPECT_FALSE(vertical[5].difference);
+  // A plate turned by a thousandth of a degree has a real I12 of about 1.7e-5 of its I22.
+  const auto tilted = PropertyRows(Properties("plate", {{"theta", "0.001"}}));
+  ExpectClose(*tilted[5].exact,
+              (10 * 8e6L / 12 - 200 * 1000 / 12.0L) * std::sin(Pi / 180000) * std::cos(Pi / 180000), 1e-12L);
+  EXPECT_GT(*tilted[5].fibers, 100);
+}
+
+TEST(SectionProperties, APrintWithoutFibersHasNoCentroid) {
+  const SectionProperties none = Properties("pipe", {{"n", "-3"}});
+  EXPECT_EQ(none.fiberCount, 0);
+  const auto rows = PropertyRows(none);
+  EXPECT_EQ(*rows[0].fibers, 0);
+  EXPECT_EQ(*rows[0].difference, -100);
+  for (std::size_t i = 1; i < rows.size(); ++i) {
+    EXPECT_FALSE(rows[i].fibers) << rows[i].label;
+    EXPECT_FALSE(rows[i].difference) << rows[i].label;
+    EXPECT_TRUE(rows[i].exact) << rows[i].label;
+  }
+}
+
+TEST(SectionProperties, DimensionsAreReadWithTheDecimalSymbolOfThePrint) {
+  const SectionProperties comma = Properties("pipe", {{"D", "219,1"}, {"t", "8"}, {"n", "6"}}, ",");
+  const SectionProperties point = Properties("pipe", {{"D", "219.1"}, {"t", "8"}, {"n", "6"}}, ".");
+  EXPECT_EQ(comma.exact.Area(), point.exact.Area());
+  EXPECT_EQ(comma.fibers.Area(), point.fibers.Area());
+}
+
+TEST(SectionProperties, ThePrintsFailuresComeThrough) {
+  EXPECT_THROW(Properties("pipe", {{"n", "0"}}), ArithmeticError);
+  EXPECT_THROW(Properties("box", {{"t", "150"}}), InputError);
+  EXPECT_THROW(Properties("plate", {{"a", "x"}}), ConversionError);
+}
+
+TEST(FiberMoments, PassesEveryLineOnAndStartsAgainWithEachPrint) {
+  const SectionKind& pipe = *FindSectionKind("pipe");
+  const std::vector<std::string> texts = Texts(pipe, {});
+  LineListing plain, wrapped;
+  NullDiagram diagram(220, 250);
+  RunPrint(pipe, texts, plain, diagram);
+  FiberMoments moments(&wrapped);
+  RunPrint(pipe, texts, moments, diagram);
+  RunPrint(pipe, texts, moments, diagram);
+  EXPECT_EQ(wrapped.lines(), plain.lines());
+  EXPECT_EQ(moments.FiberCount(), 20);
+  EXPECT_EQ(moments.Moments().Area(), PrintProperties(pipe, texts).fibers.Area());
+}
+
+TEST(PropertiesTable, AlignsEveryBlockInOneSetOfColumns) {
+  const SectionProperties pipe = Properties("pipe");
+  const SectionProperties point = Properties("point");
+  SectionProperties whole = pipe;
+  whole.Add(point);
+  const std::vector<PropertiesBlock> blocks = {
+      {"part 1: pipe", pipe}, {"part 2: point", point}, {"whole", whole}};
+  const std::vector<std::string> expected = {
+      "                   fibers             exact  difference %",
+      "part 1: pipe, 20 fibers",
+      "area           5969.02604  5969.02604182061      0.000000",
+      "centroid 1       0.000000          0.000000             -",
+      "centroid 2       0.000000          0.000000             -",
+      "I11         26935230.0055  27009842.8392382     -0.276243",
+      "I22         26935230.0055  27009842.8392382     -0.276243",
+      "I12                     0                 0             -",
+      "part 2: point, 1 fiber",
+      "area                   20                20      0.000000",
+      "centroid 1       0.000000          0.000000             -",
+      "centroid 2       0.000000          0.000000             -",
+      "I11                     0                 0             -",
+      "I22                     0                 0             -",
+      "I12                     0                 0             -",
+      "whole, 21 fibers",
+      "area           5989.02604  5989.02604182061      0.000000",
+      "centroid 1       0.000000          0.000000             -",
+      "centroid 2       0.000000          0.000000             -",
+      "I11         26935230.0055  27009842.8392382     -0.276243",
+      "I22         26935230.0055  27009842.8392382     -0.276243",
+      "I12                     0                 0             -",
+  };
+  EXPECT_EQ(PropertiesTable(blocks), expected);
+
+  const std::vector<PropertiesBlock> empty = {{"pipe", Properties("pipe", {{"n", "-1"}})}};
+  const std::vector<std::string> table = PropertiesTable(empty);
+  ASSERT_EQ(table.size(), 8u);
+  EXPECT_EQ(table[1], "pipe, 0 fibers");
+  EXPECT_EQ(table[2], "area             0  5969.02604182061   -100.000000");
+  EXPECT_EQ(table[5], "I11              -  27009842.8392382             -");
+}
+
+}  // namespace
+}  // namespace tessaline

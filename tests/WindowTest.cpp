@@ -1,0 +1,862 @@
+// The window under the offscreen platform: its tabs and defaults, Print against the core's own listing
+// and drawing, the dialogs through the desktop seam, Copy, Clear, focus, size, help, long Prints.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <optional>
+
+#include "diagram/RecordingDiagram.h"
+#include "generators/PrintErrors.h"
+#include "generators/Sections.h"
+#include "ui/Application.h"
+#include "ui/Desktop.h"
+#include "ui/HelpDocument.h"
+#include "ui/Memo.h"
+#include "ui/PaintBoxDiagram.h"
+#include "ui/Picture.h"
+#include "ui/Unit1.h"
+
+using namespace tessaline;
+using namespace tessaline::ui;
+
+namespace {
+
+struct ShownMessage {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+  QStringList buttons;
+};
+
+// Records what the window would show or open instead of blocking on it.
+class RecordingDesktop : public Desktop {
+ public:
+  void Show(QMessageBox& message) override {
+    QStringList buttons;
+    for (const QAbstractButton* button : message.buttons()) buttons << button->text();
+    shown.push_back({message.windowTitle(), message.text(), message.icon(), buttons});
+  }
+  bool Open(const QString& path) override {
+    opened << path;
+    return opens;
+  }
+  std::vector<ShownMessage> shown;
+  QStringList opened;
+  bool opens = true;
+};
+
+// A fresh window per test and per row: nothing carries over.
+struct Window {
+  explicit Window(WindowOptions options = {}) : form(desktop, options) {}
+  RecordingDesktop desktop;
+  TForm1 form;
+};
+
+template <class T>
+T* Control(const TForm1& form, const QString& name) {
+  T* control = form.findChild<T*>(name);
+  if (control == nullptr) qFatal("no control %s", qPrintable(name));
+  return control;
+}
+
+void SetField(const TForm1& form, const QString& control, const QString& text) {
+  if (auto* combo = form.findChild<QComboBox*>(control))
+    combo->setEditText(text);
+  else
+    Control<QLineEdit>(form, control)->setText(text);
+}
+
+// "Edit3=1" sets Edit3 to "1".
+void SetFields(const TForm1& form, const QStringList& settings) {
+  for (const QString& setting : settings) {
+    const qsizetype equals = setting.indexOf(u'=');
+    SetField(form, setting.left(equals), setting.mid(equals + 1));
+  }
+}
+
+std::vector<std::string> FieldTexts(const TForm1& form, int tab) {
+  std::vector<std::string> texts;
+  for (const QWidget* field : form.Tab(tab).fields) {
+    if (const auto* combo = qobject_cast<const QComboBox*>(field))
+      texts.push_back(combo->currentText().toStdString());
+    else
+      texts.push_back(static_cast<const QLineEdit*>(field)->text().toStdString());
+  }
+  return texts;
+}
+
+// What the core itself writes and draws for these texts, and how it ends.
+struct CorePrint {
+  LineListing listing;
+  std::vector<DrawnShape> shapes;
+  std::vector<DrawOp> ops;
+  std::optional<std::string> inputError;
+  std::optional<std::string> error;  // conversion or arithmetic, exact message
+};
+
+CorePrint RunCore(int tab, const std::vector<std::string>& texts, std::string_view decimalSymbol = ".") {
+  const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(tab)];
+  CorePrint core;
+  RecordingDiagram diagram(kind.diagramWidth, kind.diagramHeight);
+  try {
+    RunPrint(kind, texts, core.listing, diagram, decimalSymbol);
+  } catch (const InputError& error) {
+    core.inputError = error.what();
+  } catch (const PrintError& error) {
+    core.error = error.what();
+  }
+  core.ops = diagram.ops();
+  core.shapes = DrawnShapes(diagram.ops());
+  return core;
+}
+
+void Replay(const std::vector<DrawOp>& ops, CheckDiagram& diagram) {
+  for (const DrawOp& op : ops) {
+    switch (op.kind) {
+      case DrawOp::Kind::Erase:
+        diagram.Erase();
+        break;
+      case DrawOp::Kind::PenColor:
+        diagram.SetPenColor(op.color);
+        break;
+      case DrawOp::Kind::PenWidth:
+        diagram.SetPenWidth(op.a);
+        break;
+      case DrawOp::Kind::MoveTo:
+        diagram.MoveTo(op.a, op.b);
+        break;
+      case DrawOp::Kind::LineTo:
+        diagram.LineTo(op.a, op.b);
+        break;
+      case DrawOp::Kind::Rectangle:
+        diagram.Rectangle(op.a, op.b, op.c, op.d);
+        break;
+      case DrawOp::Kind::Ellipse:
+        diagram.Ellipse(op.a, op.b, op.c, op.d);
+        break;
+    }
+  }
+}
+
+constexpr QRgb Blue = 0xff0000ff;
+
+// A point that a mark's pen covers: a line's middle, a dot's left edge.
+QPoint OnMark(const DrawnShape& mark) {
+  if (mark.kind == DrawnShape::Kind::Line) return {(mark.x1 + mark.x2) / 2, (mark.y1 + mark.y2) / 2};
+  return {std::min(mark.x1, mark.x2), (mark.y1 + mark.y2) / 2};
+}
+
+bool BlueNear(const QImage& image, QPoint at) {
+  for (int dy = -1; dy <= 1; ++dy) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      const QPoint p = at + QPoint(dx, dy);
+      if (image.rect().contains(p) && image.pixel(p) == Blue) return true;
+    }
+  }
+  return false;
+}
+
+int CountBlue(const QImage& image) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += image.pixel(x, y) == Blue;
+  }
+  return count;
+}
+
+QString Name(const QWidget* widget) {
+  while (widget != nullptr && widget->objectName().isEmpty()) widget = widget->parentWidget();
+  return widget != nullptr ? widget->objectName() : QString();
+}
+
+QString Caption(int tab) {
+  return QString::fromUtf8(SectionKinds()[static_cast<std::size_t>(tab)].caption.data());
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void defaults_data();
+  void defaults();
+  void toolTipsOnTheElementNameLabelsOnly();
+  void printMatchesTheCore_data();
+  void printMatchesTheCore();
+  void decimalSymbolOfTheSystem();
+  void copyPutsTheBoxTextAsPlainText();
+  void copyOfAnEmptyBoxLeavesTheClipboard();
+  void clearEmptiesItsOwnTab_data();
+  void clearEmptiesItsOwnTab();
+  void statusPanelFollowsTheTab();
+  void everyExitClosesTheWindow();
+  void sizeIsFixed();
+  void diagramIsDroppedWhenHidden();
+  void focusChains_data();
+  void focusChains();
+  void surfaceShapes();
+  void ellipsesAreThePaintersOwn_data();
+  void ellipsesAreThePaintersOwn();
+  void picturesAndIcon();
+  void helpDocumentSearch();
+  void helpDocumentCommand();
+  void helpDocumentIsBuilt();
+  void aboutMessage();
+  void tooManyFibersAreRefusedBeforeWriting_data();
+  void tooManyFibersAreRefusedBeforeWriting();
+  void theLimitItselfIsAccepted();
+  void cancelKeepsWhatWasWritten_data();
+  void cancelKeepsWhatWasWritten();
+};
+
+void WindowTest::defaults_data() {
+  QTest::addColumn<int>("tab");
+  for (int tab = 0; tab < 7; ++tab)
+    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+}
+
+void WindowTest::defaults() {
+  QFETCH(int, tab);
+  Window window;
+  const TForm1& form = window.form;
+  const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(tab)];
+  QCOMPARE(form.PageControl1->currentIndex(), 0);
+  QCOMPARE(form.PageControl1->tabText(tab), Caption(tab));
+  QCOMPARE(form.StatusText(0), QStringLiteral("管状截面 Pipe-Section"));
+  const TabControls& controls = form.Tab(tab);
+  QCOMPARE(controls.sheet->objectName(), QStringLiteral("TabSheet%1").arg(tab + 1));
+  QCOMPARE(controls.fields.size(), kind.fields.size());
+  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+    QCOMPARE(controls.fields[i]->objectName(),
+             QString::fromUtf8(kind.fields[i].control.data(),
+                               static_cast<qsizetype>(kind.fields[i].control.size())));
+  }
+  const std::vector<std::string> texts = FieldTexts(form, tab);
+  for (std::size_t i = 0; i < kind.fields.size(); ++i)
+    QCOMPARE(texts[i], std::string(kind.fields[i].defaultText));
+  QCOMPARE(controls.material->currentText(), QStringLiteral("iSteel01"));
+  QCOMPARE(controls.material->currentIndex(), -1);
+  QVERIFY(controls.material->isEditable());
+  const QStringList items{"iSteel01", "iSteel02", "iSteel03", "iSteel04", "iSteel05"};
+  QCOMPARE(controls.material->count(), items.size());
+  for (int i = 0; i < items.size(); ++i) QCOMPARE(controls.material->itemText(i), items[i]);
+  QVERIFY(controls.memo->toPlainText().isEmpty());
+  QVERIFY(controls.paintBox->IsBlank());
+  QCOMPARE(controls.paintBox->size(), QSize(kind.diagramWidth, kind.diagramHeight));
+  QCOMPARE(controls.memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  QCOMPARE(controls.memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QCOMPARE(controls.memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QVERIFY(!controls.memo->isReadOnly());
+  const QStringList buttons{"输出 Print", "复制 Copy", "清空 Clear", "退出 Exit"};
+  const std::array<QPushButton*, 4> pushed{controls.print, controls.copy, controls.clear, controls.exit};
+  for (int b = 0; b < 4; ++b) {
+    QCOMPARE(pushed[static_cast<std::size_t>(b)]->objectName(),
+             QStringLiteral("Button%1").arg(4 * tab + b + 1));
+    QCOMPARE(pushed[static_cast<std::size_t>(b)]->text(), buttons[b]);
+    QVERIFY(!pushed[static_cast<std::size_t>(b)]->isDefault());
+  }
+}
+
+void WindowTest::toolTipsOnTheElementNameLabelsOnly() {
+  Window window;
+  int tipped = 0;
+  for (const QWidget* widget : window.form.findChildren<QWidget*>()) {
+    if (widget->toolTip().isEmpty()) continue;
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    QVERIFY2(label != nullptr, qPrintable(Name(widget)));
+    if (label->text() == QStringLiteral("单元名称")) {
+      QCOMPARE(label->toolTip(), QStringLiteral("包含Rebar的集合单元编号或名称"));
+    } else {
+      QCOMPARE(label->text(), QStringLiteral("Element Name"));
+      QCOMPARE(label->toolTip(),
+               QStringLiteral("Element number or name of the element set that contains these rebar"));
+    }
+    ++tipped;
+  }
+  QCOMPARE(tipped, 14);
+}
+
+void WindowTest::printMatchesTheCore_data() {
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<QStringList>("fields");
+  for (int tab = 0; tab < 7; ++tab) {
+    QTest::addRow("%s defaults", SectionKinds()[static_cast<std::size_t>(tab)].name.data())
+        << tab << QStringList{};
+  }
+  QTest::newRow("pipe one fiber") << 0 << QStringList{"Edit3=1"};
+  QTest::newRow("pipe 300-character element name cut to 255")
+      << 0 << QStringList{"Edit6=" + QString(300, u'E')};
+  QTest::newRow("box typed material S355 钢, first number $10")
+      << 1 << QStringList{"ComboBox2=S355 钢", "Edit16=$10"};
+  QTest::newRow("plate rotated 30 degrees") << 3 << QStringList{"Edit38=30"};
+  QTest::newRow("row of 25 bars rotated -45 degrees") << 5 << QStringList{"Edit52=25", "Edit55=-45"};
+  QTest::newRow("pipe wall thicker than the radius: input error") << 0 << QStringList{"Edit2=150"};
+  QTest::newRow("box walls overlap: input error") << 1 << QStringList{"Edit10=150"};
+  QTest::newRow("pipe empty diameter: conversion error") << 0 << QStringList{"Edit1="};
+  QTest::newRow("isection count with a trailing blank: conversion error") << 2 << QStringList{"Edit25=10 "};
+  QTest::newRow("circle of zero bars: division by zero") << 4 << QStringList{"Edit44=0"};
+  QTest::newRow("pipe overflows at the eighth fiber, seven stay")
+      << 0 << QStringList{"Edit1=1e308", "Edit2=0", "Edit4=-1.5e308"};
+  QTest::newRow("point area 1e400 overflows when stored") << 6 << QStringList{"Edit59=1e400"};
+}
+
+void WindowTest::printMatchesTheCore() {
+  QFETCH(int, tab);
+  QFETCH(QStringList, fields);
+  Window window;
+  const TabControls& controls = window.form.Tab(tab);
+  // A first Print with the defaults, so the second must empty the box and erase the diagram.
+  controls.print->click();
+  QVERIFY(!controls.paintBox->IsBlank());
+  SetFields(window.form, fields);
+  const CorePrint core = RunCore(tab, FieldTexts(window.form, tab));
+  window.desktop.shown.clear();
+  controls.print->click();
+
+  QCOMPARE(controls.memo->toPlainText().toStdString(), core.listing.Text("\n"));
+  if (core.inputError) {
+    QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+    const ShownMessage& dialog = window.desktop.shown[0];
+    QCOMPARE(dialog.title, QStringLiteral("Error"));
+    QCOMPARE(dialog.icon, QMessageBox::Critical);
+    QCOMPARE(dialog.text, QStringLiteral("请输入正确数据 Please input the right data"));
+    QCOMPARE(dialog.buttons, QStringList{"&Yes"});
+  } else if (core.error) {
+    QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+    const ShownMessage& display = window.desktop.shown[0];
+    QCOMPARE(display.title, QStringLiteral("Tessaline Tessaline"));
+    QCOMPARE(display.icon, QMessageBox::Critical);
+    QCOMPARE(display.text.toStdString(), ErrorDisplayText(*core.error));
+    QCOMPARE(display.buttons, QStringList{"OK"});
+  } else {
+    QVERIFY(window.desktop.shown.empty());
+  }
+
+  const std::size_t fibers =
+      (core.listing.lines().size() - std::min<std::size_t>(core.listing.lines().size(), 2)) / 2;
+  if (core.shapes.empty()) {
+    QVERIFY(controls.paintBox->IsBlank());
+    return;
+  }
+  PaintBoxDiagram replayed(controls.paintBox->size(), nullptr);
+  Replay(core.ops, replayed);
+  const QImage drawn = controls.paintBox->Snapshot();
+  QCOMPARE(drawn, replayed.Snapshot());
+  if (fibers > 0) {
+    const DrawnShape& firstMark = core.shapes[core.shapes.size() - fibers];
+    QVERIFY(BlueNear(drawn, OnMark(firstMark)));
+    QVERIFY(BlueNear(controls.paintBox->grab().toImage(), OnMark(firstMark)));
+  }
+}
+
+// Run a second time under LC_ALL=de_DE.UTF-8, where the fields take ",".
+void WindowTest::decimalSymbolOfTheSystem() {
+  const QString symbol = QLocale::system().decimalPoint();
+  const QByteArray expected = qgetenv("TESSALINE_EXPECT_DECIMAL");
+  if (!expected.isEmpty()) QCOMPARE(symbol, QString::fromUtf8(expected));
+  Window window;
+  SetFields(window.form, {"Edit1=219" + symbol + "1", "Edit2=8" + symbol + "2"});
+  const std::vector<std::string> texts = FieldTexts(window.form, 0);
+  const CorePrint core = RunCore(0, texts, symbol.toStdString());
+  QVERIFY(!core.error);
+  window.form.Tab(0).print->click();
+  QVERIFY(window.desktop.shown.empty());
+  QCOMPARE(window.form.Tab(0).memo->toPlainText().toStdString(), core.listing.Text("\n"));
+  // The listing itself always writes ".": a data line holds its four fields and no more commas.
+  const std::string& data = core.listing.lines().at(3);
+  QCOMPARE(std::count(data.begin(), data.end(), ','), 3);
+  QVERIFY(data.find('.') != std::string::npos);
+  if (symbol != QStringLiteral(".")) {
+    SetField(window.form, "Edit1", "219.1");
+    window.form.Tab(0).print->click();
+    QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+    QCOMPARE(window.desktop.shown[0].text, QStringLiteral("'219.1' is not a valid floating point value."));
+  }
+}
+
+void WindowTest::copyPutsTheBoxTextAsPlainText() {
+  Window window;
+  window.form.show();
+  window.form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+  const TabControls& controls = window.form.Tab(2);
+  controls.print->click();
+  controls.memo->moveCursor(QTextCursor::End);
+  controls.memo->insertPlainText(QStringLiteral("** edited 钢\n"));
+  const QString text = controls.memo->toPlainText();
+  QVERIFY(text.endsWith(QStringLiteral("** edited 钢\n")));
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  controls.copy->click();
+  const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+  QVERIFY(copied != nullptr);
+  QCOMPARE(copied->formats(), QStringList{"text/plain"});
+  QCOMPARE(copied->text(), text);
+  QCOMPARE(controls.memo->textCursor().selectedText().size(), text.size());
+  QVERIFY(controls.memo->hasFocus());
+
+  // Part of the text, with a line break inside, copies with LF.
+  QTextCursor part(controls.memo->document());
+  part.setPosition(0);
+  part.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
+  part.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+  controls.memo->setTextCursor(part);
+  controls.memo->copy();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("*Transverse Shear\n1e+10,1e+10"));
+}
+
+void WindowTest::copyOfAnEmptyBoxLeavesTheClipboard() {
+  Window window;
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  window.form.Tab(0).copy->click();
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
+}
+
+void WindowTest::clearEmptiesItsOwnTab_data() {
+  QTest::addColumn<int>("tab");
+  for (int tab = 0; tab < 7; ++tab)
+    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+}
+
+void WindowTest::clearEmptiesItsOwnTab() {
+  QFETCH(int, tab);
+  Window window;
+  const TabControls& controls = window.form.Tab(tab);
+  const TabControls& other = window.form.Tab((tab + 1) % 7);
+  other.print->click();
+  const QString otherText = other.memo->toPlainText();
+  controls.material->setEditText(QStringLiteral("S355"));
+  controls.print->click();
+  QVERIFY(!controls.memo->toPlainText().isEmpty());
+
+  controls.clear->click();
+  QVERIFY(controls.memo->toPlainText().isEmpty());
+  QVERIFY(controls.paintBox->IsBlank());
+  for (const QWidget* field : controls.fields) {
+    if (field == controls.material) continue;
+    QVERIFY2(static_cast<const QLineEdit*>(field)->text().isEmpty(), qPrintable(field->objectName()));
+  }
+  QCOMPARE(controls.material->currentText(), QStringLiteral("iSteel01"));
+  QCOMPARE(other.memo->toPlainText(), otherText);
+  QVERIFY(!other.paintBox->IsBlank());
+
+  // Every generator reads a real first, so Print right after Clear stops there.
+  window.desktop.shown.clear();
+  controls.print->click();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(window.desktop.shown[0].text, QStringLiteral("'' is not a valid floating point value."));
+  QVERIFY(controls.memo->toPlainText().isEmpty());
+  QVERIFY(controls.paintBox->IsBlank());
+}
+
+void WindowTest::statusPanelFollowsTheTab() {
+  Window window;
+  QCOMPARE(window.form.StatusText(0), QStringLiteral("管状截面 Pipe-Section"));
+  window.form.PageControl1->setCurrentIndex(6);
+  QCOMPARE(window.form.StatusText(0), QStringLiteral("钢筋点 Reinforce Point"));
+  window.form.PageControl1->setCurrentIndex(2);
+  QCOMPARE(window.form.StatusText(0), QStringLiteral("工字型 工- Section"));
+  window.form.PageControl1->setCurrentIndex(0);
+  QCOMPARE(window.form.StatusText(0), QStringLiteral("管状截面 Pipe-Section"));
+  QVERIFY(!window.form.StatusText(1).isEmpty());
+  QVERIFY(!window.form.StatusText(2).isEmpty());
+}
+
+void WindowTest::everyExitClosesTheWindow() {
+  for (int tab = 0; tab < 7; ++tab) {
+    Window window;
+    window.form.show();
+    window.form.PageControl1->setCurrentIndex(tab);
+    window.form.Tab(tab).print->click();
+    window.form.Tab(tab).exit->click();
+    QVERIFY2(!window.form.isVisible(), qPrintable(window.form.Tab(tab).exit->objectName()));
+    QVERIFY(window.desktop.shown.empty());
+  }
+}
+
+void WindowTest::sizeIsFixed() {
+  Window window;
+  TForm1& form = window.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const QSize size = form.size();
+  QCOMPARE(size.width(), 795);
+  QCOMPARE(size.height() - form.menuBar()->height(), 617);
+  QCOMPARE(form.centralWidget()->geometry(), QRect(0, form.menuBar()->height(), 795, 587));
+  QCOMPARE(form.statusBar()->geometry(), QRect(0, form.menuBar()->height() + 587, 795, 30));
+  QCOMPARE(form.PageControl1->geometry(), QRect(8, 8, 782, 577));
+  QCOMPARE(form.minimumSize(), form.maximumSize());
+  // The seventh tab ends inside the page control: no tab is cut off.
+  QVERIFY(form.PageControl1->tabBar()->tabRect(6).right() < form.PageControl1->width());
+
+  form.resize(900, 800);
+  QCOMPARE(form.size(), size);
+  form.showMaximized();
+  QTest::qWait(50);
+  QVERIFY(!form.isMaximized());
+  QCOMPARE(form.size(), size);
+  form.showFullScreen();
+  QTest::qWait(50);
+  QVERIFY(!form.isFullScreen());
+  QCOMPARE(form.size(), size);
+}
+
+void WindowTest::diagramIsDroppedWhenHidden() {
+  Window window;
+  TForm1& form = window.form;
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  const TabControls& pipe = form.Tab(0);
+  pipe.print->click();
+  const QString text = pipe.memo->toPlainText();
+  QVERIFY(!pipe.paintBox->IsBlank());
+  form.PageControl1->setCurrentIndex(1);
+  form.PageControl1->setCurrentIndex(0);
+  QVERIFY(pipe.paintBox->IsBlank());
+  QCOMPARE(CountBlue(pipe.paintBox->grab().toImage()), 0);
+  QCOMPARE(pipe.memo->toPlainText(), text);
+
+  pipe.print->click();
+  QVERIFY(!pipe.paintBox->IsBlank());
+  form.setWindowState(Qt::WindowMinimized);
+  QVERIFY(pipe.paintBox->IsBlank());
+  form.setWindowState(Qt::WindowNoState);
+  QVERIFY(pipe.paintBox->IsBlank());
+  QCOMPARE(pipe.memo->toPlainText(), text);
+}
+
+void WindowTest::focusChains_data() {
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<QStringList>("chain");
+  const QStringList buttons1{"Button1", "Button2", "Button3", "Button4"};
+  QTest::newRow("pipe: fields, material last, buttons, box")
+      << 0
+      << (QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit8", "ComboBox1"} + buttons1 +
+          QStringList{"Memo1"});
+  QTest::newRow("box: fields, material last, box, buttons")
+      << 1
+      << QStringList{"Edit9",  "Edit18",    "Edit10", "Edit11",  "Edit17",  "Edit12",  "Edit13", "Edit14",
+                     "Edit16", "ComboBox2", "Memo2",  "Button5", "Button6", "Button7", "Button8"};
+  QTest::newRow("circle: box, buttons, fields, material last")
+      << 4 << QStringList{"Memo5",  "Button17", "Button18", "Button19", "Button20", "Edit42",   "Edit43",
+                          "Edit44", "Edit45",   "Edit46",   "Edit47",   "Edit49",   "ComboBox5"};
+  QTest::newRow("point: fields, material last, buttons, box")
+      << 6 << QStringList{"Edit59",   "Edit60",   "Edit61",   "Edit62",   "Edit64", "ComboBox7",
+                          "Button25", "Button26", "Button27", "Button28", "Memo7"};
+}
+
+void WindowTest::focusChains() {
+  QFETCH(int, tab);
+  QFETCH(QStringList, chain);
+  Window window;
+  TForm1& form = window.form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.PageControl1->setCurrentIndex(tab);
+  QTabBar* strip = form.PageControl1->tabBar();
+  strip->setFocus(Qt::TabFocusReason);
+  QCOMPARE(QApplication::focusWidget(), strip);
+  QStringList visited;
+  for (qsizetype i = 0; i < chain.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    visited << Name(QApplication::focusWidget());
+  }
+  QCOMPARE(visited, chain);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), strip);
+}
+
+void WindowTest::surfaceShapes() {
+  PaintBoxDiagram forward({220, 250}, nullptr);
+  PaintBoxDiagram backward({220, 250}, nullptr);
+  for (PaintBoxDiagram* surface : {&forward, &backward}) {
+    surface->SetPenColor(clBlue);
+    surface->SetPenWidth(2);
+  }
+  forward.Ellipse(105, 120, 115, 130);
+  backward.Ellipse(115, 130, 105, 120);
+  QCOMPARE(forward.Snapshot(), backward.Snapshot());
+
+  // A later rectangle's fill hides the line inside it; lines beyond the edge are clipped, not refused.
+  PaintBoxDiagram surface({220, 250}, nullptr);
+  surface.SetPenColor(clBlue);
+  surface.SetPenWidth(2);
+  surface.MoveTo(-50, 100);
+  surface.LineTo(300, 100);
+  QVERIFY(BlueNear(surface.Snapshot(), {110, 100}));
+  QVERIFY(BlueNear(surface.Snapshot(), {0, 100}));
+  surface.Rectangle(60, 60, 160, 140);
+  const QImage covered = surface.Snapshot();
+  QCOMPARE(covered.pixel(110, 100), QColor(clBtnFace.red, clBtnFace.green, clBtnFace.blue).rgb());
+  QVERIFY(BlueNear(covered, {60, 100}));
+  QVERIFY(BlueNear(covered, {20, 100}));
+  surface.Erase();
+  QVERIFY(surface.IsBlank());
+}
+
+void WindowTest::ellipsesAreThePaintersOwn_data() {
+  QTest::addColumn<QRect>("box");
+  QTest::addColumn<int>("pen");
+  QTest::newRow("circle bar 4x4, pen 5") << QRect(QPoint(208, 123), QPoint(212, 127)) << 5;
+  QTest::newRow("point dot 10x10, pen 10") << QRect(QPoint(105, 120), QPoint(115, 130)) << 10;
+  QTest::newRow("bar cut by the left edge") << QRect(QPoint(-2, 60), QPoint(2, 64)) << 5;
+  QTest::newRow("flat 30x20, pen 2") << QRect(QPoint(40, 40), QPoint(70, 60)) << 2;
+  QTest::newRow("pipe outline 200x200, pen 5") << QRect(QPoint(10, 25), QPoint(210, 225)) << 5;
+}
+
+// Small ellipses are stamped from a kept drawing; what lands on the surface must not differ.
+void WindowTest::ellipsesAreThePaintersOwn() {
+  QFETCH(QRect, box);
+  QFETCH(int, pen);
+  PaintBoxDiagram surface({220, 250}, nullptr);
+  surface.SetPenColor(clBlue);
+  surface.SetPenWidth(pen);
+  surface.Ellipse(box.left(), box.top(), box.right(), box.bottom());
+  surface.Ellipse(box.left() + 50, box.top() + 50, box.right() + 50, box.bottom() + 50);
+
+  QImage expected(220, 250, QImage::Format_ARGB32_Premultiplied);
+  expected.fill(Qt::transparent);
+  QPainter painter(&expected);
+  painter.setPen(
+      QPen(QColor(0, 0, 255), pen, Qt::SolidLine, pen > 2 ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
+  painter.setBrush(QColor(clBtnFace.red, clBtnFace.green, clBtnFace.blue));
+  painter.drawEllipse(QRectF(QPointF(box.topLeft()), QPointF(box.right(), box.bottom())));
+  painter.drawEllipse(
+      QRectF(QPointF(box.topLeft() + QPoint(50, 50)), QPointF(box.right() + 50, box.bottom() + 50)));
+  painter.end();
+  QCOMPARE(surface.Snapshot(), expected);
+  QVERIFY(CountBlue(expected) > 0);
+}
+
+void WindowTest::picturesAndIcon() {
+  Window window;
+  for (int tab = 0; tab < 7; ++tab) {
+    const Picture* image = window.form.Tab(tab).image;
+    QCOMPARE(image->objectName(), QStringLiteral("Image%1").arg(tab + 1));
+    QVERIFY(image->IsValid());
+    QCOMPARE(image->size(), QSize(220, 250));
+    const QImage shown = const_cast<Picture*>(image)->grab().toImage();
+    int dark = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) dark += qGray(shown.pixel(x, y)) < 64;
+    }
+    QVERIFY2(dark > 200, qPrintable(image->objectName()));
+  }
+  QVERIFY(!window.form.windowIcon().pixmap(48, 48).isNull());
+}
+
+void WindowTest::helpDocumentSearch() {
+  QTemporaryDir current, program, empty;
+  QVERIFY(current.isValid() && program.isValid() && empty.isValid());
+  const auto place = [](const QTemporaryDir& dir) {
+    QFile file(QDir(dir.path()).filePath(HelpDocumentName));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  };
+  place(program);
+  QCOMPARE(HelpDocumentPath({empty.path(), program.path()}), QDir(program.path()).filePath(HelpDocumentName));
+  place(current);
+  QCOMPARE(HelpDocumentPath({current.path(), program.path()}),
+           QDir(current.path()).filePath(HelpDocumentName));
+  QCOMPARE(HelpDocumentPath({empty.path()}), QString());
+  // A folder of that name is no document.
+  QVERIFY(QDir(empty.path()).mkdir(HelpDocumentName));
+  QCOMPARE(HelpDocumentPath({empty.path()}), QString());
+}
+
+void WindowTest::helpDocumentCommand() {
+  const QString before = QDir::currentPath();
+  QTemporaryDir current;
+  QVERIFY(current.isValid());
+  QVERIFY(QDir::setCurrent(current.path()));
+  Window window;
+  window.form.show();
+  window.form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window.form));
+
+  // Neither here nor beside the test program.
+  window.form.Tab(0).memo->setFocus();
+  QTest::keyClick(window.form.Tab(0).memo, Qt::Key_F1);
+  QVERIFY(window.desktop.opened.isEmpty());
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  QVERIFY(window.desktop.shown[0].text.contains(HelpDocumentName));
+  QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("not found")));
+
+  const QString path = QDir(current.path()).filePath(HelpDocumentName);
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.close();
+  window.desktop.shown.clear();
+  window.form.HelpDocument1->trigger();
+  QCOMPARE(window.desktop.opened, QStringList{QFileInfo(path).absoluteFilePath()});
+  QVERIFY(window.desktop.shown.empty());
+
+  window.desktop.opens = false;
+  window.form.HelpDocument1->trigger();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("could not be opened")));
+  QVERIFY(QDir::setCurrent(before));
+}
+
+void WindowTest::helpDocumentIsBuilt() {
+  const QString path = QStringLiteral(TESSALINE_PROGRAM_DIR "/") + HelpDocumentName;
+  QFile file(path);
+  QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+  QVERIFY(file.read(5) == "%PDF-");
+  QVERIFY(file.size() > 10000);
+}
+
+void WindowTest::aboutMessage() {
+  Window window;
+  QCOMPARE(window.form.About1->text(), QStringLiteral("关于 &About"));
+  QCOMPARE(window.form.HelpDocument1->text(), QStringLiteral("帮助文档 &Help  Document"));
+  QCOMPARE(window.form.HelpDocument1->shortcut(), QKeySequence(Qt::Key_F1));
+  QVERIFY(window.form.N1->isSeparator());
+  window.form.About1->trigger();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  const ShownMessage& about = window.desktop.shown[0];
+  QCOMPARE(about.title, QStringLiteral("Tessaline Tessaline"));
+  QCOMPARE(about.icon, QMessageBox::NoIcon);
+  QCOMPARE(about.buttons, QStringList{"OK"});
+  const QStringList lines = about.text.split(u'\n');
+  QCOMPARE(lines.size(), 7);
+  QVERIFY(lines[3].isEmpty());
+  for (int i : {0, 1, 2, 4, 5, 6}) QVERIFY(!lines[i].isEmpty());
+  QVERIFY(lines[0].contains(QStringLiteral(TESSALINE_VERSION)));
+  QVERIFY(lines[4].contains(QStringLiteral(TESSALINE_VERSION)));
+}
+
+void WindowTest::tooManyFibersAreRefusedBeforeWriting_data() {
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<QStringList>("fields");
+  QTest::addColumn<qint64>("count");
+  QTest::newRow("pipe 2000001 fibers") << 0 << QStringList{"Edit3=2000001"} << qint64{2000001};
+  QTest::newRow("box 2^31-1 per wall: 8589934588 fibers")
+      << 1 << QStringList{"Edit11=2147483647", "Edit17=2147483647"} << qint64{8589934588};
+}
+
+void WindowTest::tooManyFibersAreRefusedBeforeWriting() {
+  QFETCH(int, tab);
+  QFETCH(QStringList, fields);
+  QFETCH(qint64, count);
+  Window window;
+  SetFields(window.form, fields);
+  window.form.Tab(tab).print->click();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  const ShownMessage& refusal = window.desktop.shown[0];
+  QCOMPARE(refusal.title, QStringLiteral("Tessaline Tessaline"));
+  QCOMPARE(refusal.icon, QMessageBox::Critical);
+  QCOMPARE(refusal.text,
+           QStringLiteral("纤维过多（%1 根）：窗口最多输出 2000000 根纤维，更多请用 tessaline-cli "
+                          "Too many fibers (%1): the window takes at most 2000000; tessaline-cli "
+                          "writes any number.")
+               .arg(count));
+  QVERIFY(window.form.Tab(tab).memo->toPlainText().isEmpty());
+}
+
+void WindowTest::theLimitItselfIsAccepted() {
+  Window window(WindowOptions{50, PrintPacing{}});
+  const TabControls& pipe = window.form.Tab(0);
+  SetField(window.form, "Edit3", "50");
+  pipe.print->click();
+  QVERIFY(window.desktop.shown.empty());
+  QCOMPARE(pipe.memo->document()->blockCount(), 2 + 2 * 50 + 1);
+  SetField(window.form, "Edit3", "51");
+  pipe.print->click();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("at most 50;")));
+  QVERIFY(pipe.memo->toPlainText().isEmpty());
+}
+
+void WindowTest::cancelKeepsWhatWasWritten_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Cancel pressed") << "button";
+  QTest::newRow("Escape in the dialog") << "escape";
+  QTest::newRow("dialog closed") << "close";
+}
+
+void WindowTest::cancelKeepsWhatWasWritten() {
+  QFETCH(QString, how);
+  // Progress from the first slice on, so the test need not wait half a second.
+  Window window(WindowOptions{MaxWindowFibers,
+                              PrintPacing{std::chrono::milliseconds(0), std::chrono::milliseconds(1)}});
+  const TabControls& pipe = window.form.Tab(0);
+  SetField(window.form, "Edit3", "200000");
+  bool sawProgress = false;
+  QTimer::singleShot(0, [&] {
+    auto* progress = window.form.findChild<QProgressDialog*>();
+    if (progress == nullptr) return;
+    sawProgress = progress->isVisible() && progress->isModal();
+    QCOMPARE(progress->windowTitle(), QStringLiteral("Tessaline Tessaline"));
+    if (how == "escape") {
+      QTest::keyClick(progress, Qt::Key_Escape);
+    } else if (how == "close") {
+      progress->close();
+    } else {
+      for (QPushButton* button : progress->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("取消 Cancel")) button->click();
+      }
+    }
+  });
+  pipe.print->click();
+  QVERIFY(sawProgress);
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  const QStringList lines = pipe.memo->toPlainText().split(u'\n');
+  const qsizetype fibers =
+      (lines.size() - 3) / 2;  // header, two lines a fiber, the empty rest after the last LF
+  QVERIFY(fibers > 0);
+  QVERIFY(fibers < 200000);
+  QCOMPARE(lines.size(), 3 + 2 * fibers);
+  QCOMPARE(
+      window.desktop.shown[0].text,
+      QStringLiteral("已取消输出，输出框只含前 %1 根纤维 Print cancelled: the output box holds the first %1 "
+                     "fibers only.")
+          .arg(fibers));
+
+  // Exactly the core's first lines.
+  const CorePrint core = RunCore(0, FieldTexts(window.form, 0));
+  const std::vector<std::string>& full = core.listing.lines();
+  for (qsizetype i : {qsizetype{0}, qsizetype{1}, qsizetype{2}, lines.size() - 3, lines.size() - 2}) {
+    QCOMPARE(lines[i].toStdString(), full[static_cast<std::size_t>(i)]);
+  }
+  // Every fiber written has its mark; the next one has none.
+  const QImage drawn = pipe.paintBox->Snapshot();
+  QVERIFY(!drawn.isNull());
+  PaintBoxDiagram expected(pipe.paintBox->size(), nullptr);
+  std::vector<DrawOp> ops = core.ops;
+  std::size_t lineTos = 0, cut = 0;
+  for (; cut < ops.size(); ++cut) {
+    if (ops[cut].kind == DrawOp::Kind::LineTo && ++lineTos > static_cast<std::size_t>(fibers)) break;
+  }
+  ops.resize(cut);
+  Replay(ops, expected);
+  QCOMPARE(drawn, expected.Snapshot());
+  QVERIFY(window.form.findChild<QProgressDialog*>() == nullptr);
+}
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ConfigureApplication(app);
+  WindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "WindowTest.moc"

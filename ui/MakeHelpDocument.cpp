@@ -1,0 +1,44 @@
+// Builds the help document: Markdown in, PDF out, at build time.
+// Usage: tessaline-helpdoc <input.md> <output.pdf>
+
+#include <QFile>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QTextDocument>
+#include <cstdio>
+
+int main(int argc, char** argv) {
+  QGuiApplication app(argc, argv);
+  const QStringList args = QGuiApplication::arguments();
+  if (args.size() != 3) {
+    std::fprintf(stderr, "usage: tessaline-helpdoc <input.md> <output.pdf>\n");
+    return 2;
+  }
+  QFile input(args[1]);
+  if (!input.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "tessaline-helpdoc: cannot read %s\n", qPrintable(args[1]));
+    return 1;
+  }
+  QTextDocument document;
+  QFont font;
+  font.setFamilies(
+      {QStringLiteral("Carlito"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
+  font.setPointSize(11);
+  document.setDefaultFont(font);
+  document.setMarkdown(QString::fromUtf8(input.readAll()));
+
+  QPdfWriter pdf(args[2]);
+  pdf.setTitle(QStringLiteral("Tessaline帮助文档 Tessaline Help Document"));
+  pdf.setCreator(QStringLiteral("Tessaline"));
+  pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(20, 20, 20, 20),
+                                QPageLayout::Millimeter));
+  document.print(&pdf);
+  if (!QFile::exists(args[2])) {
+    std::fprintf(stderr, "tessaline-helpdoc: cannot write %s\n", qPrintable(args[2]));
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,119 @@
+#include "ui/MemoListing.h"
+
+#include <QCoreApplication>
+#include <QProgressDialog>
+#include <QTextCursor>
+#include <algorithm>
+#include <limits>
+
+#include "ui/Application.h"
+#include "ui/Memo.h"
+
+namespace tessaline::ui {
+namespace {
+
+// Fibers between two looks at the clock; a power of two.
+constexpr std::int64_t PaceEvery = 256;
+// Fibers that go into the box at most in one insertion, which takes some 80 ms for this many, so the
+// window answers in time however fast the fibers come.
+constexpr std::int64_t SliceFibers = 8192;
+// A buffer this large goes into the box even before its slice has passed.
+constexpr std::size_t MaxBuffer = 8 << 20;
+
+std::string Count(std::int64_t n) {
+  return std::to_string(n);
+}
+
+}  // namespace
+
+PrintCancelled::PrintCancelled(std::int64_t fibers)
+    : PrintError("已取消输出，输出框只含前 " + Count(fibers) +
+                 " 根纤维 Print cancelled: the output box holds the first " + Count(fibers) + " fibers only"),
+      fibers_(fibers) {}
+
+TooManyFibers::TooManyFibers(std::int64_t count, std::int64_t max)
+    : PrintError("纤维过多（" + Count(count) + " 根）：窗口最多输出 " + Count(max) +
+                 " 根纤维，更多请用 tessaline-cli Too many fibers (" + Count(count) +
+                 "): the window takes at most " + Count(max) + "; tessaline-cli writes any number") {}
+
+MemoListing::MemoListing(Memo& memo, std::int64_t maxFibers, PrintPacing pacing, QWidget* owner)
+    : memo_(memo), maxFibers_(maxFibers), pacing_(pacing), owner_(owner) {
+  // The undo history would keep a second copy of every line.
+  memo_.setUndoRedoEnabled(false);
+  sincePrint_.start();
+  sinceSlice_.start();
+}
+
+MemoListing::~MemoListing() {
+  memo_.setUndoRedoEnabled(true);
+}
+
+void MemoListing::Clear() {
+  buffer_.clear();
+  fibers_ = 0;
+  sliceStart_ = 0;
+  memo_.clear();
+}
+
+void MemoListing::AppendLine(std::string_view line) {
+  buffer_.append(line);
+  buffer_ += '\n';
+}
+
+void MemoListing::AppendFiber(const Fiber&, std::string_view keywordLine, std::string_view dataLine) {
+  // Cancel takes effect between fibers, once the last one written has its mark too.
+  if (cancelled_) throw PrintCancelled(fibers_);
+  buffer_.append(keywordLine);
+  buffer_ += '\n';
+  buffer_.append(dataLine);
+  buffer_ += '\n';
+  if ((++fibers_ & (PaceEvery - 1)) == 0) Pace();
+}
+
+void MemoListing::ExpectFibers(std::int64_t count) {
+  if (count > maxFibers_) throw TooManyFibers(count, maxFibers_);
+  expected_ = count;
+}
+
+void MemoListing::Flush() {
+  if (buffer_.empty()) return;
+  QTextCursor end(memo_.document());
+  end.movePosition(QTextCursor::End);
+  end.insertText(QString::fromUtf8(buffer_.data(), static_cast<qsizetype>(buffer_.size())));
+  buffer_.clear();
+}
+
+void MemoListing::Pace() {
+  if (fibers_ - sliceStart_ < SliceFibers && !sinceSlice_.hasExpired(pacing_.slice.count()) &&
+      buffer_.size() < MaxBuffer) {
+    return;
+  }
+  Flush();
+  ReportProgress();
+  sliceStart_ = fibers_;
+  sinceSlice_.restart();
+}
+
+void MemoListing::ReportProgress() {
+  if (!progress_) {
+    if (!sincePrint_.hasExpired(pacing_.progressAfter.count())) return;
+    progress_ = std::make_unique<QProgressDialog>(QStringLiteral("正在输出纤维 Printing fibers…"),
+                                                  QStringLiteral("取消 Cancel"), 0, 0, owner_);
+    progress_->setWindowTitle(ApplicationTitle);
+    progress_->setWindowModality(Qt::ApplicationModal);
+    progress_->setAutoReset(false);
+    progress_->setAutoClose(false);
+    progress_->setMinimumDuration(0);
+    progress_->setMaximum(
+        static_cast<int>(std::clamp<std::int64_t>(expected_, 1, std::numeric_limits<int>::max())));
+    progress_->show();
+  }
+  progress_->setValue(static_cast<int>(std::min<std::int64_t>(fibers_, progress_->maximum())));
+  // The dialog is modal: the window repaints and the dialog answers, but no other command can start.
+  QCoreApplication::processEvents();
+  // However the dialog went away (Cancel, Escape, its close button), the Print ends with it: it alone
+  // keeps other commands from starting while this one runs.
+  cancelled_ = progress_->wasCanceled() || !progress_->isVisible();
+}
+
+}  // namespace tessaline::ui

@@ -1,0 +1,91 @@
+#pragma once
+// The listing of a Print as it goes into a tab's output box. Lines gather in a buffer that goes into the
+// box in one insertion per slice of the Print (never one per line), so a failure keeps every line written
+// before it. A Print still running after progressAfter shows a modal progress dialog whose Cancel ends
+// it; a count the box could not hold is refused before anything is written.
+
+#include <QElapsedTimer>
+#include <QString>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "generators/PrintErrors.h"
+#include "generators/RebarListing.h"
+
+class QProgressDialog;
+class QWidget;
+
+namespace tessaline::ui {
+
+class Memo;
+
+// The most fibers one output box takes. Measured offscreen on Qt 6.4 (bench/WindowBench.cpp): a box holds
+// some 450 bytes a fiber and Copy needs 200 more, so 2·10^6 fibers peak at 1.3 GB after an 18 s Print,
+// within the 1.6 GB the window allows itself; tessaline-cli streams any count.
+inline constexpr std::int64_t MaxWindowFibers = 2'000'000;
+
+struct PrintPacing {
+  std::chrono::milliseconds progressAfter{500};  // a Print still running then shows its progress
+  std::chrono::milliseconds slice{40};           // the longest stretch between two looks at the window
+};
+
+// The user pressed Cancel; the box holds the header and the first `fibers` fibers.
+class PrintCancelled : public PrintError {
+ public:
+  explicit PrintCancelled(std::int64_t fibers);
+  std::int64_t fibers() const { return fibers_; }
+
+ private:
+  std::int64_t fibers_;
+};
+
+// A Print would write more fibers than the box takes.
+class TooManyFibers : public PrintError {
+ public:
+  TooManyFibers(std::int64_t count, std::int64_t max);
+};
+
+class MemoListing : public RebarListing {
+ public:
+  // `owner` parents the progress dialog.
+  MemoListing(Memo& memo, std::int64_t maxFibers, PrintPacing pacing, QWidget* owner);
+  ~MemoListing() override;
+  MemoListing(const MemoListing&) = delete;
+  MemoListing& operator=(const MemoListing&) = delete;
+
+  void Clear() override;
+  void AppendLine(std::string_view line) override;
+  // Throws PrintCancelled once Cancel has been pressed.
+  void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override;
+  // Throws TooManyFibers above the limit.
+  void ExpectFibers(std::int64_t count) override;
+
+  // Puts what is buffered into the box; the end of every Print, whatever its outcome.
+  void Flush();
+  std::int64_t FibersWritten() const { return fibers_; }
+  // True once the progress dialog has been shown.
+  bool ShowedProgress() const { return progress_ != nullptr; }
+
+ private:
+  // Every few hundred fibers: flushes and looks at the window once a slice has passed or filled.
+  void Pace();
+  // Shows the progress once the Print has run long enough and lets the window answer.
+  void ReportProgress();
+
+  Memo& memo_;
+  std::int64_t maxFibers_;
+  PrintPacing pacing_;
+  QWidget* owner_;
+  std::string buffer_;
+  std::int64_t expected_ = 0;
+  std::int64_t fibers_ = 0;
+  std::int64_t sliceStart_ = 0;  // fibers written when the slice began
+  bool cancelled_ = false;
+  QElapsedTimer sincePrint_;
+  QElapsedTimer sinceSlice_;
+  std::unique_ptr<QProgressDialog> progress_;
+};
+
+}  // namespace tessaline::ui
