@@ -1,7 +1,7 @@
 // Fuzzed field texts through a whole Print of every section kind, into a line listing and a recording
 // surface. Only the three failures of a Print may end it; a conversion failure names the first field
 // that does not read; whatever the ending, the listing is a prefix of a well-formed listing and the
-// marks follow its fibers.
+// marks follow its fibers; the Print for the listing alone ends the same way with the same lines.
 //
 // Input: a kind's name on the first line ("pipe", or "pipe," to read reals with ","), then one field
 // text a line in the kind's reading order; fields without a line keep the window's defaults.
@@ -118,6 +118,24 @@ bool IsOwnGeneralText(std::string_view text) {
   return value && FormatGeneral(*value) == text;
 }
 
+// Runs one Print into a listing that holds a line from before; gives how it ended and its message.
+template <class Print>
+std::pair<std::string, std::string> Run(const Print& print, CheckedListing& listing) {
+  listing.AppendLine("left over from an earlier Print");
+  try {
+    print();
+  } catch (const InputError& error) {
+    return {"input", error.what()};
+  } catch (const ConversionError& error) {
+    return {"conversion", error.what()};
+  } catch (const ArithmeticError& error) {
+    return {"arithmetic", error.what()};
+  } catch (const TooManyFibers&) {
+    return {"too many", ""};
+  }
+  return {"", ""};
+}
+
 // The pipe's and the circle's fibers and marks by their plain formulas, with the library's Cos and Sin:
 // whatever way the Print computes them, it must give these coordinates and pixels.
 void CheckRing(std::string_view kind, double D, double t, std::int32_t n, ReferencePoint origin,
@@ -185,23 +203,15 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   }
 
   CheckedListing listing;
-  listing.AppendLine("left over from an earlier Print");
   RecordingDiagram diagram(kind.diagramWidth, kind.diagramHeight);
-  std::string failure, message;
-  try {
-    RunPrint(kind, texts, listing, diagram, separator);
-  } catch (const InputError& error) {
-    failure = "input";
-    message = error.what();
-  } catch (const ConversionError& error) {
-    failure = "conversion";
-    message = error.what();
-  } catch (const ArithmeticError& error) {
-    failure = "arithmetic";
-    message = error.what();
-  } catch (const TooManyFibers&) {
-    failure = "too many";
-  }
+  const auto [failure, message] = Run([&] { RunPrint(kind, texts, listing, diagram, separator); }, listing);
+  // The Print for the listing alone ends exactly as the Print with a diagram.
+  CheckedListing alone;
+  const auto [aloneFailure, aloneMessage] = Run([&] { RunPrint(kind, texts, alone, separator); }, alone);
+  FUZZ_CHECK(aloneFailure == failure && aloneMessage == message && alone.lines() == listing.lines(),
+             context + " without a diagram ended " + aloneFailure + " " + Quote(aloneMessage) + " after " +
+                 std::to_string(alone.lines().size()) + " lines, with one " + failure + " " + Quote(message) +
+                 " after " + std::to_string(listing.lines().size()));
   const std::vector<std::string>& lines = listing.lines();
   const std::vector<DrawOp>& ops = diagram.ops();
   const std::string ending = context + " ended " + (failure.empty() ? "well" : failure + " " + Quote(message));
