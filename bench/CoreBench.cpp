@@ -65,8 +65,10 @@ void BM_RoundArea(benchmark::State& state) {
 }
 BENCHMARK(BM_RoundArea);
 
-// One Print of `kind` with its count fields set so that it writes state.range(0) fibers in all.
-void BM_Print(benchmark::State& state, std::string_view kindName, std::vector<std::pair<std::string, int>> counts) {
+// One Print of `kind` with its count fields set so that it writes state.range(0) fibers in all: onto a
+// surface that draws nothing (the marks still worked out), or without a diagram as tessaline-cli runs it.
+void Print(benchmark::State& state, std::string_view kindName, const std::vector<std::pair<std::string, int>>& counts,
+           bool withDiagram) {
   const SectionKind& kind = *FindSectionKind(kindName);
   const std::int64_t fibers = state.range(0);
   std::vector<std::string> texts;
@@ -79,15 +81,32 @@ void BM_Print(benchmark::State& state, std::string_view kindName, std::vector<st
   }
   NullListing listing;
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
-  for (auto _ : state) RunPrint(kind, texts, listing, diagram);
+  for (auto _ : state) {
+    if (withDiagram) {
+      RunPrint(kind, texts, listing, diagram);
+    } else {
+      RunPrint(kind, texts, listing);
+    }
+  }
   state.counters["fibers/s"] = benchmark::Counter(static_cast<double>(fibers), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-#define TESSALINE_PRINT_BENCHMARK(name, kind, ...)                                                   \
-  BENCHMARK_CAPTURE(BM_Print, name, kind, std::vector<std::pair<std::string, int>>{__VA_ARGS__}) \
-      ->Arg(1000)                                                                                    \
-      ->Arg(100000)                                                                                  \
-      ->Arg(1000000)                                                                                 \
+void BM_Print(benchmark::State& state, std::string_view kind, std::vector<std::pair<std::string, int>> counts) {
+  Print(state, kind, counts, true);
+}
+
+void BM_PrintListing(benchmark::State& state, std::string_view kind, std::vector<std::pair<std::string, int>> counts) {
+  Print(state, kind, counts, false);
+}
+
+#define TESSALINE_PRINT_BENCHMARK(name, kind, ...)                                                          \
+  BENCHMARK_CAPTURE(BM_Print, name, kind, std::vector<std::pair<std::string, int>>{__VA_ARGS__})        \
+      ->Arg(1000)                                                                                           \
+      ->Arg(100000)                                                                                         \
+      ->Arg(1000000)                                                                                        \
+      ->Unit(benchmark::kMillisecond);                                                                      \
+  BENCHMARK_CAPTURE(BM_PrintListing, name, kind, std::vector<std::pair<std::string, int>>{__VA_ARGS__}) \
+      ->Arg(1000000)                                                                                        \
       ->Unit(benchmark::kMillisecond)
 
 TESSALINE_PRINT_BENCHMARK(pipe, "pipe", {"n", 1});

@@ -146,12 +146,17 @@ std::string HelpText(const SectionKind* kind) {
         "I12 = integral of (x1 - c1)(x2 - c2) dA. A composite section adds each part and the whole.\n\n"
         "Exit status: 0 done; 1 the Print failed (the message is on standard error, the lines written before it\n"
         "stay on standard output); 2 a wrong command line; 3 the output could not be written.\n\nFields:\n";
-    for (const SectionKind& k : SectionKinds()) text += "\n" + HelpText(&k);
+    for (const SectionKind& k : SectionKinds()) {
+      text += '\n';
+      text += HelpText(&k);
+    }
     return text;
   }
   std::string text = std::string(kind->name) + " (" + std::string(kind->caption) + "):\n";
   for (const SectionField& field : kind->fields) {
-    std::string option = "  --" + std::string(field.symbol) + "=TEXT";
+    std::string option = "  --";
+    option += field.symbol;
+    option += "=TEXT";
     option.resize(std::max<std::size_t>(option.size() + 2, 20), ' ');
     text += option + std::string(field.label) + " (default \"" + std::string(field.defaultText) + "\")\n";
   }

@@ -27,6 +27,7 @@
 #include "generators/PrintErrors.h"
 #include "generators/Sections.h"
 #include "ui/Application.h"
+#include "generators/SectionProperties.h"
 #include "ui/Desktop.h"
 #include "ui/HelpDocument.h"
 #include "ui/Memo.h"
@@ -221,6 +222,7 @@ class WindowTest : public QObject {
   void helpDocumentCommand();
   void helpDocumentIsBuilt();
   void aboutMessage();
+  void propertiesOfTheLastPrint();
   void tooManyFibersAreRefusedBeforeWriting_data();
   void tooManyFibersAreRefusedBeforeWriting();
   void theLimitItselfIsAccepted();
@@ -742,6 +744,41 @@ void WindowTest::aboutMessage() {
   for (int i : {0, 1, 2, 4, 5, 6}) QVERIFY(!lines[i].isEmpty());
   QVERIFY(lines[0].contains(QStringLiteral(TESSALINE_VERSION)));
   QVERIFY(lines[4].contains(QStringLiteral(TESSALINE_VERSION)));
+}
+
+void WindowTest::propertiesOfTheLastPrint() {
+  Window window;
+  QCOMPARE(window.form.MainMenu1->actions().size(), 2);
+  QCOMPARE(window.form.MainMenu1->actions().at(1), window.form.Properties1);
+  QCOMPARE(window.form.Properties1->shortcut(), QKeySequence(Qt::Key_F2));
+  const auto shownText = [&] {
+    window.desktop.shown.clear();
+    window.form.Properties1->trigger();
+    return window.desktop.shown.size() == 1 ? window.desktop.shown[0].text : QString();
+  };
+  QVERIFY(shownText().contains(QStringLiteral("has no complete Print yet")));
+
+  const std::vector<std::string> defaults = FieldTexts(window.form, 0);
+  window.form.Button1Click();
+  SetField(window.form, "Edit1", "300");  // edited after the Print: the table is still the Print's
+  const SectionProperties properties = PrintProperties(SectionKinds()[0], defaults);
+  const PropertiesBlock block{"pipe", properties};
+  const QString text = shownText();
+  QCOMPARE(window.desktop.shown[0].title, QStringLiteral("截面特性 Section Properties"));
+  for (const std::string& line : PropertiesTable({&block, 1})) {
+    QVERIFY2(text.contains(QString::fromStdString(line).toHtmlEscaped()), line.c_str());
+  }
+  QVERIFY(text.contains(QStringLiteral("I11         26935230.0055  27009842.8392382     -0.276243")));
+
+  window.form.Button3Click();  // Clear
+  QVERIFY(shownText().contains(QStringLiteral("has no complete Print yet")));
+  SetFields(window.form, {"Edit1=200", "Edit2=10", "Edit3=0", "Edit4=0", "Edit5=0", "Edit8=1"});
+  window.form.Button1Click();  // division by zero
+  QVERIFY(shownText().contains(QStringLiteral("has no complete Print yet")));
+  // Another tab's Print does not count for the pipe.
+  window.form.PageControl1->setCurrentIndex(6);
+  window.form.Button25Click();
+  QVERIFY(shownText().contains(QStringLiteral("point, 1 fiber\n")));
 }
 
 void WindowTest::tooManyFibersAreRefusedBeforeWriting_data() {

@@ -20,6 +20,7 @@
 #include <new>
 
 #include "generators/PrintErrors.h"
+#include "generators/SectionProperties.h"
 #include "ui/Application.h"
 #include "ui/Desktop.h"
 #include "ui/FormLayout.h"
@@ -234,6 +235,12 @@ void TForm1::BuildMenu() {
   About1->setObjectName(QStringLiteral("About1"));
   connect(HelpDocument1, &QAction::triggered, this, &TForm1::HelpDocument1Click);
   connect(About1, &QAction::triggered, this, &TForm1::About1Click);
+  Properties1 = MainMenu1->addAction(QStringLiteral("截面特性 &Properties"));
+  Properties1->setObjectName(QStringLiteral("Properties1"));
+  Properties1->setShortcut(Qt::Key_F2);
+  Properties1->setShortcutContext(Qt::WindowShortcut);
+  addAction(Properties1);  // F2 wherever the focus lies, like F1
+  connect(Properties1, &QAction::triggered, this, &TForm1::Properties1Click);
 }
 
 void TForm1::BuildStatusBar() {
@@ -307,7 +314,13 @@ void TForm1::Print(int index) {
       if (!failure) failure = std::current_exception();
     }
   }
-  if (failure) ReportFailure(failure);
+  if (failure) {
+    tab.lastTexts.reset();
+    ReportFailure(failure);
+  } else {
+    tab.lastTexts = std::move(texts);
+    tab.lastDecimalSymbol = decimalSymbol_;
+  }
 }
 
 void TForm1::ReportFailure(std::exception_ptr failure) {
@@ -344,6 +357,7 @@ void TForm1::Copy(int index) {
 
 void TForm1::Clear(int index) {
   TabControls& tab = tabs_.at(static_cast<std::size_t>(index));
+  tab.lastTexts.reset();
   tab.memo->clear();
   tab.paintBox->Erase();
   for (QWidget* field : tab.fields) {
@@ -376,6 +390,37 @@ void TForm1::HelpDocument1Click() {
 
 void TForm1::About1Click() {
   QMessageBox message(QMessageBox::NoIcon, ApplicationTitle, AboutText(), QMessageBox::Ok, this);
+  desktop_.Show(message);
+}
+
+void TForm1::Properties1Click() {
+  const TabControls& tab = tabs_.at(static_cast<std::size_t>(PageControl1->currentIndex()));
+  const QString caption = Text(tab.kind->caption);
+  if (!tab.lastTexts) {
+    QMessageBox message(QMessageBox::Information, ApplicationTitle,
+                        QStringLiteral("“%1”还没有完整的输出。请先按“输出 Print”。\n"
+                                       "\"%1\" has no complete Print yet. Press \"输出 Print\" first.")
+                            .arg(caption),
+                        QMessageBox::Ok, this);
+    desktop_.Show(message);
+    return;
+  }
+  QString table;
+  try {
+    const SectionProperties properties = PrintProperties(*tab.kind, *tab.lastTexts, tab.lastDecimalSymbol);
+    const PropertiesBlock block{std::string(tab.kind->name), properties};
+    for (const std::string& line : PropertiesTable({&block, 1})) table += Text(line) + u'\n';
+  } catch (const std::exception& error) {
+    ShowErrorDisplay(Text(ErrorDisplayText(error.what())));
+    return;
+  }
+  QMessageBox message(QMessageBox::NoIcon, QStringLiteral("截面特性 Section Properties"), QString(),
+                      QMessageBox::Ok, this);
+  message.setTextFormat(Qt::RichText);
+  message.setText(QStringLiteral("<p>%1：最近一次输出的纤维与截面精确值<br>%1: the fibers of the last Print "
+                                 "against the exact section</p><pre>%2</pre>"
+                                 "<p>I11 = ∫(x2 − c2)² dA, I22 = ∫(x1 − c1)² dA, I12 = ∫(x1 − c1)(x2 − c2) dA</p>")
+                      .arg(caption.toHtmlEscaped(), table.toHtmlEscaped()));
   desktop_.Show(message);
 }
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct TabControls {
   QPushButton* copy = nullptr;
   QPushButton* clear = nullptr;
   QPushButton* exit = nullptr;
+  // The texts and decimal symbol of the tab's last Print, while its listing stands complete in the box.
+  std::optional<std::vector<std::string>> lastTexts;
+  std::string lastDecimalSymbol;
 };
 
 class TForm1 : public QMainWindow {
@@ -72,6 +76,8 @@ class TForm1 : public QMainWindow {
   QAction* HelpDocument1 = nullptr;
   QAction* N1 = nullptr;
   QAction* About1 = nullptr;
+  // Beside Help: the section properties of the active tab's last Print.
+  QAction* Properties1 = nullptr;
 
  public Q_SLOTS:
   void FormCreate();
@@ -104,6 +110,7 @@ class TForm1 : public QMainWindow {
   void Button4Click();
   void HelpDocument1Click();
   void About1Click();
+  void Properties1Click();
 
  protected:
   void changeEvent(QEvent* event) override;
