@@ -194,15 +194,6 @@ TEST(BoxSection, NegativeCountsEmptyTheirGroupsButStillEnterTheNumbers) {
   EXPECT_EQ(RunSection("box", {{"n1", "-2"}}).Data(0), "_PickedSet2,180,95.000000,81.000000");
 }
 
-struct FailureCase {
-  const char* name;
-  Fields fields;
-  const char* failure;
-  const char* message;
-  std::size_t lines;
-  std::size_t shapes;
-};
-
 TEST(BoxSection, FailuresStopWhereTheyArise) {
   const FailureCase cases[] = {
       {"bad length", {{"a", "2OO"}}, "conversion", "'2OO' is not a valid floating point value", 0, 0},
@@ -254,14 +245,7 @@ TEST(BoxSection, FailuresStopWhereTheyArise) {
        22,
        14},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("box", c.fields);
-    EXPECT_EQ(out.failure, c.failure);
-    EXPECT_EQ(out.message, c.message);
-    EXPECT_EQ(out.lines.size(), c.lines);
-    EXPECT_EQ(out.shapes.size(), c.shapes);
-  }
+  ExpectFailures("box", cases);
 }
 
 }  // namespace

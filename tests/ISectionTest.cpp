@@ -175,13 +175,6 @@ TEST(ISection, NegativeCountsEmptyTheirOwnGroupOnly) {
   EXPECT_EQ(RunSection("isection", {{"n1", "-4"}}).Data(0), "_PickedSet2,300,-135.000000,-155.000000");
 }
 
-struct FailureCase {
-  const char* name;
-  Fields fields;
-  const char* failure;
-  const char* message;
-};
-
 // Every failure comes before anything is drawn or written: the factors, then A1, A2, A3.
 TEST(ISection, FailuresComeInTheOrderOfTheQuotients) {
   const FailureCase cases[] = {
@@ -238,14 +231,7 @@ TEST(ISection, FailuresComeInTheOrderOfTheQuotients) {
        "Invalid floating point operation"},
       {"area beyond a double", {{"b1", "1e308"}, {"n1", "1"}}, "arithmetic", "Floating point overflow"},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("isection", c.fields);
-    EXPECT_EQ(out.failure, c.failure);
-    EXPECT_EQ(out.message, c.message);
-    EXPECT_TRUE(out.lines.empty());
-    EXPECT_TRUE(out.shapes.empty());
-  }
+  ExpectFailures("isection", cases);
 }
 
 }  // namespace

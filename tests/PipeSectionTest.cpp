@@ -121,15 +121,6 @@ TEST(PipeSection, SolidDiscPutsFibersAtAQuarterOfTheDiameter) {
   EXPECT_EQ(out.Data(0), "_PickedSet2,7853.981634,35.355339,35.355339");
 }
 
-struct FailureCase {
-  const char* name;
-  Fields fields;
-  const char* failure;
-  const char* message;
-  std::size_t lines;
-  std::size_t shapes;
-};
-
 TEST(PipeSection, FailuresStopWhereTheyArise) {
   const FailureCase cases[] = {
       {"empty diameter", {{"D", ""}}, "conversion", "'' is not a valid floating point value", 0, 0},
@@ -148,14 +139,7 @@ TEST(PipeSection, FailuresStopWhereTheyArise) {
       {"second fiber beyond a double", {{"D", "1e300"}, {"n", "4"}, {"coord1", "-1.7976931348623157e308"}},
        "arithmetic", "Floating point overflow", 4, 3},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("pipe", c.fields);
-    EXPECT_EQ(out.failure, c.failure);
-    EXPECT_EQ(out.message, c.message);
-    EXPECT_EQ(out.lines.size(), c.lines);
-    EXPECT_EQ(out.shapes.size(), c.shapes);
-  }
+  ExpectFailures("pipe", cases);
 }
 
 TEST(PipeSection, ReadsTheLocaleDecimalSymbolAndWritesPoints) {

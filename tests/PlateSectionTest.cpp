@@ -193,15 +193,6 @@ TEST(PlateSection, CheckRefusesImpossiblePlates) {
   EXPECT_EQ(RunSection("plate", {{"t", "0"}}).Data(0), "_PickedSet2,0,-90.000000,0.000000");
 }
 
-struct FailureCase {
-  const char* name;
-  Fields fields;
-  const char* failure;
-  const char* message;
-  std::size_t lines;
-  std::size_t shapes;
-};
-
 TEST(PlateSection, FailuresStopWhereTheyArise) {
   const FailureCase cases[] = {
       {"bad rotation", {{"theta", "30°"}}, "conversion", "'30°' is not a valid floating point value", 0, 0},
@@ -228,14 +219,7 @@ TEST(PlateSection, FailuresStopWhereTheyArise) {
        4,
        5},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("plate", c.fields);
-    EXPECT_EQ(out.failure, c.failure);
-    EXPECT_EQ(out.message, c.message);
-    EXPECT_EQ(out.lines.size(), c.lines);
-    EXPECT_EQ(out.shapes.size(), c.shapes);
-  }
+  ExpectFailures("plate", cases);
 }
 
 }  // namespace

@@ -61,4 +61,15 @@ PrintOutcome RunSection(std::string_view kindName, Fields fields, std::string_vi
   return outcome;
 }
 
+void ExpectFailures(std::string_view kind, std::span<const FailureCase> cases) {
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const PrintOutcome out = RunSection(kind, c.fields);
+    EXPECT_EQ(out.failure, c.failure);
+    EXPECT_EQ(out.message, c.message);
+    EXPECT_EQ(out.lines.size(), c.lines);
+    EXPECT_EQ(out.shapes.size(), c.shapes);
+  }
+}
+
 }  // namespace tessaline::testing

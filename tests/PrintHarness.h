@@ -3,6 +3,7 @@
 // what it drew and how it ended.
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -34,5 +35,18 @@ std::string KeywordLine(int number);
 
 // Fields are named by their tessaline-cli symbols; the others keep the window's defaults.
 PrintOutcome RunSection(std::string_view kind, Fields fields = {}, std::string_view decimalSeparator = ".");
+
+// How a Print with some fields changed ends: its failure ("" for none), the exact message, and how
+// many lines and shapes it leaves.
+struct FailureCase {
+  const char* name;
+  Fields fields;
+  const char* failure;
+  const char* message;
+  std::size_t lines = 0;
+  std::size_t shapes = 0;
+};
+
+void ExpectFailures(std::string_view kind, std::span<const FailureCase> cases);
 
 }  // namespace tessaline::testing
