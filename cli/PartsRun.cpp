@@ -48,12 +48,13 @@ void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surfac
 
     output.BeginPart(part.matTag);
     FiberMoments moments(&output);
+    RebarListing& listing = properties ? static_cast<RebarListing&>(moments) : output;  // sums only when asked
     try {
       if (surface != nullptr) {
         PanelDiagram panel(*surface, left, kind.diagramWidth, kind.diagramHeight);
-        RunPrint(kind, texts, moments, panel, decimalSeparator);
+        RunPrint(kind, texts, listing, panel, decimalSeparator);
       } else {
-        RunPrint(kind, texts, moments, decimalSeparator);
+        RunPrint(kind, texts, listing, decimalSeparator);
       }
       // A part that wrote no fiber leaves the next one its own first number.
       next = output.LastNumber() ? FiberNumber(*output.LastNumber(), 1) : ReadInteger(texts[start]);

@@ -130,21 +130,24 @@ char* WriteZeroFixed(char* out) { return std::copy_n("0.000000", 8, out); }
 // FormatFixed of a double of magnitude in [2^-18, 10^11), straight from its binary value.
 // With F = floor(|v| 10^6) and the fraction T left over, the eighteen-digit expansion rounds the
 // sixth decimal up exactly when round-half-even(T 10^q) >= 5 10^(q-1), q = 18 - digits(F): that is,
-// 2 10^q T > 10^q - 1, or equal with 5 10^(q-1) even.
+// 2 10^q T > 10^q - 1, or equal with 5 10^(q-1) even. T is taken as a 64-bit binary fraction, exactly.
 char* WriteFixedFast(char* out, double value, double magnitude) {
   std::uint64_t bits;
   std::memcpy(&bits, &magnitude, sizeof bits);
   const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
   const int e = static_cast<int>(bits >> 52) - 1075;  // magnitude = m 2^e
   const int k = -(e + 6);                               // |v| 10^6 = m 15625 / 2^k, 9 <= k <= 64
-  const Uint128 scaled = static_cast<Uint128>(m) * 15625;
-  const std::uint64_t whole = static_cast<std::uint64_t>(scaled >> k);
-  const Uint128 fraction = scaled - (static_cast<Uint128>(whole) << k);
+  // m 15625 < 2^67 moved up by 64 - k <= 55 bits: the whole part in the high word, T in the low one.
+  const Uint128 scaled = (static_cast<Uint128>(m) * 15625) << (64 - k);
+  const std::uint64_t whole = static_cast<std::uint64_t>(scaled >> 64);
+  const std::uint64_t fraction = static_cast<std::uint64_t>(scaled);
   const int digits = DigitCount(whole);
   const int q = 18 - digits;
-  const Uint128 lhs = 2 * static_cast<Uint128>(Pow10[q]) * fraction;
-  const Uint128 rhs = static_cast<Uint128>(Pow10[q] - 1) << k;
-  const std::uint64_t fixed = whole + ((lhs > rhs || (lhs == rhs && q >= 2)) ? 1 : 0);
+  // 2 10^q T against 10^q - 1, both scaled by 2^64.
+  const Uint128 lhs = static_cast<Uint128>(2 * Pow10[q]) * fraction;
+  const std::uint64_t high = static_cast<std::uint64_t>(lhs >> 64);
+  const bool up = high > Pow10[q] - 1 || (high == Pow10[q] - 1 && (static_cast<std::uint64_t>(lhs) != 0 || q >= 2));
+  const std::uint64_t fixed = whole + (up ? 1 : 0);
   if (fixed == 0) return WriteZeroFixed(out);
   if (std::signbit(value)) *out++ = '-';
   // The whole part has digits - 6 digits, one more when the rounding carried into a new one.
@@ -248,8 +251,13 @@ std::string FormatFiberNumber(std::int32_t number) {
 char* FormatFiberNumberTo(char* out, std::int32_t number) {
   std::uint64_t magnitude = number < 0 ? -static_cast<std::int64_t>(number) : number;
   if (number < 0) *out++ = '-';
-  if (magnitude < 100) *out++ = '0';
-  if (magnitude < 10) *out++ = '0';
+  if (magnitude < 1000) {  // the usual three digits, zeros in front
+    const std::size_t pair = 2 * (magnitude % 100);
+    out[0] = static_cast<char>('0' + magnitude / 100);
+    out[1] = DigitPairs[pair];
+    out[2] = DigitPairs[pair + 1];
+    return out + 3;
+  }
   return WriteWhole(out, magnitude);
 }
 

@@ -33,28 +33,13 @@ FiberWriter::FiberWriter(const RebarSettings& settings)
   data_.resize(dataPrefix_ + 3 * (MaxNumberTextLength + 1));
 }
 
-std::pair<std::string_view, std::string_view> FiberWriter::Compose(const Fiber& fiber) {
-  if (!haveArea_ || std::memcmp(&area_, &fiber.area, sizeof area_) != 0) {
-    const std::string area = FormatGeneral(fiber.area);
-    char* end = std::copy(area.begin(), area.end(), data_.data() + dataPrefix_);
-    *end++ = ',';
-    areaEnd_ = static_cast<std::size_t>(end - data_.data());
-    area_ = fiber.area;
-    haveArea_ = true;
-  }
-  char* const keyword = keyword_.data();
-  const char* const keywordEnd = FormatFiberNumberTo(keyword + keywordPrefix_, fiber.number);
-  char* const data = data_.data();
-  char* dataEnd = FormatFixedTo(data + areaEnd_, fiber.coord1);
-  *dataEnd++ = ',';
-  dataEnd = FormatFixedTo(dataEnd, fiber.coord2);
-  return {std::string_view(keyword, static_cast<std::size_t>(keywordEnd - keyword)),
-          std::string_view(data, static_cast<std::size_t>(dataEnd - data))};
-}
-
-void FiberWriter::Write(RebarListing& listing, const Fiber& fiber) {
-  const auto [keyword, data] = Compose(fiber);
-  listing.AppendFiber(fiber, keyword, data);
+void FiberWriter::WriteArea(double area) {
+  const std::string text = FormatGeneral(area);
+  char* end = std::copy(text.begin(), text.end(), data_.data() + dataPrefix_);
+  *end++ = ',';
+  areaEnd_ = static_cast<std::size_t>(end - data_.data());
+  area_ = area;
+  haveArea_ = true;
 }
 
 std::pair<std::string, std::string> FiberLines(const Fiber& fiber, const RebarSettings& settings) {

@@ -8,10 +8,13 @@
 //   ...
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "generators/NumberText.h"
 
 namespace tessaline {
 
@@ -75,11 +78,26 @@ std::pair<std::string, std::string> FiberLines(const Fiber& fiber, const RebarSe
 class FiberWriter {
  public:
   explicit FiberWriter(const RebarSettings& settings);
-  void Write(RebarListing& listing, const Fiber& fiber);
+  void Write(RebarListing& listing, const Fiber& fiber) {
+    const auto [keyword, data] = Compose(fiber);
+    listing.AppendFiber(fiber, keyword, data);
+  }
   // The two lines of a fiber, valid until the next call.
-  std::pair<std::string_view, std::string_view> Compose(const Fiber& fiber);
+  std::pair<std::string_view, std::string_view> Compose(const Fiber& fiber) {
+    if (!haveArea_ || std::memcmp(&area_, &fiber.area, sizeof area_) != 0) WriteArea(fiber.area);
+    char* const keyword = keyword_.data();
+    const char* const keywordEnd = FormatFiberNumberTo(keyword + keywordPrefix_, fiber.number);
+    char* const data = data_.data();
+    char* dataEnd = FormatFixedTo(data + areaEnd_, fiber.coord1);
+    *dataEnd++ = ',';
+    dataEnd = FormatFixedTo(dataEnd, fiber.coord2);
+    return {std::string_view(keyword, static_cast<std::size_t>(keywordEnd - keyword)),
+            std::string_view(data, static_cast<std::size_t>(dataEnd - data))};
+  }
 
  private:
+  void WriteArea(double area);
+
   // Each line's fixed start, then room for the numbers, which are written in place.
   std::string keyword_;  // "*rebar,element=beam,material=<material>,name=rebar-"
   std::string data_;     // "<element set>,", then the area and "," up to areaEnd_
