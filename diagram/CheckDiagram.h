@@ -4,7 +4,6 @@
 // colour, so a later shape hides what lies inside it.
 
 #include <cstdint>
-#include <cstring>
 
 #include "generators/Extended.h"
 
@@ -47,13 +46,11 @@ std::int32_t RoundLarge(Extended value);
 // rnd(2.5) -> 2;  rnd(3.5) -> 4;  rnd(-2.5) -> -2;  rnd(107.5) -> 108;  rnd(1e19) -> throws
 inline std::int32_t rnd(Extended value) {
   if (!(value > -0x1p62L && value < 0x1p62L)) [[unlikely]] return RoundLarge(value);
-  // value + 1.5 * 2^63 lies in [2^63, 2^64), where the extended format's unit is 1: the addition rounds
-  // to a whole number, ties to even, and leaves it in the low bits of the 64-bit significand. This avoids
-  // the x87 conversion to an integer, which switches the rounding mode twice.
-  const Extended shifted = value + 0x1.8p63L;
-  std::uint64_t significand;
-  std::memcpy(&significand, &shifted, sizeof significand);
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(significand - 0xC000000000000000ULL));
+  // fistp rounds in the x87 rounding mode, which stays round-to-nearest-even; the compiler's own
+  // conversion would switch the mode to truncation and back, and an 80-bit store is slower still.
+  long long rounded;
+  __asm__("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(rounded));
 }
 
 // A surface that draws nothing and only has a size.
