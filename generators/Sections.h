@@ -22,11 +22,15 @@ void ReinforcementCircle(PrintFrame& print);
 void ReinforcementRow(PrintFrame& print);
 void ReinforcementPoint(PrintFrame& print);
 
+// How a generator reads a field: ReadReal (then stored), ReadInteger or ReadName.
+enum class FieldReader { Real, Integer, Name };
+
 struct SectionField {
   std::string_view symbol;       // the name in tessaline-cli: "D", "coord1", "material"
   std::string_view control;      // the window's control: "Edit1", "ComboBox1"
   std::string_view label;        // the English label: "Diameter"
   std::string_view defaultText;  // the text the field holds at start
+  FieldReader reader = FieldReader::Real;
 };
 
 struct SectionKind {

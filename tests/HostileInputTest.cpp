@@ -12,15 +12,7 @@
 namespace tessaline::testing {
 namespace {
 
-enum class Reader { Real, Integer, Name };
-
-Reader ReaderOf(std::string_view symbol) {
-  if (symbol == "element" || symbol == "material") return Reader::Name;
-  if (symbol == "n" || symbol == "n1" || symbol == "n2" || symbol == "n3" || symbol == "start") {
-    return Reader::Integer;
-  }
-  return Reader::Real;
-}
+using Reader = FieldReader;
 
 // Each kind's listing with the window's defaults: its length and its first data line.
 struct KindDefaults {
@@ -79,7 +71,7 @@ const std::vector<NumberCase>& NumberCases() {
 TEST(HostileInput, ANumberFieldThatDoesNotReadStopsThePrintWithItsMessage) {
   for (const SectionKind& kind : SectionKinds()) {
     for (const SectionField& field : kind.fields) {
-      const Reader reader = ReaderOf(field.symbol);
+      const Reader reader = field.reader;
       if (reader == Reader::Name) continue;
       for (const NumberCase& c : NumberCases()) {
         SCOPED_TRACE(std::string(kind.name) + " --" + std::string(field.symbol) + "='" + c.text + "'");

@@ -39,15 +39,7 @@ class CheckedListing : public LineListing {
   std::optional<std::int64_t> told;
 };
 
-enum class Reader { Real, Integer, Name };
-
-Reader ReaderOf(std::string_view symbol) {
-  if (symbol == "element" || symbol == "material") return Reader::Name;
-  if (symbol == "n" || symbol == "n1" || symbol == "n2" || symbol == "n3" || symbol == "start") {
-    return Reader::Integer;
-  }
-  return Reader::Real;
-}
+using Reader = FieldReader;
 
 // How one field reads on its own: its value, or the failure it stops the Print with.
 struct FieldReading {
@@ -189,7 +181,7 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   double area = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string_view symbol = kind.fields[i].symbol;
-    const FieldReading reading = ReadField(ReaderOf(symbol), texts[i], separator);
+    const FieldReading reading = ReadField(kind.fields[i].reader, texts[i], separator);
     if (!reading.ok && !firstBad) firstBad = i;
     if (symbol == "n") n = reading.integer;
     if (symbol == "n1") n1 = reading.integer;
