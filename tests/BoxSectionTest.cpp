@@ -28,12 +28,6 @@ std::vector<DrawnShape> Marks(const PrintOutcome& out) {
 
 const std::string Rejected = "请输入正确数据 Please input the right data";
 
-struct FiberCase {
-  std::size_t index;
-  int number;
-  const char* data;
-};
-
 TEST(BoxSection, DefaultsGoOnceRoundClockwiseFromTheTopLeft) {
   const PrintOutcome out = RunSection("box");
   ASSERT_EQ(out.failure, "");
@@ -47,11 +41,7 @@ TEST(BoxSection, DefaultsGoOnceRoundClockwiseFromTheTopLeft) {
       {20, 21, "_PickedSet2,200,90.000000,-95.000000"},  {29, 30, "_PickedSet2,200,-90.000000,-95.000000"},
       {30, 31, "_PickedSet2,180,-95.000000,-81.000000"}, {39, 40, "_PickedSet2,180,-95.000000,81.000000"},
   };
-  for (const FiberCase& c : cases) {
-    SCOPED_TRACE(c.index);
-    EXPECT_EQ(out.Keyword(c.index), KeywordLine(c.number));
-    EXPECT_EQ(out.Data(c.index), c.data);
-  }
+  ExpectFibers(out, cases);
   for (std::size_t k = 0; k < 40; ++k) EXPECT_EQ(out.Keyword(k), KeywordLine(static_cast<int>(k) + 1));
 }
 

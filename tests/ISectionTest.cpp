@@ -17,12 +17,6 @@ DrawnShape Plate(int x1, int y1, int x2, int y2) {
   return {Shape::Rectangle, x1, y1, x2, y2, clBlue, 5};
 }
 
-struct FiberCase {
-  std::size_t index;
-  int number;
-  const char* data;
-};
-
 TEST(ISection, DefaultsGiveTwoFlangesAndAWebFromTheBottomUp) {
   const PrintOutcome out = RunSection("isection");
   ASSERT_EQ(out.failure, "");
@@ -32,11 +26,7 @@ TEST(ISection, DefaultsGiveTwoFlangesAndAWebFromTheBottomUp) {
       {10, 11, "_PickedSet2,300,-135.000000,-155.000000"}, {19, 20, "_PickedSet2,300,135.000000,-155.000000"},
       {20, 21, "_PickedSet2,300,0.000000,-135.000000"},    {29, 30, "_PickedSet2,300,0.000000,135.000000"},
   };
-  for (const FiberCase& c : cases) {
-    SCOPED_TRACE(c.index);
-    EXPECT_EQ(out.Keyword(c.index), KeywordLine(c.number));
-    EXPECT_EQ(out.Data(c.index), c.data);
-  }
+  ExpectFibers(out, cases);
   for (std::size_t k = 0; k < 30; ++k) EXPECT_EQ(out.Keyword(k), KeywordLine(static_cast<int>(k) + 1));
 }
 

@@ -72,4 +72,12 @@ void ExpectFailures(std::string_view kind, std::span<const FailureCase> cases) {
   }
 }
 
+void ExpectFibers(const PrintOutcome& out, std::span<const FiberCase> cases) {
+  for (const FiberCase& c : cases) {
+    SCOPED_TRACE(c.index);
+    EXPECT_EQ(out.Keyword(c.index), KeywordLine(c.number));
+    EXPECT_EQ(out.Data(c.index), c.data);
+  }
+}
+
 }  // namespace tessaline::testing

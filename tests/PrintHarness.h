@@ -49,4 +49,13 @@ struct FailureCase {
 
 void ExpectFailures(std::string_view kind, std::span<const FailureCase> cases);
 
+// Fiber `index` (0-based) of a listing: its number in the keyword line and its whole data line.
+struct FiberCase {
+  std::size_t index;
+  int number;
+  const char* data;
+};
+
+void ExpectFibers(const PrintOutcome& out, std::span<const FiberCase> cases);
+
 }  // namespace tessaline::testing
