@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "core/NumberText.h"
 #include "diagram/CheckDiagram.h"
-#include "generators/NumberText.h"
-#include "generators/Sections.h"
+#include "sections/Sections.h"
 
 namespace tessaline {
 namespace {
@@ -67,8 +67,8 @@ BENCHMARK(BM_RoundArea);
 
 // One Print of `kind` with its count fields set so that it writes state.range(0) fibers in all: onto a
 // surface that draws nothing (the marks still worked out), or without a diagram as tessaline-cli runs it.
-void Print(benchmark::State& state, std::string_view kindName, const std::vector<std::pair<std::string, int>>& counts,
-           bool withDiagram) {
+void Print(benchmark::State& state, std::string_view kindName,
+           const std::vector<std::pair<std::string, int>>& counts, bool withDiagram) {
   const SectionKind& kind = *FindSectionKind(kindName);
   const std::int64_t fibers = state.range(0);
   std::vector<std::string> texts;
@@ -88,25 +88,28 @@ void Print(benchmark::State& state, std::string_view kindName, const std::vector
       RunPrint(kind, texts, listing);
     }
   }
-  state.counters["fibers/s"] = benchmark::Counter(static_cast<double>(fibers), benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["fibers/s"] =
+      benchmark::Counter(static_cast<double>(fibers), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-void BM_Print(benchmark::State& state, std::string_view kind, std::vector<std::pair<std::string, int>> counts) {
+void BM_Print(benchmark::State& state, std::string_view kind,
+              std::vector<std::pair<std::string, int>> counts) {
   Print(state, kind, counts, true);
 }
 
-void BM_PrintListing(benchmark::State& state, std::string_view kind, std::vector<std::pair<std::string, int>> counts) {
+void BM_PrintListing(benchmark::State& state, std::string_view kind,
+                     std::vector<std::pair<std::string, int>> counts) {
   Print(state, kind, counts, false);
 }
 
-#define TESSALINE_PRINT_BENCHMARK(name, kind, ...)                                                          \
+#define TESSALINE_PRINT_BENCHMARK(name, kind, ...)                                                      \
   BENCHMARK_CAPTURE(BM_Print, name, kind, std::vector<std::pair<std::string, int>>{__VA_ARGS__})        \
-      ->Arg(1000)                                                                                           \
-      ->Arg(100000)                                                                                         \
-      ->Arg(1000000)                                                                                        \
-      ->Unit(benchmark::kMillisecond);                                                                      \
+      ->Arg(1000)                                                                                       \
+      ->Arg(100000)                                                                                     \
+      ->Arg(1000000)                                                                                    \
+      ->Unit(benchmark::kMillisecond);                                                                  \
   BENCHMARK_CAPTURE(BM_PrintListing, name, kind, std::vector<std::pair<std::string, int>>{__VA_ARGS__}) \
-      ->Arg(1000000)                                                                                        \
+      ->Arg(1000000)                                                                                    \
       ->Unit(benchmark::kMillisecond)
 
 TESSALINE_PRINT_BENCHMARK(pipe, "pipe", {"n", 1});

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "diagram/CheckDiagram.h"
-#include "generators/SectionProperties.h"
-#include "generators/Sections.h"
+#include "properties/SectionProperties.h"
+#include "sections/Sections.h"
 
 namespace tessaline {
 namespace {

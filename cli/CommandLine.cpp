@@ -15,7 +15,9 @@ std::string KindNames() {
   return names;
 }
 
-bool IsHelp(std::string_view arg) { return arg == "--help" || arg == "-h"; }
+bool IsHelp(std::string_view arg) {
+  return arg == "--help" || arg == "-h";
+}
 
 // A whole number in the 32-bit range, written in decimal: "7", "-1".
 std::optional<std::int32_t> ParseTag(std::string_view text) {
@@ -57,7 +59,8 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
       line.svgPath = std::string(arg.substr(6));
       if (line.svgPath->empty()) throw UsageError("--svg needs a file name");
     } else if (arg == "--properties" || arg == "--properties-only") {
-      const PropertiesOutput wanted = arg == "--properties" ? PropertiesOutput::AfterFibers : PropertiesOutput::Only;
+      const PropertiesOutput wanted =
+          arg == "--properties" ? PropertiesOutput::AfterFibers : PropertiesOutput::Only;
       if (line.properties != PropertiesOutput::None && line.properties != wanted) {
         throw UsageError("--properties and --properties-only exclude each other");
       }
@@ -74,7 +77,8 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
       if (tagGiven) throw UsageError(prefix + "--mattag is given twice");
       tagGiven = true;
       const std::optional<std::int32_t> tag = ParseTag(arg.substr(9));
-      if (!tag) throw UsageError(prefix + "--mattag needs a whole number, not '" + std::string(arg.substr(9)) + "'");
+      if (!tag)
+        throw UsageError(prefix + "--mattag needs a whole number, not '" + std::string(arg.substr(9)) + "'");
       part.matTag = *tag;
     } else if (arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
       const std::size_t equals = arg.find('=');
@@ -82,7 +86,8 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
       const auto field = std::find_if(fields.begin(), fields.end(),
                                       [&](const SectionField& f) { return f.symbol == symbol; });
       if (field == fields.end()) {
-        throw UsageError(prefix + std::string(part.kind->name) + " has no field '" + std::string(symbol) + "'");
+        throw UsageError(prefix + std::string(part.kind->name) + " has no field '" + std::string(symbol) +
+                         "'");
       }
       const std::size_t index = static_cast<std::size_t>(field - fields.begin());
       if (given[index]) throw UsageError(prefix + "field '" + std::string(symbol) + "' is given twice");
@@ -125,10 +130,13 @@ std::string HelpText(const SectionKind* kind) {
     std::string text = UsageText();
     text +=
         "\nWrites the ABAQUS rebar listing of one section to standard output, as the window's Print does.\n"
-        "Every field is given as the text typed into the window's field (nothing is trimmed); an omitted field\n"
+        "Every field is given as the text typed into the window's field (nothing is trimmed); an omitted "
+        "field\n"
         "takes the window's default. Reals are read with the decimal symbol of the current locale.\n\n"
-        "A section made of several parts: the parts one after the other, separated by a lone '+'. The listing\n"
-        "has one header; a part without --start numbers its fibers on from the last fiber of the part before.\n\n"
+        "A section made of several parts: the parts one after the other, separated by a lone '+'. The "
+        "listing\n"
+        "has one header; a part without --start numbers its fibers on from the last fiber of the part "
+        "before.\n\n"
         "Options for the whole run (in any part):\n"
         "  --crlf             end every line on standard output with CR LF instead of LF\n"
         "  --svg=FILE         also write the check diagram as an SVG picture, the parts side by side\n"
@@ -140,11 +148,15 @@ std::string HelpText(const SectionKind* kind) {
         "  --properties-only  the table alone\n"
         "Option of one part:\n"
         "  --mattag=N         the OpenSees material tag of the part's fibers (default 1)\n\n"
-        "The table gives the area, the centroid and the second moments about the centroid from the fibers and\n"
-        "from the section as typed, and their difference in per cent of the exact value ('-' where the exact\n"
-        "value is 0 or a value has no meaning). I11 = integral of (x2 - c2)^2 dA, I22 = integral of (x1 - c1)^2 dA,\n"
+        "The table gives the area, the centroid and the second moments about the centroid from the fibers "
+        "and\n"
+        "from the section as typed, and their difference in per cent of the exact value ('-' where the "
+        "exact\n"
+        "value is 0 or a value has no meaning). I11 = integral of (x2 - c2)^2 dA, I22 = integral of (x1 - "
+        "c1)^2 dA,\n"
         "I12 = integral of (x1 - c1)(x2 - c2) dA. A composite section adds each part and the whole.\n\n"
-        "Exit status: 0 done; 1 the Print failed (the message is on standard error, the lines written before it\n"
+        "Exit status: 0 done; 1 the Print failed (the message is on standard error, the lines written before "
+        "it\n"
         "stay on standard output); 2 a wrong command line; 3 the output could not be written.\n\nFields:\n";
     for (const SectionKind& k : SectionKinds()) {
       text += '\n';
@@ -182,10 +194,12 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
   const bool composite = segments.size() > 1;
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const std::string number = composite ? "part " + std::to_string(i + 1) + ": " : "";
-    if (segments[i].empty()) throw UsageError(number + "no section kind " + (i == 0 ? "before '+'" : "after '+'"));
+    if (segments[i].empty())
+      throw UsageError(number + "no section kind " + (i == 0 ? "before '+'" : "after '+'"));
     PartLine& part = line.parts.emplace_back();
     part.kind = FindSectionKind(segments[i][0]);
-    if (part.kind == nullptr) throw UsageError(number + "unknown section kind '" + std::string(segments[i][0]) + "'");
+    if (part.kind == nullptr)
+      throw UsageError(number + "unknown section kind '" + std::string(segments[i][0]) + "'");
   }
   GlobalsSeen seen;
   bool anyTag = false;

@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generators/Sections.h"
+#include "sections/Sections.h"
 
 namespace tessaline::cli {
 

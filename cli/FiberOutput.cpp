@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "generators/NumberText.h"
+#include "core/NumberText.h"
 
 namespace tessaline::cli {
 

@@ -9,7 +9,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
-#include "generators/RebarListing.h"
+#include "core/RebarListing.h"
 
 namespace tessaline::cli {
 

@@ -27,7 +27,9 @@ constexpr int ExitPrintFailed = 1;
 constexpr int ExitUsage = 2;
 constexpr int ExitOutput = 3;
 
-void Complain(std::string_view message) { std::cerr << "tessaline-cli: " << message << '\n'; }
+void Complain(std::string_view message) {
+  std::cerr << "tessaline-cli: " << message << '\n';
+}
 
 std::string DecimalSeparator() {
   const char* point = std::localeconv()->decimal_point;

@@ -7,9 +7,9 @@
 
 #include "cli/FiberOutput.h"
 #include "cli/PanelDiagram.h"
-#include "generators/PrintErrors.h"
-#include "generators/Readers.h"
-#include "generators/SectionProperties.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
+#include "properties/SectionProperties.h"
 
 namespace tessaline::cli {
 namespace {
@@ -48,7 +48,8 @@ void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surfac
 
     output.BeginPart(part.matTag);
     FiberMoments moments(&output);
-    RebarListing& listing = properties ? static_cast<RebarListing&>(moments) : output;  // sums only when asked
+    RebarListing& listing =
+        properties ? static_cast<RebarListing&>(moments) : output;  // sums only when asked
     try {
       if (surface != nullptr) {
         PanelDiagram panel(*surface, left, kind.diagramWidth, kind.diagramHeight);

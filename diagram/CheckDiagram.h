@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "generators/Extended.h"
+#include "core/Extended.h"
 
 namespace tessaline {
 
@@ -37,21 +37,6 @@ class CheckDiagram {
   // The ellipse inscribed in the box between two opposite corners, given in either order.
   virtual void Ellipse(int x1, int y1, int x2, int y2) = 0;
 };
-
-// rnd of a value of magnitude 2^62 or more (or not a number).
-std::int32_t RoundLarge(Extended value);
-
-// The pixel rounding: to the nearest whole number, a half to the even neighbour; the low 32 bits of the
-// 64-bit result. Throws ArithmeticError "Invalid floating point operation" beyond the 64-bit range.
-// rnd(2.5) -> 2;  rnd(3.5) -> 4;  rnd(-2.5) -> -2;  rnd(107.5) -> 108;  rnd(1e19) -> throws
-inline std::int32_t rnd(Extended value) {
-  if (!(value > -0x1p62L && value < 0x1p62L)) [[unlikely]] return RoundLarge(value);
-  // fistp rounds in the x87 rounding mode, which stays round-to-nearest-even; the compiler's own
-  // conversion would switch the mode to truncation and back, and an 80-bit store is slower still.
-  long long rounded;
-  __asm__("fistpll %0" : "=m"(rounded) : "t"(value) : "st");
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(rounded));
-}
 
 // A surface that draws nothing and only has a size.
 class NullDiagram : public CheckDiagram {

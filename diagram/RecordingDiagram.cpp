@@ -29,9 +29,15 @@ std::vector<DrawnShape> DrawnShapes(const std::vector<DrawOp>& ops) {
   int x = 0, y = 0;
   for (const DrawOp& op : ops) {
     switch (op.kind) {
-      case DrawOp::Kind::Erase: shapes.clear(); break;
-      case DrawOp::Kind::PenColor: color = op.color; break;
-      case DrawOp::Kind::PenWidth: width = op.a; break;
+      case DrawOp::Kind::Erase:
+        shapes.clear();
+        break;
+      case DrawOp::Kind::PenColor:
+        color = op.color;
+        break;
+      case DrawOp::Kind::PenWidth:
+        width = op.a;
+        break;
       case DrawOp::Kind::MoveTo:
         x = op.a;
         y = op.b;
@@ -55,8 +61,9 @@ std::vector<DrawnShape> DrawnShapes(const std::vector<DrawOp>& ops) {
 std::string DiagramSvg(const RecordingDiagram& diagram) {
   const std::string w = std::to_string(diagram.Width());
   const std::string h = std::to_string(diagram.Height());
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w +
-                    "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
+  std::string svg =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + w +
+      "\" height=\"" + h + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
   svg += "<rect x=\"0\" y=\"0\" width=\"" + w + "\" height=\"" + h + "\" fill=\"" + Hex(clBtnFace) + "\"/>\n";
   for (const DrawnShape& s : DrawnShapes(diagram.ops())) {
     const std::string stroke =
@@ -71,13 +78,13 @@ std::string DiagramSvg(const RecordingDiagram& diagram) {
         break;
       case DrawnShape::Kind::Rectangle:
         svg += "<rect x=\"" + std::to_string(left) + "\" y=\"" + std::to_string(top) + "\" width=\"" +
-               std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" + Hex(clBtnFace) +
-               "\"" + stroke + "/>\n";
+               std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" fill=\"" +
+               Hex(clBtnFace) + "\"" + stroke + "/>\n";
         break;
       case DrawnShape::Kind::Ellipse:
         svg += "<ellipse cx=\"" + Half(static_cast<long long>(s.x1) + s.x2) + "\" cy=\"" +
-               Half(static_cast<long long>(s.y1) + s.y2) + "\" rx=\"" + Half(width) + "\" ry=\"" + Half(height) +
-               "\" fill=\"" + Hex(clBtnFace) + "\"" + stroke + "/>\n";
+               Half(static_cast<long long>(s.y1) + s.y2) + "\" rx=\"" + Half(width) + "\" ry=\"" +
+               Half(height) + "\" fill=\"" + Hex(clBtnFace) + "\"" + stroke + "/>\n";
         break;
     }
   }

@@ -29,7 +29,9 @@ class RecordingDiagram : public CheckDiagram {
   void Rectangle(int x1, int y1, int x2, int y2) override {
     ops_.push_back({DrawOp::Kind::Rectangle, x1, y1, x2, y2});
   }
-  void Ellipse(int x1, int y1, int x2, int y2) override { ops_.push_back({DrawOp::Kind::Ellipse, x1, y1, x2, y2}); }
+  void Ellipse(int x1, int y1, int x2, int y2) override {
+    ops_.push_back({DrawOp::Kind::Ellipse, x1, y1, x2, y2});
+  }
 
   const std::vector<DrawOp>& ops() const { return ops_; }
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "core/Extended.h"
+#include "core/PrintErrors.h"
 #include "diagram/CheckDiagram.h"
-#include "generators/Extended.h"
-#include "generators/PrintErrors.h"
 #include "tests/TestSupport.h"
 
 namespace tessaline {
@@ -52,11 +52,22 @@ TEST(FiberNumber, WrapsLikeA32BitSum) {
 
 TEST(Rnd, NearestWithHalvesToEven) {
   const std::pair<Extended, int> cases[] = {
-      {2.5L, 2},      {3.5L, 4},        {-2.5L, -2},  {-3.5L, -4}, {142.5L, 142}, {107.5L, 108},
-      {0.49999L, 0},  {-0.5L, 0},       {125.0L, 125}, {1.5L, 2},  {4294967296.0L + 7, 7},  // low 32 bits
+      {2.5L, 2},
+      {3.5L, 4},
+      {-2.5L, -2},
+      {-3.5L, -4},
+      {142.5L, 142},
+      {107.5L, 108},
+      {0.49999L, 0},
+      {-0.5L, 0},
+      {125.0L, 125},
+      {1.5L, 2},
+      {4294967296.0L + 7, 7},  // low 32 bits
       {2147483648.0L, -2147483647 - 1},
       // From 2^62 to 2^63 the extended unit is 1/2, so halves still occur there.
-      {0x1p62L + 0.5L, 0},  {0x1p62L + 1.5L, 2},  {-(0x1p62L + 2.5L), -2},
+      {0x1p62L + 0.5L, 0},
+      {0x1p62L + 1.5L, 2},
+      {-(0x1p62L + 2.5L), -2},
       {8791167213972718669.5L, -437812146},
   };
   for (const auto& [value, expected] : cases) EXPECT_EQ(rnd(value), expected) << static_cast<double>(value);
@@ -67,13 +78,15 @@ TEST(Rnd, BeyondTheSixtyFourBitRangeIsInvalid) {
   EXPECT_THROW_MSG(rnd(9223372036854775808.0L), ArithmeticError, "Invalid floating point operation");
   EXPECT_THROW_MSG(rnd(-1e19L), ArithmeticError, "Invalid floating point operation");
   EXPECT_EQ(rnd(-9223372036854775808.0L), 0);
-  EXPECT_THROW_MSG(rnd(0x1p63L - 0.5L), ArithmeticError, "Invalid floating point operation");  // rounds to 2^63
-  EXPECT_EQ(rnd(-0x1p63L + 0.5L), 0);  // rounds to -2^63, which fits
+  EXPECT_THROW_MSG(rnd(0x1p63L - 0.5L), ArithmeticError,
+                   "Invalid floating point operation");  // rounds to 2^63
+  EXPECT_EQ(rnd(-0x1p63L + 0.5L), 0);                    // rounds to -2^63, which fits
 }
 
 TEST(ErrorDisplayText, AddsAFullStopAfterACharacterThatSortsAfterIt) {
   EXPECT_EQ(ErrorDisplayText("Floating point overflow"), "Floating point overflow.");
-  EXPECT_EQ(ErrorDisplayText("'' is not a valid floating point value"), "'' is not a valid floating point value.");
+  EXPECT_EQ(ErrorDisplayText("'' is not a valid floating point value"),
+            "'' is not a valid floating point value.");
   EXPECT_EQ(ErrorDisplayText(""), "");
   EXPECT_EQ(ErrorDisplayText("Done."), "Done.");
   EXPECT_EQ(ErrorDisplayText("a-"), "a-");

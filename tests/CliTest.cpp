@@ -1,11 +1,10 @@
 // tessaline-cli as a script sees it: its standard output, standard error and exit status.
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
@@ -14,8 +13,8 @@
 #include <vector>
 
 #include "diagram/RecordingDiagram.h"
-#include "generators/SectionProperties.h"
-#include "generators/Sections.h"
+#include "properties/SectionProperties.h"
+#include "sections/Sections.h"
 
 extern char** environ;
 
@@ -55,7 +54,8 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath =
   } else if (outFd == ClosedOutput) {
     posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
   } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
   }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   std::vector<char*> argv{const_cast<char*>(TESSALINE_CLI)};
@@ -109,22 +109,57 @@ struct KindCase {
 
 TEST(Cli, EveryKindPrintsItsDefaultListingAndDrawsItsDiagram) {
   const KindCase cases[] = {
-      {"box", 82, "width=\"220\" height=\"250\"", 2, 42, 0,
-       {"<rect x=\"10\" y=\"25\" width=\"200\" height=\"200\"", "<rect x=\"25\" y=\"40\" width=\"170\" height=\"170\"",
+      {"box",
+       82,
+       "width=\"220\" height=\"250\"",
+       2,
+       42,
+       0,
+       {"<rect x=\"10\" y=\"25\" width=\"200\" height=\"200\"",
+        "<rect x=\"25\" y=\"40\" width=\"170\" height=\"170\"",
         "<line x1=\"10\" y1=\"210\" x2=\"209\" y2=\"210\" stroke=\"#0000ff\" stroke-width=\"5\"/>",
         "<line x1=\"210\" y1=\"40\" x2=\"195\" y2=\"40\" stroke=\"#0000ff\" stroke-width=\"2\"/>"}},
-      {"isection", 62, "width=\"220\" height=\"267\"", 3, 30, 0,
-       {"<rect x=\"10\" y=\"18\" width=\"200\" height=\"15\"", "<rect x=\"102\" y=\"33\" width=\"16\" height=\"200\"",
+      {"isection",
+       62,
+       "width=\"220\" height=\"267\"",
+       3,
+       30,
+       0,
+       {"<rect x=\"10\" y=\"18\" width=\"200\" height=\"15\"",
+        "<rect x=\"102\" y=\"33\" width=\"16\" height=\"200\"",
         "<line x1=\"102\" y1=\"213\" x2=\"118\" y2=\"213\" stroke=\"#0000ff\" stroke-width=\"2\"/>"}},
-      {"plate", 22, "width=\"220\" height=\"250\"", 0, 14, 0,
+      {"plate",
+       22,
+       "width=\"220\" height=\"250\"",
+       0,
+       14,
+       0,
        {"<line x1=\"10\" y1=\"140\" x2=\"210\" y2=\"140\" stroke=\"#0000ff\" stroke-width=\"5\"/>",
         "<line x1=\"190\" y1=\"140\" x2=\"190\" y2=\"110\" stroke=\"#0000ff\" stroke-width=\"2\"/>"}},
-      {"circle", 42, "width=\"220\" height=\"250\"", 0, 0, 20,
-       {"<ellipse cx=\"210\" cy=\"125\" rx=\"2\" ry=\"2\"", "<ellipse cx=\"110\" cy=\"225\" rx=\"2\" ry=\"2\""}},
-      {"row", 22, "width=\"220\" height=\"250\"", 0, 0, 10,
-       {"<ellipse cx=\"10\" cy=\"125\" rx=\"2\" ry=\"2\"", "<ellipse cx=\"77\" cy=\"125\" rx=\"2\" ry=\"2\""}},
-      {"point", 4, "width=\"220\" height=\"250\"", 0, 0, 1,
-       {"<ellipse cx=\"110\" cy=\"125\" rx=\"5\" ry=\"5\" fill=\"#f0f0f0\" stroke=\"#0000ff\" stroke-width=\"10\"/>"}},
+      {"circle",
+       42,
+       "width=\"220\" height=\"250\"",
+       0,
+       0,
+       20,
+       {"<ellipse cx=\"210\" cy=\"125\" rx=\"2\" ry=\"2\"",
+        "<ellipse cx=\"110\" cy=\"225\" rx=\"2\" ry=\"2\""}},
+      {"row",
+       22,
+       "width=\"220\" height=\"250\"",
+       0,
+       0,
+       10,
+       {"<ellipse cx=\"10\" cy=\"125\" rx=\"2\" ry=\"2\"",
+        "<ellipse cx=\"77\" cy=\"125\" rx=\"2\" ry=\"2\""}},
+      {"point",
+       4,
+       "width=\"220\" height=\"250\"",
+       0,
+       0,
+       1,
+       {"<ellipse cx=\"110\" cy=\"125\" rx=\"5\" ry=\"5\" fill=\"#f0f0f0\" stroke=\"#0000ff\" "
+        "stroke-width=\"10\"/>"}},
   };
   for (const KindCase& c : cases) {
     SCOPED_TRACE(c.kind);
@@ -148,11 +183,13 @@ TEST(Cli, EveryKindPrintsItsDefaultListingAndDrawsItsDiagram) {
 }
 
 TEST(Cli, FieldsAreTakenAsTyped) {
-  const CliRun run = RunCli({"pipe", "--D=219.1", "--t=8", "--n=6", "--coord1=100", "--coord2=-50", "--start=101",
-                             "--element=Set 1", "--material=iSteel02"});
+  const CliRun run = RunCli({"pipe", "--D=219.1", "--t=8", "--n=6", "--coord1=100", "--coord2=-50",
+                             "--start=101", "--element=Set 1", "--material=iSteel02"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_NE(run.out.find("*rebar,element=beam,material=iSteel02,name=rebar-101\nSet 1,884.253612,191.408981,2.775000\n"),
-            std::string::npos);
+  EXPECT_NE(
+      run.out.find(
+          "*rebar,element=beam,material=iSteel02,name=rebar-101\nSet 1,884.253612,191.408981,2.775000\n"),
+      std::string::npos);
   const CliRun empty = RunCli({"pipe", "--n="});
   EXPECT_EQ(empty.status, 1);
   EXPECT_EQ(empty.out, "");
@@ -178,7 +215,13 @@ TEST(Cli, PrintFailuresGoToStandardErrorAfterTheLinesWrittenBeforeThem) {
 
 TEST(Cli, WrongCommandLinesShowTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"tube"}, {"pipe", "--x=1"}, {"pipe", "--n=1", "--n=2"}, {"pipe", "n=1"}, {"pipe", "--n"}, {"pipe", "--svg="},
+      {},
+      {"tube"},
+      {"pipe", "--x=1"},
+      {"pipe", "--n=1", "--n=2"},
+      {"pipe", "n=1"},
+      {"pipe", "--n"},
+      {"pipe", "--svg="},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.empty() ? "(none)" : args.back());
@@ -193,7 +236,8 @@ TEST(Cli, WrongCommandLinesShowTheUsage) {
 TEST(Cli, HelpListsTheFieldsWithTheirDefaults) {
   const CliRun all = RunCli({"--help"});
   EXPECT_EQ(all.status, 0);
-  for (const SectionKind& kind : SectionKinds()) EXPECT_NE(all.out.find(std::string(kind.name) + " ("), std::string::npos);
+  for (const SectionKind& kind : SectionKinds())
+    EXPECT_NE(all.out.find(std::string(kind.name) + " ("), std::string::npos);
   const CliRun pipe = RunCli({"pipe", "--help"});
   EXPECT_EQ(pipe.status, 0);
   EXPECT_NE(pipe.out.find("--D=TEXT"), std::string::npos);
@@ -210,7 +254,8 @@ TEST(Cli, SvgHoldsTheCheckDiagramAlsoWhenThePrintFails) {
   EXPECT_EQ(Count(svg, "<line"), 20u);
   EXPECT_NE(svg.find("<ellipse cx=\"110\" cy=\"125\" rx=\"100\" ry=\"100\""), std::string::npos);
 
-  const CliRun failed = RunCli({"pipe", "--D=1e300", "--n=4", "--coord1=-1.7976931348623157e308", "--svg=" + path});
+  const CliRun failed =
+      RunCli({"pipe", "--D=1e300", "--n=4", "--coord1=-1.7976931348623157e308", "--svg=" + path});
   EXPECT_EQ(failed.status, 1);
   const std::string partial = ReadFile(path);
   EXPECT_EQ(Count(partial, "<ellipse"), 2u);
@@ -233,7 +278,8 @@ TEST(Cli, OutputThatCannotBeWrittenFailsWithAMessage) {
   const CliRun svg = RunCli({"pipe", "--svg=/nonexistent-folder/pipe.svg"});
   EXPECT_EQ(svg.status, 3);
   EXPECT_EQ(svg.out, "");
-  EXPECT_EQ(svg.err, "tessaline-cli: cannot create /nonexistent-folder/pipe.svg: No such file or directory\n");
+  EXPECT_EQ(svg.err,
+            "tessaline-cli: cannot create /nonexistent-folder/pipe.svg: No such file or directory\n");
 }
 
 // Large listings, and the picture beside them: whichever output fails, the run says so and fails.
@@ -255,9 +301,15 @@ TEST(Cli, EveryOutputFailureOfALargePrintWithItsPictureIsReported) {
       {"closed pipe", {"pipe", "--n=100000", svg}, "", fds[1], stdoutBroken + "Broken pipe\n"},
       // A closed descriptor must not pass its number on to the picture's file.
       {"closed standard output", {"pipe", svg}, "", ClosedOutput, stdoutBroken + "Bad file descriptor\n"},
-      {"picture on a full disk", {"box", "--n1=50000", "--svg=/dev/full"}, "/dev/null", -1,
+      {"picture on a full disk",
+       {"box", "--n1=50000", "--svg=/dev/full"},
+       "/dev/null",
+       -1,
        "tessaline-cli: cannot write /dev/full: No space left on device\n"},
-      {"picture in a folder", {"pipe", "--n=100000", "--svg=" + ::testing::TempDir()}, "/dev/null", -1,
+      {"picture in a folder",
+       {"pipe", "--n=100000", "--svg=" + ::testing::TempDir()},
+       "/dev/null",
+       -1,
        "tessaline-cli: cannot create " + ::testing::TempDir() + ": Is a directory\n"},
   };
   for (const Case& c : cases) {
@@ -272,7 +324,8 @@ TEST(Cli, EveryOutputFailureOfALargePrintWithItsPictureIsReported) {
 }
 
 // The texts of `kind` with some fields changed, by symbol.
-std::vector<std::string> KindTexts(const SectionKind& kind, const std::vector<std::pair<std::string, std::string>>& fields) {
+std::vector<std::string> KindTexts(const SectionKind& kind,
+                                   const std::vector<std::pair<std::string, std::string>>& fields) {
   std::vector<std::string> texts;
   for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
   for (const auto& [symbol, text] : fields) {
@@ -284,8 +337,8 @@ std::vector<std::string> KindTexts(const SectionKind& kind, const std::vector<st
 }
 
 // The core's listing of one section, without its two header lines when `header` is false.
-std::string CoreLines(std::string_view kindName, const std::vector<std::pair<std::string, std::string>>& fields,
-                      bool header = true) {
+std::string CoreLines(std::string_view kindName,
+                      const std::vector<std::pair<std::string, std::string>>& fields, bool header = true) {
   const SectionKind& kind = *FindSectionKind(kindName);
   LineListing listing;
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
@@ -301,8 +354,9 @@ std::string Table(const std::vector<PropertiesBlock>& blocks, const std::string&
   return text;
 }
 
-const std::vector<std::string> IssueExample = {"pipe",   "--D=406.4", "--t=12.5", "--n=36", "+",
-                                               "circle", "--D=300",   "--A=490.9", "--n=12", "--material=iSteel02"};
+const std::vector<std::string> IssueExample = {
+    "pipe",   "--D=406.4", "--t=12.5",  "--n=36", "+",
+    "circle", "--D=300",   "--A=490.9", "--n=12", "--material=iSteel02"};
 
 std::vector<std::string> With(std::vector<std::string> args, const std::vector<std::string>& more) {
   args.insert(args.end(), more.begin(), more.end());
@@ -315,12 +369,17 @@ TEST(CliParts, NumbersRunOnFromPartToPartUnderOneHeader) {
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(Count(run.out, "*Transverse Shear"), 1u);
   EXPECT_EQ(Count(run.out, "\n"), 2u + 2 * 48);
-  EXPECT_EQ(run.out, CoreLines("pipe", {{"D", "406.4"}, {"t", "12.5"}, {"n", "36"}}) +
-                         CoreLines("circle", {{"D", "300"}, {"A", "490.9"}, {"n", "12"}, {"material", "iSteel02"},
-                                              {"start", "37"}}, false));
-  EXPECT_NE(run.out.find("name=rebar-036\n_PickedSet2,429.678245,196.200546,-17.165324\n"
-                         "*rebar,element=beam,material=iSteel02,name=rebar-037\n_PickedSet2,490.9,150.000000,0.000000\n"),
-            std::string::npos);
+  EXPECT_EQ(
+      run.out,
+      CoreLines("pipe", {{"D", "406.4"}, {"t", "12.5"}, {"n", "36"}}) +
+          CoreLines("circle",
+                    {{"D", "300"}, {"A", "490.9"}, {"n", "12"}, {"material", "iSteel02"}, {"start", "37"}},
+                    false));
+  EXPECT_NE(
+      run.out.find(
+          "name=rebar-036\n_PickedSet2,429.678245,196.200546,-17.165324\n"
+          "*rebar,element=beam,material=iSteel02,name=rebar-037\n_PickedSet2,490.9,150.000000,0.000000\n"),
+      std::string::npos);
 
   struct Case {
     const char* name;
@@ -329,10 +388,14 @@ TEST(CliParts, NumbersRunOnFromPartToPartUnderOneHeader) {
   };
   const Case cases[] = {
       {"a given start is kept, the next part runs on from it",
-       {"point", "+", "point", "--start=100", "+", "point"}, {"001", "100", "101"}},
+       {"point", "+", "point", "--start=100", "+", "point"},
+       {"001", "100", "101"}},
       {"a part without fibers leaves its own first number to the next",
-       {"point", "--start=7", "+", "pipe", "--n=-1", "+", "point"}, {"007", "008"}},
-      {"numbers wrap as the listing's do", {"point", "--start=2147483647", "+", "point"}, {"2147483647", "-2147483648"}},
+       {"point", "--start=7", "+", "pipe", "--n=-1", "+", "point"},
+       {"007", "008"}},
+      {"numbers wrap as the listing's do",
+       {"point", "--start=2147483647", "+", "point"},
+       {"2147483647", "-2147483648"}},
       {"the start text is read as typed", {"point", "--start=$10", "+", "point"}, {"016", "017"}},
   };
   for (const Case& c : cases) {
@@ -355,12 +418,14 @@ TEST(CliParts, PropertiesOfEachPartAndTheWhole) {
   ASSERT_EQ(run.status, 0);
   const SectionKind& pipe = *FindSectionKind("pipe");
   const SectionKind& circle = *FindSectionKind("circle");
-  const SectionProperties tube = PrintProperties(pipe, KindTexts(pipe, {{"D", "406.4"}, {"t", "12.5"}, {"n", "36"}}));
-  const SectionProperties bars =
-      PrintProperties(circle, KindTexts(circle, {{"D", "300"}, {"A", "490.9"}, {"n", "12"}, {"start", "37"}}));
+  const SectionProperties tube =
+      PrintProperties(pipe, KindTexts(pipe, {{"D", "406.4"}, {"t", "12.5"}, {"n", "36"}}));
+  const SectionProperties bars = PrintProperties(
+      circle, KindTexts(circle, {{"D", "300"}, {"A", "490.9"}, {"n", "12"}, {"start", "37"}}));
   SectionProperties whole = tube;
   whole.Add(bars);
-  const std::string table = Table({{"part 1: pipe", tube}, {"part 2: circle", bars}, {"whole", whole}}, "** ");
+  const std::string table =
+      Table({{"part 1: pipe", tube}, {"part 2: circle", bars}, {"whole", whole}}, "** ");
   ASSERT_GE(run.out.size(), table.size());
   EXPECT_EQ(run.out.substr(run.out.size() - table.size()), table);
   EXPECT_EQ(run.out.substr(0, run.out.size() - table.size()), RunCli(IssueExample).out);
@@ -372,7 +437,8 @@ TEST(CliParts, PropertiesOfEachPartAndTheWhole) {
   EXPECT_NEAR(static_cast<double>(*rows[4].exact), 300306667.287052 + 66271500, 1e-5);
   // The bars are exact, so the whole's error is the tube's share of it.
   EXPECT_NEAR(static_cast<double>(*rows[3].difference),
-              static_cast<double>(*PropertyRows(tube)[3].difference * 300306667.287052 / (300306667.287052 + 66271500)),
+              static_cast<double>(*PropertyRows(tube)[3].difference * 300306667.287052 /
+                                  (300306667.287052 + 66271500)),
               1e-6);
   EXPECT_NE(run.out.find("** whole, 48 fibers\n"), std::string::npos);
 }
@@ -390,7 +456,8 @@ TEST(CliParts, PropertiesAloneAreTheCoresTable) {
 }
 
 TEST(CliFormats, CsvAndOpenSeesCarryTheListingsNumberTexts) {
-  const CliRun csv = RunCli({"pipe", "--n=4", "--format=csv", "+", "point", "--A=314.15926535", "--coord1=-5"});
+  const CliRun csv =
+      RunCli({"pipe", "--n=4", "--format=csv", "+", "point", "--A=314.15926535", "--coord1=-5"});
   EXPECT_EQ(csv.status, 0);
   EXPECT_EQ(csv.out,
             "number,area,coord1,coord2\n"
@@ -399,9 +466,11 @@ TEST(CliFormats, CsvAndOpenSeesCarryTheListingsNumberTexts) {
             "003,1492.25651,-67.175144,-67.175144\n"
             "004,1492.25651,67.175144,-67.175144\n"
             "005,314.159265,-5.000000,0.000000\n");
-  EXPECT_EQ(RunCli({"point", "--format=csv", "--crlf"}).out, "number,area,coord1,coord2\r\n001,20,0.000000,0.000000\r\n");
+  EXPECT_EQ(RunCli({"point", "--format=csv", "--crlf"}).out,
+            "number,area,coord1,coord2\r\n001,20,0.000000,0.000000\r\n");
 
-  const CliRun tcl = RunCli({"row", "--n=2", "--format=opensees", "--mattag=3", "+", "point", "--A=1e-5", "--coord2=2"});
+  const CliRun tcl =
+      RunCli({"row", "--n=2", "--format=opensees", "--mattag=3", "+", "point", "--A=1e-5", "--coord2=2"});
   EXPECT_EQ(tcl.status, 0);
   EXPECT_EQ(tcl.out,
             "fiber -10.000000 0.000000 314.2 3\n"
@@ -426,16 +495,26 @@ TEST(CliParts, FailuresNameThePart) {
   };
   const std::string pipe4 = CoreLines("pipe", {{"n", "4"}});
   const Case cases[] = {
-      {"division by zero in the second part", {"pipe", "--n=4", "+", "circle", "--n=0", "--properties"}, pipe4,
+      {"division by zero in the second part",
+       {"pipe", "--n=4", "+", "circle", "--n=0", "--properties"},
+       pipe4,
        "tessaline-cli: part 2 (circle): Floating point division by zero.\n"},
-      {"the second part's check", {"pipe", "--n=4", "+", "box", "--t=150"}, pipe4,
+      {"the second part's check",
+       {"pipe", "--n=4", "+", "box", "--t=150"},
+       pipe4,
        "tessaline-cli: part 2 (box): 请输入正确数据 Please input the right data\n"},
-      {"a field of the first part", {"pipe", "--n=x", "+", "circle"}, "",
+      {"a field of the first part",
+       {"pipe", "--n=x", "+", "circle"},
+       "",
        "tessaline-cli: part 1 (pipe): 'x' is not a valid integer value.\n"},
-      {"overflow in the third part", {"point", "+", "point", "+", "point", "--A=1e400"},
+      {"overflow in the third part",
+       {"point", "+", "point", "+", "point", "--A=1e400"},
        CoreLines("point", {}) + CoreLines("point", {{"start", "2"}}, false),
        "tessaline-cli: part 3 (point): Floating point overflow.\n"},
-      {"a single section is not numbered", {"pipe", "--n=0"}, "", "tessaline-cli: Floating point division by zero.\n"},
+      {"a single section is not numbered",
+       {"pipe", "--n=0"},
+       "",
+       "tessaline-cli: Floating point division by zero.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -464,11 +543,16 @@ TEST(CliParts, WrongCompositeCommandLinesSayWhy) {
       {{"pipe", "--format=csv", "+", "point", "--format=csv"}, "--format is given twice"},
       {{"pipe", "--mattag=2"}, "--mattag needs --format=opensees"},
       {{"pipe", "--format=opensees", "--mattag=x"}, "--mattag needs a whole number, not 'x'"},
-      {{"pipe", "--format=opensees", "--mattag=2147483648"}, "--mattag needs a whole number, not '2147483648'"},
-      {{"pipe", "+", "point", "--format=opensees", "--mattag=1", "--mattag=2"}, "part 2 (point): --mattag is given twice"},
-      {{"pipe", "--properties", "--properties-only"}, "--properties and --properties-only exclude each other"},
-      {{"pipe", "--format=csv", "--properties"}, "a CSV table has no room for the properties; use --properties-only for them"},
-      {{"pipe", "--properties-only", "--format=abaqus"}, "--properties-only writes no fibers, so --format does not apply"},
+      {{"pipe", "--format=opensees", "--mattag=2147483648"},
+       "--mattag needs a whole number, not '2147483648'"},
+      {{"pipe", "+", "point", "--format=opensees", "--mattag=1", "--mattag=2"},
+       "part 2 (point): --mattag is given twice"},
+      {{"pipe", "--properties", "--properties-only"},
+       "--properties and --properties-only exclude each other"},
+      {{"pipe", "--format=csv", "--properties"},
+       "a CSV table has no room for the properties; use --properties-only for them"},
+      {{"pipe", "--properties-only", "--format=abaqus"},
+       "--properties-only writes no fibers, so --format does not apply"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -498,8 +582,8 @@ TEST(CliParts, SvgPutsThePartsSideBySide) {
   EXPECT_EQ(Count(svg, "<line"), 4u + 30);
 
   // A failing part leaves the earlier panels and what it drew itself.
-  const CliRun failed = RunCli({"pipe", "--n=4", "+", "pipe", "--D=1e300", "--n=4", "--coord1=-1.7976931348623157e308",
-                                "--svg=" + path});
+  const CliRun failed = RunCli({"pipe", "--n=4", "+", "pipe", "--D=1e300", "--n=4",
+                                "--coord1=-1.7976931348623157e308", "--svg=" + path});
   EXPECT_EQ(failed.status, 1);
   const std::string partial = ReadFile(path);
   EXPECT_EQ(Count(partial, "<ellipse"), 4u);

@@ -38,10 +38,12 @@ TEST(DiagramSvg, OneElementPerLineOrShapeWithNormalisedBoxes) {
   diagram.LineTo(10, 33);
   const std::string svg = DiagramSvg(diagram);
   EXPECT_NE(svg.find("width=\"220\" height=\"267\" viewBox=\"0 0 220 267\""), std::string::npos);
-  EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"220\" height=\"267\" fill=\"#f0f0f0\"/>"), std::string::npos);
-  EXPECT_NE(svg.find("<rect x=\"10\" y=\"18\" width=\"200\" height=\"15\" fill=\"#f0f0f0\" stroke=\"#0000ff\" "
-                     "stroke-width=\"5\"/>"),
+  EXPECT_NE(svg.find("<rect x=\"0\" y=\"0\" width=\"220\" height=\"267\" fill=\"#f0f0f0\"/>"),
             std::string::npos);
+  EXPECT_NE(
+      svg.find("<rect x=\"10\" y=\"18\" width=\"200\" height=\"15\" fill=\"#f0f0f0\" stroke=\"#0000ff\" "
+               "stroke-width=\"5\"/>"),
+      std::string::npos);
   EXPECT_NE(svg.find("<ellipse cx=\"109.5\" cy=\"125\" rx=\"5.5\" ry=\"5\""), std::string::npos);
   EXPECT_NE(svg.find("<line x1=\"10\" y1=\"18\" x2=\"10\" y2=\"33\" stroke=\"#0000ff\" stroke-width=\"2\"/>"),
             std::string::npos);

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <random>
 
-#include "generators/NumberText.h"
+#include "core/NumberText.h"
 
 namespace tessaline {
 namespace {
@@ -42,9 +42,14 @@ TEST(FormatFixedFastPath, EqualsTheReferenceOnAndBesideRoundingBoundaries) {
   for (int e = -7; e <= 17; ++e) {
     const double scale = std::pow(10.0, e);
     for (int i = 0; i < 4000; ++i) {
-      const double halves = (std::floor(std::uniform_real_distribution<double>(1.0, 10.0)(random) * 1e6) + 0.5) * 1e-6;
-      const double candidates[] = {halves * scale, scale, std::ldexp(1.0, e * 3 + i % 3), (i + 0.5) * 1e-6,
-                                   static_cast<double>(i) + 0.0000005, i * 0.0078125};
+      const double halves =
+          (std::floor(std::uniform_real_distribution<double>(1.0, 10.0)(random) * 1e6) + 0.5) * 1e-6;
+      const double candidates[] = {halves * scale,
+                                   scale,
+                                   std::ldexp(1.0, e * 3 + i % 3),
+                                   (i + 0.5) * 1e-6,
+                                   static_cast<double>(i) + 0.0000005,
+                                   i * 0.0078125};
       for (const double c : candidates) {
         ExpectSameAsReference(c);
         ExpectSameAsReference(std::nextafter(c, 0.0));
@@ -52,8 +57,22 @@ TEST(FormatFixedFastPath, EqualsTheReferenceOnAndBesideRoundingBoundaries) {
       }
     }
   }
-  const double edges[] = {0x1p-18, 1e11, 1e-6, 1e17, 9.999999999999999e16, 4.99e-7, 5e-7, 0.0, -0.0, 1e18, 2.2250738585072014e-308,
-                          4.9e-324, 1.7976931348623157e308, 1.1267045, 0.9999995, 98765432109876.55};
+  const double edges[] = {0x1p-18,
+                          1e11,
+                          1e-6,
+                          1e17,
+                          9.999999999999999e16,
+                          4.99e-7,
+                          5e-7,
+                          0.0,
+                          -0.0,
+                          1e18,
+                          2.2250738585072014e-308,
+                          4.9e-324,
+                          1.7976931348623157e308,
+                          1.1267045,
+                          0.9999995,
+                          98765432109876.55};
   for (const double c : edges) {
     ExpectSameAsReference(c);
     ExpectSameAsReference(std::nextafter(c, 0.0));

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generators/Sections.h"
+#include "sections/Sections.h"
 #include "tests/PrintHarness.h"
 
 namespace tessaline::testing {
@@ -119,7 +119,8 @@ TEST(HostileInput, NamesAreTakenAsTypedInEveryLineOfEveryKind) {
       const PrintOutcome element = RunSection(kind.kind, {{"element", c.text}});
       ASSERT_EQ(element.failure, "");
       ASSERT_EQ(element.lines.size(), kind.lines);
-      EXPECT_EQ(element.Data(0), c.expected + std::string(kind.firstData.substr(std::string_view("_PickedSet2").size())));
+      EXPECT_EQ(element.Data(0),
+                c.expected + std::string(kind.firstData.substr(std::string_view("_PickedSet2").size())));
       for (std::size_t k = 0; 3 + 2 * k < element.lines.size(); ++k) {
         EXPECT_EQ(element.Data(k).substr(0, c.expected.size() + 1), c.expected + ",");
         EXPECT_EQ(element.Keyword(k).substr(0, 38), "*rebar,element=beam,material=iSteel01,");
@@ -206,7 +207,9 @@ TEST(HostileInput, TheFirstFailureInReadingOrderWins) {
       {"isection", {{"n1", "0"}, {"start", "-"}}, "conversion", "'-' is not a valid integer value"},
       {"plate", {{"t", "300"}, {"start", ""}}, "conversion", "'' is not a valid integer value"},
       {"circle", {{"n", "0"}, {"coord2", "1e400"}}, "arithmetic", "Floating point overflow"},
-      {"row", {{"theta", "inf"}, {"element", "\t"}, {"start", "1e5000"}}, "conversion",
+      {"row",
+       {{"theta", "inf"}, {"element", "\t"}, {"start", "1e5000"}},
+       "conversion",
        "'inf' is not a valid floating point value"},
       {"point", {{"A", "1e400"}, {"coord1", "nan"}}, "arithmetic", "Floating point overflow"},
   };

@@ -1,11 +1,10 @@
-#include "generators/NumberText.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <string>
 
-#include "generators/PrintErrors.h"
+#include "core/NumberText.h"
+#include "core/PrintErrors.h"
 #include "tests/TestSupport.h"
 
 namespace tessaline {
@@ -22,17 +21,17 @@ TEST(FormatFixed, SixDecimalsRoundedHalfAwayOnTheEighteenDigitExpansion) {
       {20, "20.000000"},
       {0, "0.000000"},
       {-0.0, "0.000000"},
-      {0.0078125, "0.007813"},     // an exact half rounds away from zero
+      {0.0078125, "0.007813"},  // an exact half rounds away from zero
       {-0.0078125, "-0.007813"},
       {0.0234375, "0.023438"},
-      {-0.0000004, "0.000000"},    // never "-0.000000"
-      {-0.0000005, "0.000000"},    // the double lies just below the half
+      {-0.0000004, "0.000000"},  // never "-0.000000"
+      {-0.0000005, "0.000000"},  // the double lies just below the half
       {-0.0000006, "-0.000001"},
       {0.0000015, "0.000002"},
       {1e-7, "0.000000"},
       {1e-300, "0.000000"},
-      {1.1267045, "1.126705"},     // 1.12670449999999999768: eighteen digits end in ...50000000000
-      {0.9999995, "1.000000"},     // the carry runs out of the first digit
+      {1.1267045, "1.126705"},  // 1.12670449999999999768: eighteen digits end in ...50000000000
+      {0.9999995, "1.000000"},  // the carry runs out of the first digit
       {9.9999995, "9.999999"},
       {-999999.9999995, "-999999.999999"},
       {98765432109876.55, "98765432109876.546900"},  // eighteen significant digits, then "0"
@@ -43,7 +42,7 @@ TEST(FormatFixed, SixDecimalsRoundedHalfAwayOnTheEighteenDigitExpansion) {
       {1.5e20, "1.5E20"},
       {-2.5e19, "-2.5E19"},
       {1.7976931348623157e308, "1.79769313486231571E308"},
-      {1e600L, "1E600"},           // an extended quotient beyond the double range
+      {1e600L, "1E600"},  // an extended quotient beyond the double range
   };
   for (const FixedCase& c : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<double>(c.value));
@@ -57,8 +56,16 @@ TEST(FormatFixed, SixDecimalsRoundedHalfAwayOnTheEighteenDigitExpansion) {
 
 TEST(FormatFiberNumber, AtLeastThreeDigits) {
   const std::pair<std::int32_t, const char*> cases[] = {
-      {1, "001"},     {7, "007"},      {42, "042"},   {0, "000"},          {999, "999"},
-      {1000, "1000"}, {1234, "1234"},  {-5, "-005"},  {-100, "-100"},      {INT_MAX, "2147483647"},
+      {1, "001"},
+      {7, "007"},
+      {42, "042"},
+      {0, "000"},
+      {999, "999"},
+      {1000, "1000"},
+      {1234, "1234"},
+      {-5, "-005"},
+      {-100, "-100"},
+      {INT_MAX, "2147483647"},
       {INT_MIN, "-2147483648"},
   };
   for (const auto& [number, expected] : cases) EXPECT_EQ(FormatFiberNumber(number), expected) << number;

@@ -9,7 +9,9 @@ namespace {
 
 using Shape = DrawnShape::Kind;
 
-DrawnShape Mark(int x1, int y1, int x2, int y2) { return {Shape::Line, x1, y1, x2, y2, clBlue, 2}; }
+DrawnShape Mark(int x1, int y1, int x2, int y2) {
+  return {Shape::Line, x1, y1, x2, y2, clBlue, 2};
+}
 
 TEST(PipeSection, DefaultsGiveTwentyFibersOnTheCentreLine) {
   const PrintOutcome out = RunSection("pipe");
@@ -42,8 +44,9 @@ TEST(PipeSection, DefaultsDrawTwoCirclesAndARadialMarkPerFiber) {
 }
 
 TEST(PipeSection, ReferencePointAndFirstNumberMoveTheListingOnly) {
-  const PrintOutcome out =
-      RunSection("pipe", {{"D", "219.1"}, {"t", "8"}, {"n", "6"}, {"coord1", "100"}, {"coord2", "-50"}, {"start", "101"}});
+  const PrintOutcome out = RunSection(
+      "pipe",
+      {{"D", "219.1"}, {"t", "8"}, {"n", "6"}, {"coord1", "100"}, {"coord2", "-50"}, {"start", "101"}});
   ASSERT_EQ(out.failure, "");
   ASSERT_EQ(out.lines.size(), 14u);
   EXPECT_EQ(out.Keyword(0), "*rebar,element=beam,material=iSteel01,name=rebar-101");
@@ -74,8 +77,10 @@ TEST(PipeSection, NegativeCountWritesTheHeaderAndDrawsTheCirclesOnly) {
 }
 
 TEST(PipeSection, FirstNumbersAndNames) {
-  EXPECT_EQ(RunSection("pipe", {{"start", "0"}}).Keyword(1), "*rebar,element=beam,material=iSteel01,name=rebar-001");
-  EXPECT_EQ(RunSection("pipe", {{"start", "-5"}}).Keyword(0), "*rebar,element=beam,material=iSteel01,name=rebar--005");
+  EXPECT_EQ(RunSection("pipe", {{"start", "0"}}).Keyword(1),
+            "*rebar,element=beam,material=iSteel01,name=rebar-001");
+  EXPECT_EQ(RunSection("pipe", {{"start", "-5"}}).Keyword(0),
+            "*rebar,element=beam,material=iSteel01,name=rebar--005");
   EXPECT_EQ(RunSection("pipe", {{"start", "2147483647"}}).Keyword(1),
             "*rebar,element=beam,material=iSteel01,name=rebar--2147483648");
   const std::string longName(300, 'E');
@@ -93,12 +98,9 @@ struct CheckCase {
 
 TEST(PipeSection, CheckRejectsWallsThatCannotExist) {
   const CheckCase cases[] = {
-      {"default wall", "200", "10", true},
-      {"solid disc t = D/2", "200", "100", true},
-      {"zero wall", "200", "0", true},
-      {"thicker than the radius", "200", "100.001", false},
-      {"t = D", "10", "10", false},
-      {"thicker than the diameter", "200", "250", false},
+      {"default wall", "200", "10", true},    {"solid disc t = D/2", "200", "100", true},
+      {"zero wall", "200", "0", true},        {"thicker than the radius", "200", "100.001", false},
+      {"t = D", "10", "10", false},           {"thicker than the diameter", "200", "250", false},
       {"negative wall", "200", "-10", false},
   };
   for (const CheckCase& c : cases) {
@@ -125,19 +127,40 @@ TEST(PipeSection, FailuresStopWhereTheyArise) {
   const FailureCase cases[] = {
       {"empty diameter", {{"D", ""}}, "conversion", "'' is not a valid floating point value", 0, 0},
       {"bad thickness", {{"t", "1,5"}}, "conversion", "'1,5' is not a valid floating point value", 0, 0},
-      {"check before a bad count", {{"t", "300"}, {"n", "x"}}, "input", "请输入正确数据 Please input the right data", 0, 0},
+      {"check before a bad count",
+       {{"t", "300"}, {"n", "x"}},
+       "input",
+       "请输入正确数据 Please input the right data",
+       0,
+       0},
       {"bad count", {{"n", "20.0"}}, "conversion", "'20.0' is not a valid integer value", 0, 0},
       {"zero count", {{"n", "0"}}, "arithmetic", "Floating point division by zero", 0, 0},
-      {"zero count before a bad coordinate", {{"n", "0"}, {"coord1", "x"}}, "arithmetic",
-       "Floating point division by zero", 0, 0},
+      {"zero count before a bad coordinate",
+       {{"n", "0"}, {"coord1", "x"}},
+       "arithmetic",
+       "Floating point division by zero",
+       0,
+       0},
       {"bad first number", {{"start", "1.0"}}, "conversion", "'1.0' is not a valid integer value", 0, 0},
       {"diameter beyond a double", {{"D", "1e400"}}, "arithmetic", "Floating point overflow", 0, 0},
-      {"area beyond a double", {{"D", "1e300"}, {"t", "1e300"}, {"n", "1"}}, "input",
-       "请输入正确数据 Please input the right data", 0, 0},
-      {"area beyond a double", {{"D", "1.7e308"}, {"t", "8e307"}, {"n", "1"}}, "arithmetic", "Floating point overflow",
-       0, 0},
-      {"second fiber beyond a double", {{"D", "1e300"}, {"n", "4"}, {"coord1", "-1.7976931348623157e308"}},
-       "arithmetic", "Floating point overflow", 4, 3},
+      {"area beyond a double",
+       {{"D", "1e300"}, {"t", "1e300"}, {"n", "1"}},
+       "input",
+       "请输入正确数据 Please input the right data",
+       0,
+       0},
+      {"area beyond a double",
+       {{"D", "1.7e308"}, {"t", "8e307"}, {"n", "1"}},
+       "arithmetic",
+       "Floating point overflow",
+       0,
+       0},
+      {"second fiber beyond a double",
+       {{"D", "1e300"}, {"n", "4"}, {"coord1", "-1.7976931348623157e308"}},
+       "arithmetic",
+       "Floating point overflow",
+       4,
+       3},
   };
   ExpectFailures("pipe", cases);
 }

@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "generators/PrintErrors.h"
-#include "generators/Sections.h"
+#include "core/PrintErrors.h"
+#include "sections/Sections.h"
 
 namespace tessaline::testing {
 

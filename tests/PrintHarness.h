@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/RebarListing.h"
 #include "diagram/RecordingDiagram.h"
-#include "generators/RebarListing.h"
 
 namespace tessaline::testing {
 

@@ -1,12 +1,11 @@
-#include "generators/Readers.h"
-
 #include <gtest/gtest.h>
 
 #include <climits>
 #include <cmath>
 #include <string>
 
-#include "generators/PrintErrors.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
 #include "tests/TestSupport.h"
 
 namespace tessaline {
@@ -19,10 +18,25 @@ struct RealCase {
 
 TEST(ReadReal, AcceptsTheRealGrammar) {
   const RealCase cases[] = {
-      {" 12.5 ", 12.5},  {"+3", 3},         {"-3", -3},        {"1e3", 1000},       {"1E3", 1000},
-      {"1e+3", 1000},    {"2.5e-3", 0.0025L}, {"5", 5},        {"5.", 5},           {".5", 0.5},
-      {".", 0},          {"-.", 0},         {"1E", 1},         {"1e+", 1},          {"   7", 7},
-      {"007.50", 7.5},   {"0.1", 0.1L},     {"1e499", 1e499L}, {"1e0000000003", 1000},
+      {" 12.5 ", 12.5},
+      {"+3", 3},
+      {"-3", -3},
+      {"1e3", 1000},
+      {"1E3", 1000},
+      {"1e+3", 1000},
+      {"2.5e-3", 0.0025L},
+      {"5", 5},
+      {"5.", 5},
+      {".5", 0.5},
+      {".", 0},
+      {"-.", 0},
+      {"1E", 1},
+      {"1e+", 1},
+      {"   7", 7},
+      {"007.50", 7.5},
+      {"0.1", 0.1L},
+      {"1e499", 1e499L},
+      {"1e0000000003", 1000},
       {"1e-499", 1e-499L},
       {"123456789012345678901234567890", 123456789012345678901234567890.0L},
   };
@@ -42,9 +56,9 @@ TEST(ReadReal, PassesValuesBeyondTheDoubleRange) {
 }
 
 TEST(ReadReal, RejectsEverythingElseWithTheTextInTheMessage) {
-  const char* cases[] = {"",    " ",   "-",    "+",    "e5",     "1,5",  "1.5.5", "1 5",  "1e5000", "1e50000",
-                         "$",   "0x",  "0x10", "nan",  "inf",    "0x1p3", "\t1",   "1\t",  "1e5.0",  "--1",
-                         "1-",  "E",   "1e--5", "１", "1,000.1", "12abc"};
+  const char* cases[] = {"",        " ",   "-",  "+",    "e5",    "1,5", "1.5.5",   "1 5",  "1e5000",
+                         "1e50000", "$",   "0x", "0x10", "nan",   "inf", "0x1p3",   "\t1",  "1\t",
+                         "1e5.0",   "--1", "1-", "E",    "1e--5", "１",  "1,000.1", "12abc"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
     EXPECT_THROW_MSG(ReadReal(text), ConversionError,
@@ -73,11 +87,26 @@ TEST(ReadReal, UsesTheGivenDecimalSeparator) {
 
 TEST(ReadInteger, AcceptsDecimalAndHexadecimal) {
   const std::pair<const char*, std::int32_t> cases[] = {
-      {" 20", 20},        {"20", 20},           {"+20", 20},           {"-20", -20},
-      {"$14", 20},        {"x14", 20},          {"X14", 20},           {"0x14", 20},
-      {"0X14", 20},       {"-$1", -1},          {"$FFFFFFFF", -1},     {"$ffffffff", -1},
-      {"$7FFFFFFF", INT_MAX}, {"$80000000", INT_MIN}, {"-$80000000", INT_MIN}, {"$000000001", 1},
-      {"-2147483648", INT_MIN}, {"2147483647", INT_MAX}, {"0", 0},    {"-0", 0},
+      {" 20", 20},
+      {"20", 20},
+      {"+20", 20},
+      {"-20", -20},
+      {"$14", 20},
+      {"x14", 20},
+      {"X14", 20},
+      {"0x14", 20},
+      {"0X14", 20},
+      {"-$1", -1},
+      {"$FFFFFFFF", -1},
+      {"$ffffffff", -1},
+      {"$7FFFFFFF", INT_MAX},
+      {"$80000000", INT_MIN},
+      {"-$80000000", INT_MIN},
+      {"$000000001", 1},
+      {"-2147483648", INT_MIN},
+      {"2147483647", INT_MAX},
+      {"0", 0},
+      {"-0", 0},
       {"0000000000000000000042", 42},
   };
   for (const auto& [text, expected] : cases) {
@@ -87,13 +116,15 @@ TEST(ReadInteger, AcceptsDecimalAndHexadecimal) {
 }
 
 TEST(ReadInteger, RejectsEverythingElseWithTheTextInTheMessage) {
-  const char* cases[] = {"",      "20 ",         " ",          "-",           "+",          "$",
-                         "0x",    "x",           "20.0",       "2147483648",  "-2147483649", "$100000000",
-                         "1e3",   "0x1G",        "- 1",        "$-1",         "1,5",        "twenty",
-                         "\t20",  "99999999999999999999"};
+  const char* cases[] = {"",     "20 ",        " ",           "-",
+                         "+",    "$",          "0x",          "x",
+                         "20.0", "2147483648", "-2147483649", "$100000000",
+                         "1e3",  "0x1G",       "- 1",         "$-1",
+                         "1,5",  "twenty",     "\t20",        "99999999999999999999"};
   for (const char* text : cases) {
     SCOPED_TRACE(text);
-    EXPECT_THROW_MSG(ReadInteger(text), ConversionError, "'" + std::string(text) + "' is not a valid integer value");
+    EXPECT_THROW_MSG(ReadInteger(text), ConversionError,
+                     "'" + std::string(text) + "' is not a valid integer value");
   }
 }
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/PrintErrors.h"
 #include "diagram/CheckDiagram.h"
-#include "generators/PrintErrors.h"
-#include "generators/SectionProperties.h"
+#include "properties/SectionProperties.h"
 #include "tests/PrintHarness.h"
 
 namespace tessaline {

@@ -1,15 +1,14 @@
 // The table of section kinds, and the Print without a check diagram, which must end exactly as the
 // Print with one.
 
-#include "generators/Sections.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/PrintErrors.h"
 #include "diagram/RecordingDiagram.h"
-#include "generators/PrintErrors.h"
+#include "sections/Sections.h"
 
 namespace tessaline {
 namespace {

@@ -1,12 +1,11 @@
-#include "generators/TurnAngle.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 
+#include "core/NumberText.h"
 #include "diagram/CheckDiagram.h"
-#include "generators/NumberText.h"
+#include "sections/TurnAngle.h"
 #include "tests/PrintHarness.h"
 
 namespace tessaline {
@@ -107,11 +106,13 @@ namespace {
 // The pipe's and the circle's listings and marks, against their formulas evaluated with the library's
 // Cos and Sin alone: the fast trigonometry must not change one byte or one pixel.
 TEST(TurnAngle, PipeAndCircleEqualTheirFormulasWithTheLibrary) {
-  const int counts[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 16, 17, 20, 24, 30, 36, 48, 97, 360, 1001, 4099};
+  const int counts[] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10,  11,   12,
+                        13, 16, 17, 20, 24, 30, 36, 48, 97, 360, 1001, 4099};
   for (const int n : counts) {
     SCOPED_TRACE(n);
     const std::string count = std::to_string(n);
-    const PrintOutcome pipe = RunSection("pipe", {{"D", "406.4"}, {"t", "12.5"}, {"n", count}, {"coord1", "-17.25"}});
+    const PrintOutcome pipe =
+        RunSection("pipe", {{"D", "406.4"}, {"t", "12.5"}, {"n", count}, {"coord1", "-17.25"}});
     const PrintOutcome circle = RunSection("circle", {{"D", "300"}, {"n", count}, {"coord2", "3.5"}});
     ASSERT_EQ(pipe.lines.size(), 2 + 2u * n);
     ASSERT_EQ(circle.lines.size(), 2 + 2u * n);
@@ -126,15 +127,21 @@ TEST(TurnAngle, PipeAndCircleEqualTheirFormulasWithTheLibrary) {
                                    FormatFixed(Store(Sin(theta) * c + 0.0L));
       ASSERT_TRUE(pipe.Data(k).ends_with(pipeData)) << pipe.Data(k);
       const Extended phi = k * -m;
-      const DrawnShape mark{DrawnShape::Kind::Line, rnd(110 + 100 * Cos(phi)), rnd(125 - 100 * Sin(phi)),
-                            rnd(110 + 90 * Cos(phi)),  rnd(125 - 90 * Sin(phi)), clBlue, 2};
+      const DrawnShape mark{DrawnShape::Kind::Line,
+                            rnd(110 + 100 * Cos(phi)),
+                            rnd(125 - 100 * Sin(phi)),
+                            rnd(110 + 90 * Cos(phi)),
+                            rnd(125 - 90 * Sin(phi)),
+                            clBlue,
+                            2};
       ASSERT_EQ(pipeMarks.at(k), mark);
 
       const std::string circleData = "," + FormatFixed(Store(Cos(k * h) * 150.0L + 0.0L)) + "," +
                                      FormatFixed(Store(Sin(k * h) * 150.0L + 3.5L));
       ASSERT_TRUE(circle.Data(k).ends_with(circleData)) << circle.Data(k);
       const Extended xd = 100 * Cos(k * -h) + 110, yd = 125 - 100 * Sin(k * -h);
-      const DrawnShape dot{DrawnShape::Kind::Ellipse, rnd(xd + 2), rnd(yd + 2), rnd(xd - 2), rnd(yd - 2), clBlue, 5};
+      const DrawnShape dot{
+          DrawnShape::Kind::Ellipse, rnd(xd + 2), rnd(yd + 2), rnd(xd - 2), rnd(yd - 2), clBlue, 5};
       ASSERT_EQ(dots.at(k), dot);
     }
   }

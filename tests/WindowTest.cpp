@@ -23,11 +23,11 @@
 #include <QtTest>
 #include <optional>
 
+#include "core/PrintErrors.h"
 #include "diagram/RecordingDiagram.h"
-#include "generators/PrintErrors.h"
-#include "generators/Sections.h"
+#include "properties/SectionProperties.h"
+#include "sections/Sections.h"
 #include "ui/Application.h"
-#include "generators/SectionProperties.h"
 #include "ui/Desktop.h"
 #include "ui/HelpDocument.h"
 #include "ui/Memo.h"

@@ -7,6 +7,7 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh all
 
 jobs=${TESSALINE_JOBS:-$(nproc 2>/dev/null || echo 2)}
+tools/check-style.sh
 for preset in ci asan; do
   echo "== $preset"
   cmake --preset "$preset" >/dev/null

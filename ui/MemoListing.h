@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "generators/PrintErrors.h"
-#include "generators/RebarListing.h"
+#include "core/PrintErrors.h"
+#include "core/RebarListing.h"
 
 class QProgressDialog;
 class QWidget;

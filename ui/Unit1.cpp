@@ -19,8 +19,8 @@
 #include <cassert>
 #include <new>
 
-#include "generators/PrintErrors.h"
-#include "generators/SectionProperties.h"
+#include "core/PrintErrors.h"
+#include "properties/SectionProperties.h"
 #include "ui/Application.h"
 #include "ui/Desktop.h"
 #include "ui/FormLayout.h"
@@ -417,10 +417,11 @@ void TForm1::Properties1Click() {
   QMessageBox message(QMessageBox::NoIcon, QStringLiteral("截面特性 Section Properties"), QString(),
                       QMessageBox::Ok, this);
   message.setTextFormat(Qt::RichText);
-  message.setText(QStringLiteral("<p>%1：最近一次输出的纤维与截面精确值<br>%1: the fibers of the last Print "
-                                 "against the exact section</p><pre>%2</pre>"
-                                 "<p>I11 = ∫(x2 − c2)² dA, I22 = ∫(x1 − c1)² dA, I12 = ∫(x1 − c1)(x2 − c2) dA</p>")
-                      .arg(caption.toHtmlEscaped(), table.toHtmlEscaped()));
+  message.setText(
+      QStringLiteral("<p>%1：最近一次输出的纤维与截面精确值<br>%1: the fibers of the last Print "
+                     "against the exact section</p><pre>%2</pre>"
+                     "<p>I11 = ∫(x2 − c2)² dA, I22 = ∫(x1 − c1)² dA, I12 = ∫(x1 − c1)(x2 − c2) dA</p>")
+          .arg(caption.toHtmlEscaped(), table.toHtmlEscaped()));
   desktop_.Show(message);
 }
 

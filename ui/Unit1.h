@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "generators/Sections.h"
+#include "sections/Sections.h"
 #include "ui/MemoListing.h"
 
 class QAction;

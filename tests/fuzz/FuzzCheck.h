@@ -37,7 +37,7 @@ inline std::string Quote(std::string_view text) {
 }  // namespace tessaline::fuzz
 
 // The detail is only formed when the check fails.
-#define FUZZ_CHECK(condition, detail)                                                 \
-  do {                                                                                \
+#define FUZZ_CHECK(condition, detail)                                                    \
+  do {                                                                                   \
     if (!(condition)) ::tessaline::fuzz::Fail(#condition, (detail), __FILE__, __LINE__); \
   } while (false)

@@ -14,17 +14,19 @@
 #include <string>
 #include <string_view>
 
+#include "core/Extended.h"
+#include "core/NumberText.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
 #include "diagram/CheckDiagram.h"
-#include "generators/Extended.h"
-#include "generators/NumberText.h"
-#include "generators/PrintErrors.h"
-#include "generators/Readers.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace tessaline::fuzz {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 std::string Show(Extended v) {
   char text[64];
@@ -141,7 +143,8 @@ void CheckTexts(Extended v) {
   FUZZ_CHECK(IsFixedText(fixed), "FormatFixed(" + Show(v) + ") = " + Quote(fixed));
   const Extended fixedBack = ReadBack(fixed);
   // Six decimals rounded half away on an expansion of eighteen digits.
-  FUZZ_CHECK(std::fabs(fixedBack - v) <= 0.5e-6L + magnitude * 1e-17L, "FormatFixed(" + Show(v) + ") = " + fixed);
+  FUZZ_CHECK(std::fabs(fixedBack - v) <= 0.5e-6L + magnitude * 1e-17L,
+             "FormatFixed(" + Show(v) + ") = " + fixed);
   FUZZ_CHECK((fixed.find('E') != std::string::npos) == (std::fabs(fixedBack) >= 1e18L),
              "FormatFixed(" + Show(v) + ") = " + fixed);
 
@@ -167,9 +170,11 @@ void CheckTexts(Extended v) {
     return;
   }
   FUZZ_CHECK(std::isfinite(area), "RoundArea(" + Show(v) + ")");
-  FUZZ_CHECK(std::fabs(area - v) <= 0.5e-6L + magnitude * 1.2e-16L, "RoundArea(" + Show(v) + ") = " + Show(area));
+  FUZZ_CHECK(std::fabs(area - v) <= 0.5e-6L + magnitude * 1.2e-16L,
+             "RoundArea(" + Show(v) + ") = " + Show(area));
   FUZZ_CHECK(area != 0 || !std::signbit(area), "RoundArea(" + Show(v) + ") is -0");
-  FUZZ_CHECK(RoundArea(area) == area, "RoundArea(" + Show(v) + ") = " + Show(area) + " is not kept by RoundArea");
+  FUZZ_CHECK(RoundArea(area) == area,
+             "RoundArea(" + Show(v) + ") = " + Show(area) + " is not kept by RoundArea");
   // The printed area is the six-decimal text without its trailing zeros while fifteen digits hold it.
   if (area == 0 || (std::fabs(area) >= 1e-4 && std::fabs(area) < 1e9)) {
     FUZZ_CHECK(FormatGeneral(area) == WithoutTrailingZeros(fixed),
@@ -182,15 +187,18 @@ void CheckDouble(double v) {
   CheckTexts(v);
   const auto buffer = std::make_unique<char[]>(MaxNumberTextLength);
   const char* end = FormatFixedTo(buffer.get(), v);
-  FUZZ_CHECK(end > buffer.get() && end <= buffer.get() + MaxNumberTextLength, "FormatFixedTo(" + Show(v) + ")");
+  FUZZ_CHECK(end > buffer.get() && end <= buffer.get() + MaxNumberTextLength,
+             "FormatFixedTo(" + Show(v) + ")");
   const std::string fast(static_cast<const char*>(buffer.get()), end);
-  FUZZ_CHECK(fast == FormatFixed(v), "FormatFixedTo(" + Show(v) + ") = " + Quote(fast) + ", FormatFixed " + FormatFixed(v));
+  FUZZ_CHECK(fast == FormatFixed(v),
+             "FormatFixedTo(" + Show(v) + ") = " + Quote(fast) + ", FormatFixed " + FormatFixed(v));
 }
 
 // The doubles on both sides of a six-decimal half, w + 1/2 millionths with w below 10^17, where the
 // rounding of FormatFixed turns: random bit patterns seldom land there.
 void CheckAroundHalf(std::uint64_t bits) {
-  const double half = static_cast<double>((static_cast<Extended>(bits % 100000000000000000ULL) + 0.5L) / 1e6L);
+  const double half =
+      static_cast<double>((static_cast<Extended>(bits % 100000000000000000ULL) + 0.5L) / 1e6L);
   double below = half, above = half;
   for (int step = 0; step < 3; ++step) {
     CheckDouble(below);
@@ -218,10 +226,13 @@ void CheckPixelRounding(Extended v) {
   try {
     const std::int32_t pixel = rnd(v);
     FUZZ_CHECK(fits, "rnd(" + Show(v) + ") = " + std::to_string(pixel) + " beyond the 64-bit range");
-    const auto expected = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
-    FUZZ_CHECK(pixel == expected, "rnd(" + Show(v) + ") = " + std::to_string(pixel) + ", not " + std::to_string(expected));
+    const auto expected =
+        static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
+    FUZZ_CHECK(pixel == expected,
+               "rnd(" + Show(v) + ") = " + std::to_string(pixel) + ", not " + std::to_string(expected));
   } catch (const ArithmeticError& error) {
-    FUZZ_CHECK(!fits && error.kind() == ArithmeticError::Kind::InvalidOperation, "rnd(" + Show(v) + ") failed");
+    FUZZ_CHECK(!fits && error.kind() == ArithmeticError::Kind::InvalidOperation,
+               "rnd(" + Show(v) + ") failed");
   }
 }
 

@@ -13,14 +13,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Extended.h"
+#include "core/NumberText.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
+#include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
 #include "diagram/RecordingDiagram.h"
-#include "generators/Extended.h"
-#include "generators/NumberText.h"
-#include "generators/PrintErrors.h"
-#include "generators/Readers.h"
-#include "generators/RebarListing.h"
-#include "generators/Sections.h"
+#include "sections/Sections.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace tessaline::fuzz {
@@ -131,7 +131,8 @@ std::pair<std::string, std::string> Run(const Print& print, CheckedListing& list
 // The pipe's and the circle's fibers and marks by their plain formulas, with the library's Cos and Sin:
 // whatever way the Print computes them, it must give these coordinates and pixels.
 void CheckRing(std::string_view kind, double D, double t, std::int32_t n, ReferencePoint origin,
-               const std::vector<std::string>& lines, const std::vector<DrawOp>& ops, const std::string& ending) {
+               const std::vector<std::string>& lines, const std::vector<DrawOp>& ops,
+               const std::string& ending) {
   const bool pipe = kind == "pipe";
   const Extended radius = pipe ? Store((Extended(D) - t) / 2) : Store(Extended(D) / 2);
   const Extended step = Store(Divide(TwoPi, n));
@@ -160,12 +161,14 @@ void CheckRing(std::string_view kind, double D, double t, std::int32_t n, Refere
       const Extended phi = i * -step;
       FUZZ_CHECK(mark.a == rnd(xc + 100 * Cos(phi)) && mark.b == rnd(yc - 100 * Sin(phi)), where + ": mark");
       const DrawOp& to = (&mark)[1];
-      FUZZ_CHECK(to.kind == DrawOp::Kind::LineTo && to.a == rnd(xc + 90 * Cos(phi)) && to.b == rnd(yc - 90 * Sin(phi)),
+      FUZZ_CHECK(to.kind == DrawOp::Kind::LineTo && to.a == rnd(xc + 90 * Cos(phi)) &&
+                     to.b == rnd(yc - 90 * Sin(phi)),
                  where + ": mark");
     } else {
       const Extended xd = 100 * Cos(i * -step) + xc, yd = yc - 100 * Sin(i * -step);
-      FUZZ_CHECK(mark.a == rnd(xd + 2) && mark.b == rnd(yd + 2) && mark.c == rnd(xd - 2) && mark.d == rnd(yd - 2),
-                 where + ": dot");
+      FUZZ_CHECK(
+          mark.a == rnd(xd + 2) && mark.b == rnd(yd + 2) && mark.c == rnd(xd - 2) && mark.d == rnd(yd - 2),
+          where + ": dot");
     }
   }
 }
@@ -206,7 +209,8 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
                  " after " + std::to_string(listing.lines().size()));
   const std::vector<std::string>& lines = listing.lines();
   const std::vector<DrawOp>& ops = diagram.ops();
-  const std::string ending = context + " ended " + (failure.empty() ? "well" : failure + " " + Quote(message));
+  const std::string ending =
+      context + " ended " + (failure.empty() ? "well" : failure + " " + Quote(message));
 
   // Every field is read before anything is written, so a field that does not read ends every Print.
   if (firstBad) {
@@ -221,17 +225,19 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
     FUZZ_CHECK(ops.size() == 1 && ops[0].kind == DrawOp::Kind::Erase, ending + " with a drawing");
   }
   if (failure == "arithmetic") {
-    FUZZ_CHECK(message == "Floating point division by zero" || message == "Invalid floating point operation" ||
-                   message == "Floating point overflow",
+    FUZZ_CHECK(message == "Floating point division by zero" ||
+                   message == "Invalid floating point operation" || message == "Floating point overflow",
                ending);
   }
 
-  FUZZ_CHECK(!ops.empty() && ops[0].kind == DrawOp::Kind::Erase, ending + ": the diagram is not erased first");
+  FUZZ_CHECK(!ops.empty() && ops[0].kind == DrawOp::Kind::Erase,
+             ending + ": the diagram is not erased first");
   for (std::size_t i = 1; i < ops.size(); ++i) {
     FUZZ_CHECK(ops[i].kind != DrawOp::Kind::Erase, ending + ": erased twice");
     if (ops[i].kind == DrawOp::Kind::PenColor) FUZZ_CHECK(ops[i].color == clBlue, ending);
     if (ops[i].kind == DrawOp::Kind::PenWidth) {
-      FUZZ_CHECK(ops[i].a == 2 || ops[i].a == 5 || ops[i].a == 10, ending + ": pen width " + std::to_string(ops[i].a));
+      FUZZ_CHECK(ops[i].a == 2 || ops[i].a == 5 || ops[i].a == 10,
+                 ending + ": pen width " + std::to_string(ops[i].a));
     }
   }
 
@@ -241,8 +247,8 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   const std::vector<Group> groups = GroupsOf(kind.name, n, n1, n2, n3);
   std::int64_t total = 0;
   for (const Group& group : groups) total += group.count > 0 ? group.count : 0;
-  FUZZ_CHECK(listing.told == total, ending + ": told " + std::to_string(listing.told.value_or(-1)) + " fibers of " +
-                                        std::to_string(total));
+  FUZZ_CHECK(listing.told == total, ending + ": told " + std::to_string(listing.told.value_or(-1)) +
+                                        " fibers of " + std::to_string(total));
   if (failure == "too many") {
     FUZZ_CHECK(lines.empty(), ending);
     return;
@@ -283,13 +289,16 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   }
 
   if (kind.name == "pipe" || kind.name == "circle") {
-    CheckRing(kind.name, readings[0].real, readings[1].real, n, {readings[3].real, readings[4].real}, lines, ops, ending);
+    CheckRing(kind.name, readings[0].real, readings[1].real, n, {readings[3].real, readings[4].real}, lines,
+              ops, ending);
   }
 
   // Each fiber's mark follows its lines; a failure may come between the two.
   const std::int64_t marks = MarksOf(kind.name, ops);
-  if (failure.empty()) FUZZ_CHECK(marks == written, ending + ": " + std::to_string(marks) + " marks");
-  else FUZZ_CHECK(marks <= written && marks >= written - 1, ending + ": " + std::to_string(marks) + " marks");
+  if (failure.empty())
+    FUZZ_CHECK(marks == written, ending + ": " + std::to_string(marks) + " marks");
+  else
+    FUZZ_CHECK(marks <= written && marks >= written - 1, ending + ": " + std::to_string(marks) + " marks");
 }
 
 }  // namespace

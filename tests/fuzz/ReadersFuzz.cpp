@@ -10,16 +10,20 @@
 #include <string>
 #include <string_view>
 
-#include "generators/Extended.h"
-#include "generators/PrintErrors.h"
-#include "generators/Readers.h"
+#include "core/Extended.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace tessaline::fuzz {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool IsHexDigit(char c) {
+  return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 std::string_view TakeDigits(std::string_view& text) {
   std::size_t n = 0;
@@ -127,7 +131,8 @@ void CheckReadReal(std::string_view text, std::string_view separator) {
     FUZZ_CHECK(std::isfinite(stored), "stored not finite: " + context);
   } catch (const ArithmeticError& error) {
     FUZZ_CHECK(error.kind() == ArithmeticError::Kind::Overflow, error.what() + (": " + context));
-    FUZZ_CHECK(std::fabs(v) > std::numeric_limits<double>::max(), "overflow within the double range: " + context);
+    FUZZ_CHECK(std::fabs(v) > std::numeric_limits<double>::max(),
+               "overflow within the double range: " + context);
   }
 }
 
@@ -166,7 +171,8 @@ std::optional<std::int32_t> ExpectedInteger(std::string_view text) {
     if (!IsDigit(c)) return std::nullopt;
   }
   std::int64_t magnitude = 0;
-  if (std::from_chars(text.data(), text.data() + text.size(), magnitude).ec != std::errc()) return std::nullopt;
+  if (std::from_chars(text.data(), text.data() + text.size(), magnitude).ec != std::errc())
+    return std::nullopt;
   const std::int64_t value = negative ? -magnitude : magnitude;
   if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
     return std::nullopt;
@@ -174,7 +180,9 @@ std::optional<std::int32_t> ExpectedInteger(std::string_view text) {
   return static_cast<std::int32_t>(value);
 }
 
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuation(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 void CheckReadName(std::string_view text) {
   const std::string name = ReadName(text);
@@ -242,11 +250,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::optional<std::int32_t> integer = TryReadInteger(text);
   const std::optional<std::int32_t> expected = ExpectedInteger(text);
-  FUZZ_CHECK(integer == expected, Quote(text) + (integer ? " read as " + std::to_string(*integer) : " rejected"));
+  FUZZ_CHECK(integer == expected,
+             Quote(text) + (integer ? " read as " + std::to_string(*integer) : " rejected"));
 
   CheckReadName(text);
   const auto [utf8, cut] = Utf8Of(text);
   const std::string name = ReadName(utf8);
-  FUZZ_CHECK(name.size() == cut, "UTF-8 name cut at " + std::to_string(name.size()) + ", not " + std::to_string(cut));
+  FUZZ_CHECK(name.size() == cut,
+             "UTF-8 name cut at " + std::to_string(name.size()) + ", not " + std::to_string(cut));
   return 0;
 }

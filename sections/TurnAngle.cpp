@@ -1,4 +1,4 @@
-#include "generators/TurnAngle.h"
+#include "sections/TurnAngle.h"
 
 namespace tessaline {
 namespace {

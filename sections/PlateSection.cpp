@@ -2,9 +2,9 @@
 // degrees counter-clockwise from coordinate 1. The width is cut into n equal cells, a fiber at each
 // cell's centre.
 
-#include "generators/NumberText.h"
-#include "generators/PrintFrame.h"
-#include "generators/Sections.h"
+#include "core/NumberText.h"
+#include "sections/PrintFrame.h"
+#include "sections/Sections.h"
 
 namespace tessaline {
 

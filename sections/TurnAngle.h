@@ -7,8 +7,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "generators/Extended.h"
-#include "generators/PrintErrors.h"
+#include "core/Extended.h"
+#include "core/PrintErrors.h"
 
 namespace tessaline {
 

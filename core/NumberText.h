@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "generators/Extended.h"
+#include "core/Extended.h"
 
 namespace tessaline {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "core/Extended.h"
+#include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
-#include "generators/Extended.h"
-#include "generators/RebarListing.h"
 
 namespace tessaline {
 
@@ -72,7 +72,9 @@ class PrintFrame {
 };
 
 // Number of fibers a group of `count` writes: none when count < 1.
-constexpr std::int64_t Fibers(std::int32_t count) { return count > 0 ? count : 0; }
+constexpr std::int64_t Fibers(std::int32_t count) {
+  return count > 0 ? count : 0;
+}
 
 // A stroke: move to one end, line to the other.
 inline void Stroke(CheckDiagram& diagram, int x1, int y1, int x2, int y2) {

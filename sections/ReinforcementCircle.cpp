@@ -1,10 +1,10 @@
 // The reinforcement circle: n bars of area A evenly on a circle of diameter D about the reference
 // point, the first on the positive coordinate-1 axis, the others counter-clockwise.
 
-#include "generators/NumberText.h"
-#include "generators/PrintFrame.h"
-#include "generators/Sections.h"
-#include "generators/TurnAngle.h"
+#include "core/NumberText.h"
+#include "sections/PrintFrame.h"
+#include "sections/Sections.h"
+#include "sections/TurnAngle.h"
 
 namespace tessaline {
 
@@ -34,8 +34,12 @@ void ReinforcementCircle(PrintFrame& print) {
       [&](std::int32_t i) {
         // i * (-h) is exactly -(i * h).
         const TurnAngle angle = -TurnAngle(i * h);
-        const auto x = [&](int d) { return angle.OfCos([&](Extended c) { return rnd((100 * c + xc) + d); }); };
-        const auto y = [&](int d) { return angle.OfSin([&](Extended s) { return rnd((yc - 100 * s) + d); }); };
+        const auto x = [&](int d) {
+          return angle.OfCos([&](Extended c) { return rnd((100 * c + xc) + d); });
+        };
+        const auto y = [&](int d) {
+          return angle.OfSin([&](Extended s) { return rnd((yc - 100 * s) + d); });
+        };
         diagram.Ellipse(x(2), y(2), x(-2), y(-2));
       });
 }

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "generators/Extended.h"
+#include "core/Extended.h"
 
 namespace tessaline {
 

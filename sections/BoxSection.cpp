@@ -2,9 +2,9 @@
 // and bottom walls run the full length and are cut into n1 fibers each, the side walls fill the clear
 // height b - 2t and are cut into n2 each; the four groups go once round clockwise from the top left.
 
-#include "generators/NumberText.h"
-#include "generators/PrintFrame.h"
-#include "generators/Sections.h"
+#include "core/NumberText.h"
+#include "sections/PrintFrame.h"
+#include "sections/Sections.h"
 
 namespace tessaline {
 

@@ -31,9 +31,9 @@
 #include <string_view>
 #include <vector>
 
-#include "generators/Extended.h"
-#include "generators/RebarListing.h"
-#include "generators/Sections.h"
+#include "core/Extended.h"
+#include "core/RebarListing.h"
+#include "sections/Sections.h"
 
 namespace tessaline {
 

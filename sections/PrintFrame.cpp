@@ -1,15 +1,19 @@
-#include "generators/PrintFrame.h"
+#include "sections/PrintFrame.h"
 
 #include <cassert>
 
-#include "generators/PrintErrors.h"
-#include "generators/Readers.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
 
 namespace tessaline {
 
 PrintFrame::PrintFrame(std::span<const std::string> fields, RebarListing& listing, CheckDiagram& diagram,
                        std::string_view decimalSeparator, bool marks)
-    : fields_(fields), listing_(listing), diagram_(diagram), decimalSeparator_(decimalSeparator), marks_(marks) {
+    : fields_(fields),
+      listing_(listing),
+      diagram_(diagram),
+      decimalSeparator_(decimalSeparator),
+      marks_(marks) {
   listing_.Clear();
   diagram_.Erase();
 }
@@ -19,9 +23,13 @@ std::string_view PrintFrame::NextText() {
   return fields_[next_++];
 }
 
-double PrintFrame::Real() { return Store(ReadReal(NextText(), decimalSeparator_)); }
+double PrintFrame::Real() {
+  return Store(ReadReal(NextText(), decimalSeparator_));
+}
 
-std::int32_t PrintFrame::Integer() { return ReadInteger(NextText()); }
+std::int32_t PrintFrame::Integer() {
+  return ReadInteger(NextText());
+}
 
 ReferencePoint PrintFrame::Point() {
   const double coord1 = Real();
@@ -45,7 +53,9 @@ std::int32_t PrintFrame::FirstNumber() const {
   return settings_->firstNumber;
 }
 
-void PrintFrame::RejectInput() const { throw InputError(); }
+void PrintFrame::RejectInput() const {
+  throw InputError();
+}
 
 void PrintFrame::AppendHeader(std::int64_t fiberCount) {
   listing_.ExpectFibers(fiberCount);

@@ -1,9 +1,9 @@
 // The reinforcement row: n bars of area A spaced d apart on a straight row centred on the reference
 // point and turned by theta degrees counter-clockwise from coordinate 1; bar 1 at the end -L/2.
 
-#include "generators/NumberText.h"
-#include "generators/PrintFrame.h"
-#include "generators/Sections.h"
+#include "core/NumberText.h"
+#include "sections/PrintFrame.h"
+#include "sections/Sections.h"
 
 namespace tessaline {
 

@@ -4,9 +4,9 @@
 
 #include <array>
 
-#include "generators/NumberText.h"
-#include "generators/PrintFrame.h"
-#include "generators/Sections.h"
+#include "core/NumberText.h"
+#include "sections/PrintFrame.h"
+#include "sections/Sections.h"
 
 namespace tessaline {
 namespace {
@@ -35,7 +35,8 @@ void ISection(PrintFrame& print) {
   print.ReadSettings();
 
   // Named values, not structured bindings: clang 14 (the fuzz build) cannot capture those in the lambdas.
-  const std::array<Extended, 3> sizeFactors = FactorRule(b1, b2, h), thicknessFactors = FactorRule(t1, t2, t3);
+  const std::array<Extended, 3> sizeFactors = FactorRule(b1, b2, h),
+                                thicknessFactors = FactorRule(t1, t2, t3);
   const Extended kb1 = sizeFactors[0], kb2 = sizeFactors[1], kh = sizeFactors[2];
   const Extended kt1 = thicknessFactors[0], kt2 = thicknessFactors[1], kt3 = thicknessFactors[2];
   const double A1 = RoundArea(Divide(b1 * t1, n1));
@@ -59,19 +60,28 @@ void ISection(PrintFrame& print) {
     return (Extended(i) / count + 0.5L / count) - 0.5L;
   };
   print.Group(  // top flange, left to right
-      0, n1, A1, [&](std::int32_t i) { return ReferencePoint{Store(X0 + cell(i, n1) * b1), Store(Y0 + (h + t1) / 2)}; },
+      0, n1, A1,
+      [&](std::int32_t i) {
+        return ReferencePoint{Store(X0 + cell(i, n1) * b1), Store(Y0 + (h + t1) / 2)};
+      },
       [&](std::int32_t i) {
         const int x = rnd((xc - 100 * kb1) + ((200 * std::int64_t{i}) * kb1) / n1);
         Stroke(diagram, x, rnd(top - 15 * kt1), x, rnd(top));
       });
   print.Group(  // bottom flange, left to right
-      n1, n2, A2, [&](std::int32_t i) { return ReferencePoint{Store(X0 + cell(i, n2) * b2), Store(Y0 - (h + t2) / 2)}; },
+      n1, n2, A2,
+      [&](std::int32_t i) {
+        return ReferencePoint{Store(X0 + cell(i, n2) * b2), Store(Y0 - (h + t2) / 2)};
+      },
       [&](std::int32_t i) {
         const int x = rnd((xc - 100 * kb2) + ((200 * std::int64_t{i}) * kb2) / n2);
         Stroke(diagram, x, rnd(bottom), x, rnd(bottom + 15 * kt2));
       });
   print.Group(  // web, bottom to top; its marks step down from the top flange
-      std::int64_t{n1} + n2, n3, A3, [&](std::int32_t i) { return ReferencePoint{Store(X0), Store(Y0 + cell(i, n3) * h)}; },
+      std::int64_t{n1} + n2, n3, A3,
+      [&](std::int32_t i) {
+        return ReferencePoint{Store(X0), Store(Y0 + cell(i, n3) * h)};
+      },
       [&](std::int32_t i) {
         const int y = rnd(top + ((200 * std::int64_t{i}) * kh) / n3);
         Stroke(diagram, rnd(xc - 7.5L * kt3), y, rnd(xc + 7.5L * kt3), y);

@@ -1,4 +1,4 @@
-#include "generators/Readers.h"
+#include "core/Readers.h"
 
 #include <locale.h>
 
@@ -6,12 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "generators/PrintErrors.h"
+#include "core/PrintErrors.h"
 
 namespace tessaline {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 int HexValue(char c) {
   if (c >= '0' && c <= '9') return c - '0';

@@ -1,11 +1,11 @@
-#include "generators/SectionProperties.h"
+#include "properties/SectionProperties.h"
 
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
-#include "generators/NumberText.h"
-#include "generators/Readers.h"
+#include "core/NumberText.h"
+#include "core/Readers.h"
 
 namespace tessaline {
 namespace {

@@ -1,9 +1,9 @@
-#include "generators/RebarListing.h"
+#include "core/RebarListing.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "generators/NumberText.h"
+#include "core/NumberText.h"
 
 namespace tessaline {
 

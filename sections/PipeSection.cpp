@@ -2,10 +2,10 @@
 // each fiber sits at the middle of its sector's arc on the wall's centre line, the first half a sector
 // past the coordinate-1 axis, the others counter-clockwise.
 
-#include "generators/NumberText.h"
-#include "generators/PrintFrame.h"
-#include "generators/Sections.h"
-#include "generators/TurnAngle.h"
+#include "core/NumberText.h"
+#include "sections/PrintFrame.h"
+#include "sections/Sections.h"
+#include "sections/TurnAngle.h"
 
 namespace tessaline {
 
@@ -41,8 +41,12 @@ void PipeSection(PrintFrame& print) {
       },
       [&](std::int32_t) {
         const TurnAngle phi = -boundary;  // k·(−m) is exactly −(k·m)
-        const auto x = [&](int radius) { return phi.OfCos([&](Extended cos) { return rnd(xc + radius * cos); }); };
-        const auto y = [&](int radius) { return phi.OfSin([&](Extended sin) { return rnd(yc - radius * sin); }); };
+        const auto x = [&](int radius) {
+          return phi.OfCos([&](Extended cos) { return rnd(xc + radius * cos); });
+        };
+        const auto y = [&](int radius) {
+          return phi.OfSin([&](Extended sin) { return rnd(yc - radius * sin); });
+        };
         SetPen(diagram, clBlue, 2);
         Stroke(diagram, x(100), y(100), x(90), y(90));
       });

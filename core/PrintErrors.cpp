@@ -1,13 +1,16 @@
-#include "generators/PrintErrors.h"
+#include "core/PrintErrors.h"
 
 namespace tessaline {
 namespace {
 
 const char* ArithmeticMessage(ArithmeticError::Kind kind) {
   switch (kind) {
-    case ArithmeticError::Kind::DivisionByZero: return "Floating point division by zero";
-    case ArithmeticError::Kind::InvalidOperation: return "Invalid floating point operation";
-    case ArithmeticError::Kind::Overflow: return "Floating point overflow";
+    case ArithmeticError::Kind::DivisionByZero:
+      return "Floating point division by zero";
+    case ArithmeticError::Kind::InvalidOperation:
+      return "Invalid floating point operation";
+    case ArithmeticError::Kind::Overflow:
+      return "Floating point overflow";
   }
   return "Invalid floating point operation";
 }

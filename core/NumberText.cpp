@@ -1,4 +1,4 @@
-#include "generators/NumberText.h"
+#include "core/NumberText.h"
 
 #include <algorithm>
 #include <cassert>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "generators/DecimalExpansion.h"
-#include "generators/Readers.h"
+#include "core/DecimalExpansion.h"
+#include "core/Readers.h"
 
 namespace tessaline {
 namespace {
@@ -112,7 +112,9 @@ char* WriteWhole(char* out, std::uint64_t n, int count) {
   return out + count;
 }
 
-char* WriteWhole(char* out, std::uint64_t n) { return WriteWhole(out, n, n == 0 ? 1 : DigitCount(n)); }
+char* WriteWhole(char* out, std::uint64_t n) {
+  return WriteWhole(out, n, n == 0 ? 1 : DigitCount(n));
+}
 
 // Writes the six decimals of n < 10^6, zeros included.
 char* WriteSixDigits(char* out, std::uint32_t n) {
@@ -125,7 +127,9 @@ char* WriteSixDigits(char* out, std::uint32_t n) {
   return out + 6;
 }
 
-char* WriteZeroFixed(char* out) { return std::copy_n("0.000000", 8, out); }
+char* WriteZeroFixed(char* out) {
+  return std::copy_n("0.000000", 8, out);
+}
 
 // FormatFixed of a double of magnitude in [2^-18, 10^11), straight from its binary value.
 // With F = floor(|v| 10^6) and the fraction T left over, the eighteen-digit expansion rounds the
@@ -136,7 +140,7 @@ char* WriteFixedFast(char* out, double value, double magnitude) {
   std::memcpy(&bits, &magnitude, sizeof bits);
   const std::uint64_t m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
   const int e = static_cast<int>(bits >> 52) - 1075;  // magnitude = m 2^e
-  const int k = -(e + 6);                               // |v| 10^6 = m 15625 / 2^k, 9 <= k <= 64
+  const int k = -(e + 6);                             // |v| 10^6 = m 15625 / 2^k, 9 <= k <= 64
   // m 15625 < 2^67 moved up by 64 - k <= 55 bits: the whole part in the high word, T in the low one.
   const Uint128 scaled = (static_cast<Uint128>(m) * 15625) << (64 - k);
   const std::uint64_t whole = static_cast<std::uint64_t>(scaled >> 64);
@@ -146,7 +150,8 @@ char* WriteFixedFast(char* out, double value, double magnitude) {
   // 2 10^q T against 10^q - 1, both scaled by 2^64.
   const Uint128 lhs = static_cast<Uint128>(2 * Pow10[q]) * fraction;
   const std::uint64_t high = static_cast<std::uint64_t>(lhs >> 64);
-  const bool up = high > Pow10[q] - 1 || (high == Pow10[q] - 1 && (static_cast<std::uint64_t>(lhs) != 0 || q >= 2));
+  const bool up =
+      high > Pow10[q] - 1 || (high == Pow10[q] - 1 && (static_cast<std::uint64_t>(lhs) != 0 || q >= 2));
   const std::uint64_t fixed = whole + (up ? 1 : 0);
   if (fixed == 0) return WriteZeroFixed(out);
   if (std::signbit(value)) *out++ = '-';
@@ -266,6 +271,8 @@ std::string FormatGeneral(Extended value) {
   return std::string(text, WriteGeneral(text, ExpandDecimal18(value)));
 }
 
-double RoundArea(Extended area) { return Store(ReadReal(FormatFixed(area))); }
+double RoundArea(Extended area) {
+  return Store(ReadReal(FormatFixed(area)));
+}
 
 }  // namespace tessaline

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "generators/Extended.h"
+#include "core/Extended.h"
 
 namespace tessaline {
 
@@ -22,8 +22,8 @@ Extended ReadReal(std::string_view text, std::string_view decimalSeparator = "."
 // hexadecimal prefix ("$", "x", "X", "0x", "0X") and up to eight significant hexadecimal digits taken
 // as a two's-complement pattern. Nothing may follow.
 // Throws ConversionError "'<text>' is not a valid integer value".
-// ReadInteger(" 20") -> 20;  ReadInteger("$14") -> 20;  ReadInteger("$FFFFFFFF") -> -1;  ReadInteger("-$1") -> -1
-// ReadInteger("20 ") -> throws;  ReadInteger("2147483648") -> throws
+// ReadInteger(" 20") -> 20;  ReadInteger("$14") -> 20;  ReadInteger("$FFFFFFFF") -> -1;  ReadInteger("-$1")
+// -> -1 ReadInteger("20 ") -> throws;  ReadInteger("2147483648") -> throws
 std::int32_t ReadInteger(std::string_view text);
 
 // A name: the first 255 bytes of the text, cut earlier rather than inside a UTF-8 character.

@@ -1,9 +1,9 @@
 // The reinforcement point: one bar of area A at the reference point, and one large dot in the centre
 // of the diagram, drawn once the listing is complete.
 
-#include "generators/NumberText.h"
-#include "generators/PrintFrame.h"
-#include "generators/Sections.h"
+#include "core/NumberText.h"
+#include "sections/PrintFrame.h"
+#include "sections/Sections.h"
 
 namespace tessaline {
 

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "generators/NumberText.h"
+#include "core/NumberText.h"
 
 namespace tessaline {
 

@@ -1,4 +1,4 @@
-#include "generators/DecimalExpansion.h"
+#include "core/DecimalExpansion.h"
 
 #include <cassert>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
-#include "generators/RebarListing.h"
 
 namespace tessaline {
 

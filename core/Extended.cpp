@@ -1,0 +1,44 @@
+#include "core/Extended.h"
+
+#include <cmath>
+
+#include "core/PrintErrors.h"
+
+namespace tessaline {
+namespace {
+
+constexpr Extended TrigLimit = 9223372036854775808.0L;  // 2^63
+
+}  // namespace
+
+void ThrowNotStorable(Extended value) {
+  throw ArithmeticError(std::isnan(value) ? ArithmeticError::Kind::InvalidOperation
+                                          : ArithmeticError::Kind::Overflow);
+}
+
+Extended Divide(Extended dividend, Extended divisor) {
+  if (divisor == 0) {
+    throw ArithmeticError(dividend == 0 || std::isnan(dividend) ? ArithmeticError::Kind::InvalidOperation
+                                                                : ArithmeticError::Kind::DivisionByZero);
+  }
+  return dividend / divisor;
+}
+
+Extended Cos(Extended x) {
+  return std::fabs(x) >= TrigLimit ? 0.0L : std::cos(x);
+}
+
+Extended Sin(Extended x) {
+  return std::fabs(x) >= TrigLimit ? 0.0L : std::sin(x);
+}
+
+std::int32_t RoundLarge(Extended value) {
+  // From 2^62 to 2^63 the extended unit is 1/2, so halves still occur, and 2^63 - 1/2 rounds out of range.
+  const Extended rounded = std::nearbyint(value);  // ties to even in the default rounding mode
+  if (!(rounded >= -9223372036854775808.0L && rounded < 9223372036854775808.0L)) {
+    throw ArithmeticError(ArithmeticError::Kind::InvalidOperation);
+  }
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(rounded)));
+}
+
+}  // namespace tessaline
