@@ -80,18 +80,18 @@ int main(int argc, char** argv) {
     return 2;
   }
   form.PageControl1->setCurrentIndex(tab);
-  const TabControls& section = form.Tab(tab);
+  const SectionTab& section = form.Tab(tab);
   QLineEdit* count = nullptr;
-  for (std::size_t i = 0; i < section.kind->fields.size(); ++i) {
-    if (section.kind->fields[i].symbol == "n") count = qobject_cast<QLineEdit*>(section.fields[i]);
+  for (std::size_t i = 0; i < section.Kind().fields.size(); ++i) {
+    if (section.Kind().fields[i].symbol == "n") count = qobject_cast<QLineEdit*>(section.Fields()[i]);
   }
   if (count == nullptr) {
-    std::fprintf(stderr, "window_bench: the %s tab has no single count\n", section.kind->name.data());
+    std::fprintf(stderr, "window_bench: the %s tab has no single count\n", section.Kind().name.data());
     return 2;
   }
 
   std::printf("%-34s %10s %10s  %s\n",
-              qPrintable(QStringLiteral("%1 tab, offscreen").arg(section.kind->name.data())), "seconds",
+              qPrintable(QStringLiteral("%1 tab, offscreen").arg(section.Kind().name.data())), "seconds",
               "peak MB", "notes");
   for (const int n : counts) {
     count->setText(QString::number(n));
@@ -103,11 +103,11 @@ int main(int argc, char** argv) {
     watch.start(0);
     QElapsedTimer clock;
     clock.start();
-    section.print->click();
+    section.PrintButton()->click();
     Repaint();
     const double seconds = Seconds(clock);
     watch.stop();
-    const int blocks = section.memo->document()->blockCount();
+    const int blocks = section.OutputBox()->document()->blockCount();
     std::printf("%-34s %10.3f %10.0f  %d lines%s%s\n", qPrintable(QStringLiteral("Print %1 fibers").arg(n)),
                 seconds, PeakMegabytes(), blocks - 1, progress ? ", progress shown" : "",
                 desktop.last.isEmpty() ? "" : qPrintable(", message: " + desktop.last));
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
 
   QElapsedTimer clock;
   clock.start();
-  section.copy->click();
+  section.CopyButton()->click();
   const double copySeconds = Seconds(clock);
   const qsizetype copied = QGuiApplication::clipboard()->mimeData()->text().size();
   std::printf("%-34s %10.3f %10.0f  %lld characters, formats: %s\n",
@@ -144,12 +144,12 @@ int main(int argc, char** argv) {
       button->click();
     }
   });
-  section.print->click();
+  section.PrintButton()->click();
   const double stopSeconds = sinceCancel.isValid() ? Seconds(sinceCancel) : -1;
   look.stop();
   std::printf("%-34s %10.3f %10.0f  longest unanswered stretch %.3f s; %d lines kept\n",
               "Cancel to the end of Print", stopSeconds, PeakMegabytes(),
-              static_cast<double>(longestGap) * 1e-9, section.memo->document()->blockCount() - 1);
+              static_cast<double>(longestGap) * 1e-9, section.OutputBox()->document()->blockCount() - 1);
   std::printf("%s\n", qPrintable(desktop.last));
   return 0;
 }

@@ -15,6 +15,13 @@ std::string KindNames() {
   return names;
 }
 
+// The window's English label without the blank some carry at their end ("Web Height ").
+std::string_view HelpLabel(const SectionField& field) {
+  std::string_view label = field.english;
+  while (label.ends_with(' ')) label.remove_suffix(1);
+  return label;
+}
+
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
 }
@@ -170,7 +177,8 @@ std::string HelpText(const SectionKind* kind) {
     option += field.symbol;
     option += "=TEXT";
     option.resize(std::max<std::size_t>(option.size() + 2, 20), ' ');
-    text += option + std::string(field.label) + " (default \"" + std::string(field.defaultText) + "\")\n";
+    text +=
+        option + std::string(HelpLabel(field)) + " (default \"" + std::string(field.defaultText) + "\")\n";
   }
   return text;
 }

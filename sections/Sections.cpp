@@ -9,87 +9,92 @@ namespace tessaline {
 namespace {
 
 constexpr SectionField Coord1(std::string_view control) {
-  return {"coord1", control, "Coordinate-1", "0"};
+  return {"coord1", control, "坐标1", "Coordinate-1", "0"};
 }
 constexpr SectionField Coord2(std::string_view control) {
-  return {"coord2", control, "Coordinate-2", "0"};
+  return {"coord2", control, "坐标2", "Coordinate-2", "0"};
 }
 constexpr SectionField Element(std::string_view control) {
-  return {"element", control, "Element Name", "_PickedSet2", FieldReader::Name};
+  return {"element", control, "单元名称", "Element Name", "_PickedSet2", FieldReader::Name};
 }
 constexpr SectionField Material(std::string_view control) {
-  return {"material", control, "Fiber Material Name", "iSteel01", FieldReader::Name};
+  return {"material", control, "纤维材料名", "Fiber Material Name", "iSteel01", FieldReader::Name};
 }
 constexpr SectionField Start(std::string_view control) {
-  return {"start", control, "Fiber Start Number", "1", FieldReader::Integer};
+  return {"start", control, "纤维起始编号", "Fiber Start Number", "1", FieldReader::Integer};
 }
 
-constexpr std::array PipeFields{SectionField{"D", "Edit1", "Diameter", "200"},
-                                SectionField{"t", "Edit2", "Thickness", "10"},
-                                SectionField{"n", "Edit3", "Fiber Number", "20", FieldReader::Integer},
-                                Coord1("Edit4"),
-                                Coord2("Edit5"),
-                                Element("Edit6"),
-                                Material("ComboBox1"),
-                                Start("Edit8")};
+constexpr std::array PipeFields{
+    SectionField{"D", "Edit1", "直径 D", "Diameter", "200"},
+    SectionField{"t", "Edit2", "壁厚 t", "Thickness", "10"},
+    SectionField{"n", "Edit3", "纤维数目 n", "Fiber Number", "20", FieldReader::Integer},
+    Coord1("Edit4"),
+    Coord2("Edit5"),
+    Element("Edit6"),
+    Material("ComboBox1"),
+    Start("Edit8")};
 
-constexpr std::array BoxFields{SectionField{"a", "Edit9", "Length", "200"},
-                               SectionField{"b", "Edit18", "Width", "200"},
-                               SectionField{"t", "Edit10", "Thickness", "10"},
-                               SectionField{"n1", "Edit11", "Fiber Number 1", "10", FieldReader::Integer},
-                               SectionField{"n2", "Edit17", "Fiber Number 2", "10", FieldReader::Integer},
-                               Coord1("Edit12"),
-                               Coord2("Edit13"),
-                               Element("Edit14"),
-                               Material("ComboBox2"),
-                               Start("Edit16")};
+constexpr std::array BoxFields{
+    SectionField{"a", "Edit9", "长 a", "Length", "200"},
+    SectionField{"b", "Edit18", "宽 b", "Width", "200"},
+    SectionField{"t", "Edit10", "壁厚 t", "Thickness", "10"},
+    SectionField{"n1", "Edit11", "纤维数目n1", "Fiber Number 1", "10", FieldReader::Integer},
+    SectionField{"n2", "Edit17", "纤维数目n2", "Fiber Number 2", "10", FieldReader::Integer},
+    Coord1("Edit12"),
+    Coord2("Edit13"),
+    Element("Edit14"),
+    Material("ComboBox2"),
+    Start("Edit16")};
 
 constexpr std::array ISectionFields{
-    SectionField{"b1", "Edit19", "Top Flange Width", "300"},
-    SectionField{"t1", "Edit20", "Top Flange Thickness", "10"},
-    SectionField{"b2", "Edit21", "Bottom Flange Width", "300"},
-    SectionField{"t2", "Edit22", "Bottom Flange Thickness", "10"},
-    SectionField{"h", "Edit23", "Web Height", "300"},
-    SectionField{"t3", "Edit24", "Web Thickness", "10"},
-    SectionField{"n1", "Edit25", "Fiber Number 1", "10", FieldReader::Integer},
-    SectionField{"n2", "Edit26", "Fiber Number 2", "10", FieldReader::Integer},
-    SectionField{"n3", "Edit27", "Fiber Number 3", "10", FieldReader::Integer},
+    SectionField{"b1", "Edit19", "上翼缘宽 b1", "Top Flange Width", "300"},
+    SectionField{"t1", "Edit20", "上翼缘厚 t1", "Top Flange Thickness", "10"},
+    SectionField{"b2", "Edit21", "下翼缘宽 b2", "Bottom Flange Width", "300"},
+    SectionField{"t2", "Edit22", "下翼缘厚 t2", "Bottom Flange Thickness", "10"},
+    SectionField{"h", "Edit23", "腹板高度 h", "Web Height ", "300"},
+    SectionField{"t3", "Edit24", "腹板厚度 t3", "Web Thickness", "10"},
+    SectionField{"n1", "Edit25", "纤维数目 n1", "Fiber Number 1", "10", FieldReader::Integer},
+    SectionField{"n2", "Edit26", "纤维数目 n2", "Fiber Number 2", "10", FieldReader::Integer},
+    SectionField{"n3", "Edit27", "纤维数目 n3", "Fiber Number 3", "10", FieldReader::Integer},
     Coord1("Edit28"),
     Coord2("Edit29"),
     Element("Edit30"),
     Material("ComboBox3"),
     Start("Edit32")};
 
-constexpr std::array PlateFields{SectionField{"a", "Edit33", "Plate Width", "200"},
-                                 SectionField{"t", "Edit34", "Plate Thickness", "10"},
-                                 SectionField{"n", "Edit35", "Fiber Number", "10", FieldReader::Integer},
-                                 Coord1("Edit36"),
-                                 Coord2("Edit37"),
-                                 SectionField{"theta", "Edit38", "Rotation", "0"},
-                                 Element("Edit39"),
-                                 Material("ComboBox4"),
-                                 Start("Edit41")};
+constexpr std::array PlateFields{
+    SectionField{"a", "Edit33", "板宽 a", "Plate Width", "200"},
+    SectionField{"t", "Edit34", "板厚 t", "Plate Thickness", "10"},
+    SectionField{"n", "Edit35", "纤维数目 n", "Fiber Number", "10", FieldReader::Integer},
+    Coord1("Edit36"),
+    Coord2("Edit37"),
+    SectionField{"theta", "Edit38", "转角 θ°", "Rotation", "0"},
+    Element("Edit39"),
+    Material("ComboBox4"),
+    Start("Edit41")};
 
-constexpr std::array CircleFields{SectionField{"D", "Edit42", "Diameter", "200"},
-                                  SectionField{"A", "Edit43", "Reinforce Area", "314.2"},
-                                  SectionField{"n", "Edit44", "Fiber Number", "20", FieldReader::Integer},
-                                  Coord1("Edit45"),
-                                  Coord2("Edit46"),
-                                  Element("Edit47"),
-                                  Material("ComboBox5"),
-                                  Start("Edit49")};
+constexpr std::array CircleFields{
+    SectionField{"D", "Edit42", "直径 D", "Diameter", "200"},
+    SectionField{"A", "Edit43", "钢筋面积 A", "Reinforce Area", "314.2"},
+    SectionField{"n", "Edit44", "纤维数目 n", "Fiber Number", "20", FieldReader::Integer},
+    Coord1("Edit45"),
+    Coord2("Edit46"),
+    Element("Edit47"),
+    Material("ComboBox5"),
+    Start("Edit49")};
 
-constexpr std::array RowFields{SectionField{"d", "Edit50", "Reinforce Spacing", "20"},
-                               SectionField{"A", "Edit51", "Reinforce Area", "314.2"},
-                               SectionField{"n", "Edit52", "Fiber Number", "10", FieldReader::Integer},
-                               Coord1("Edit53"),
-                               Coord2("Edit54"),
-                               SectionField{"theta", "Edit55", "Rotation", "0"},
-                               Element("Edit56"),
-                               Material("ComboBox6"),
-                               Start("Edit58")};
+constexpr std::array RowFields{
+    SectionField{"d", "Edit50", "钢筋间距 d", "Reinforce Spacing", "20"},
+    SectionField{"A", "Edit51", "钢筋面积 A", "Reinforce Area", "314.2"},
+    SectionField{"n", "Edit52", "纤维数目 n", "Fiber Number", "10", FieldReader::Integer},
+    Coord1("Edit53"),
+    Coord2("Edit54"),
+    SectionField{"theta", "Edit55", "转角 θ°", "Rotation", "0"},
+    Element("Edit56"),
+    Material("ComboBox6"),
+    Start("Edit58")};
 
-constexpr std::array PointFields{SectionField{"A", "Edit59", "Reinforce Area", "20"},
+constexpr std::array PointFields{SectionField{"A", "Edit59", "钢筋面积 A", "Reinforce Area", "20"},
                                  Coord1("Edit60"),
                                  Coord2("Edit61"),
                                  Element("Edit62"),

@@ -28,7 +28,8 @@ enum class FieldReader { Real, Integer, Name };
 struct SectionField {
   std::string_view symbol;       // the name in tessaline-cli: "D", "coord1", "material"
   std::string_view control;      // the window's control: "Edit1", "ComboBox1"
-  std::string_view label;        // the English label: "Diameter"
+  std::string_view chinese;      // the window's Chinese label: "直径 D"
+  std::string_view english;      // the window's English label as it shows it: "Diameter", "Web Height "
   std::string_view defaultText;  // the text the field holds at start
   FieldReader reader = FieldReader::Real;
 };

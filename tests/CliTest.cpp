@@ -242,6 +242,25 @@ TEST(Cli, HelpListsTheFieldsWithTheirDefaults) {
   EXPECT_EQ(pipe.status, 0);
   EXPECT_NE(pipe.out.find("--D=TEXT"), std::string::npos);
   EXPECT_NE(pipe.out.find("(default \"_PickedSet2\")"), std::string::npos);
+  // The window shows "Web Height " with a blank at its end; the help leaves it out.
+  const CliRun isection = RunCli({"isection", "--help"});
+  EXPECT_EQ(isection.status, 0);
+  EXPECT_EQ(isection.out,
+            "isection (工字型 工- Section):\n"
+            "  --b1=TEXT         Top Flange Width (default \"300\")\n"
+            "  --t1=TEXT         Top Flange Thickness (default \"10\")\n"
+            "  --b2=TEXT         Bottom Flange Width (default \"300\")\n"
+            "  --t2=TEXT         Bottom Flange Thickness (default \"10\")\n"
+            "  --h=TEXT          Web Height (default \"300\")\n"
+            "  --t3=TEXT         Web Thickness (default \"10\")\n"
+            "  --n1=TEXT         Fiber Number 1 (default \"10\")\n"
+            "  --n2=TEXT         Fiber Number 2 (default \"10\")\n"
+            "  --n3=TEXT         Fiber Number 3 (default \"10\")\n"
+            "  --coord1=TEXT     Coordinate-1 (default \"0\")\n"
+            "  --coord2=TEXT     Coordinate-2 (default \"0\")\n"
+            "  --element=TEXT    Element Name (default \"_PickedSet2\")\n"
+            "  --material=TEXT   Fiber Material Name (default \"iSteel01\")\n"
+            "  --start=TEXT      Fiber Start Number (default \"1\")\n");
 }
 
 TEST(Cli, SvgHoldsTheCheckDiagramAlsoWhenThePrintFails) {

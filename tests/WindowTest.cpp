@@ -29,6 +29,7 @@
 #include "sections/Sections.h"
 #include "ui/Application.h"
 #include "ui/Desktop.h"
+#include "ui/FormLayout.h"
 #include "ui/HelpDocument.h"
 #include "ui/Memo.h"
 #include "ui/PaintBoxDiagram.h"
@@ -95,7 +96,7 @@ void SetFields(const TForm1& form, const QStringList& settings) {
 
 std::vector<std::string> FieldTexts(const TForm1& form, int tab) {
   std::vector<std::string> texts;
-  for (const QWidget* field : form.Tab(tab).fields) {
+  for (const QWidget* field : form.Tab(tab).Fields()) {
     if (const auto* combo = qobject_cast<const QComboBox*>(field))
       texts.push_back(combo->currentText().toStdString());
     else
@@ -188,6 +189,18 @@ QString Name(const QWidget* widget) {
   return widget != nullptr ? widget->objectName() : QString();
 }
 
+QString Utf8(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The label whose top left corner stands at `at` in `parent`, or nullptr.
+const QLabel* LabelAt(const QWidget* parent, QPoint at) {
+  for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+    if (label->pos() == at) return label;
+  }
+  return nullptr;
+}
+
 QString Caption(int tab) {
   return QString::fromUtf8(SectionKinds()[static_cast<std::size_t>(tab)].caption.data());
 }
@@ -201,6 +214,11 @@ class WindowTest : public QObject {
   void defaults_data();
   void defaults();
   void toolTipsOnTheElementNameLabelsOnly();
+  void layoutPlacesTheFieldsOfItsKind_data();
+  void layoutPlacesTheFieldsOfItsKind();
+  void controlsByTheirNumbers();
+  void handlersByNameDriveTheirOwnTab_data();
+  void handlersByNameDriveTheirOwnTab();
   void printMatchesTheCore_data();
   void printMatchesTheCore();
   void decimalSymbolOfTheSystem();
@@ -244,32 +262,33 @@ void WindowTest::defaults() {
   QCOMPARE(form.PageControl1->currentIndex(), 0);
   QCOMPARE(form.PageControl1->tabText(tab), Caption(tab));
   QCOMPARE(form.StatusText(0), QStringLiteral("管状截面 Pipe-Section"));
-  const TabControls& controls = form.Tab(tab);
-  QCOMPARE(controls.sheet->objectName(), QStringLiteral("TabSheet%1").arg(tab + 1));
-  QCOMPARE(controls.fields.size(), kind.fields.size());
+  const SectionTab& controls = form.Tab(tab);
+  QCOMPARE(controls.objectName(), QStringLiteral("TabSheet%1").arg(tab + 1));
+  QCOMPARE(controls.Fields().size(), kind.fields.size());
   for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-    QCOMPARE(controls.fields[i]->objectName(),
+    QCOMPARE(controls.Fields()[i]->objectName(),
              QString::fromUtf8(kind.fields[i].control.data(),
                                static_cast<qsizetype>(kind.fields[i].control.size())));
   }
   const std::vector<std::string> texts = FieldTexts(form, tab);
   for (std::size_t i = 0; i < kind.fields.size(); ++i)
     QCOMPARE(texts[i], std::string(kind.fields[i].defaultText));
-  QCOMPARE(controls.material->currentText(), QStringLiteral("iSteel01"));
-  QCOMPARE(controls.material->currentIndex(), -1);
-  QVERIFY(controls.material->isEditable());
+  QCOMPARE(controls.Material()->currentText(), QStringLiteral("iSteel01"));
+  QCOMPARE(controls.Material()->currentIndex(), -1);
+  QVERIFY(controls.Material()->isEditable());
   const QStringList items{"iSteel01", "iSteel02", "iSteel03", "iSteel04", "iSteel05"};
-  QCOMPARE(controls.material->count(), items.size());
-  for (int i = 0; i < items.size(); ++i) QCOMPARE(controls.material->itemText(i), items[i]);
-  QVERIFY(controls.memo->toPlainText().isEmpty());
-  QVERIFY(controls.paintBox->IsBlank());
-  QCOMPARE(controls.paintBox->size(), QSize(kind.diagramWidth, kind.diagramHeight));
-  QCOMPARE(controls.memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-  QCOMPARE(controls.memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-  QCOMPARE(controls.memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  QVERIFY(!controls.memo->isReadOnly());
+  QCOMPARE(controls.Material()->count(), items.size());
+  for (int i = 0; i < items.size(); ++i) QCOMPARE(controls.Material()->itemText(i), items[i]);
+  QVERIFY(controls.OutputBox()->toPlainText().isEmpty());
+  QVERIFY(controls.Diagram()->IsBlank());
+  QCOMPARE(controls.Diagram()->size(), QSize(kind.diagramWidth, kind.diagramHeight));
+  QCOMPARE(controls.OutputBox()->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  QCOMPARE(controls.OutputBox()->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  QCOMPARE(controls.OutputBox()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  QVERIFY(!controls.OutputBox()->isReadOnly());
   const QStringList buttons{"输出 Print", "复制 Copy", "清空 Clear", "退出 Exit"};
-  const std::array<QPushButton*, 4> pushed{controls.print, controls.copy, controls.clear, controls.exit};
+  const std::array<QPushButton*, 4> pushed{controls.PrintButton(), controls.CopyButton(),
+                                           controls.ClearButton(), controls.ExitButton()};
   for (int b = 0; b < 4; ++b) {
     QCOMPARE(pushed[static_cast<std::size_t>(b)]->objectName(),
              QStringLiteral("Button%1").arg(4 * tab + b + 1));
@@ -295,6 +314,117 @@ void WindowTest::toolTipsOnTheElementNameLabelsOnly() {
     ++tipped;
   }
   QCOMPARE(tipped, 14);
+}
+
+void WindowTest::layoutPlacesTheFieldsOfItsKind_data() {
+  QTest::addColumn<int>("tab");
+  for (int tab = 0; tab < 7; ++tab)
+    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+}
+
+// The layout's row of places and the kind's row of fields go together field by field: each control named
+// in the kind stands at its place, with the kind's labels at their places beside it.
+void WindowTest::layoutPlacesTheFieldsOfItsKind() {
+  QFETCH(int, tab);
+  QCOMPARE(TabPlaces().size(), SectionKinds().size());
+  const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(tab)];
+  const TabPlace& place = TabPlaces()[static_cast<std::size_t>(tab)];
+  QCOMPARE(place.fields.size(), kind.fields.size());
+  Window window;
+  const SectionTab& sheet = window.form.Tab(tab);
+  QCOMPARE(&sheet.Kind(), &kind);
+  int above = 0;
+  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+    const SectionField& field = kind.fields[i];
+    const FieldPlace& at = place.fields[i];
+    const QWidget* control = sheet.Fields()[i];
+    QCOMPARE(control->objectName(), Utf8(field.control));
+    // The kind's reading order runs down the tab.
+    QVERIFY2(at.top > above, field.control.data());
+    above = at.top;
+    QCOMPARE(control->geometry(), QRect(at.x, at.top, place.fieldWidth, 21));
+    QCOMPARE(qobject_cast<const QComboBox*>(control) != nullptr, field.symbol == "material");
+    const QLabel* chinese = LabelAt(control->parentWidget(), {place.labelX, at.chineseTop});
+    const QLabel* english = LabelAt(control->parentWidget(), {place.labelX, at.englishTop});
+    QVERIFY2(chinese != nullptr && english != nullptr, field.control.data());
+    QCOMPARE(chinese->text(), Utf8(field.chinese));
+    QCOMPARE(english->text(), Utf8(field.english));
+  }
+}
+
+void WindowTest::controlsByTheirNumbers() {
+  Window window;
+  const TForm1& form = window.form;
+  int edits = 0;
+  for (int number = 0; number <= 65; ++number) {
+    QLineEdit* edit = form.Edit(number);
+    QCOMPARE(edit, form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number)));
+    edits += edit != nullptr;
+  }
+  // Edit1 to Edit64 less the seven numbers the material boxes take.
+  QCOMPARE(edits, 57);
+  QCOMPARE(form.Edit(23)->text(), QStringLiteral("300"));
+  const QWidget* web = form.Edit(23)->parentWidget();
+  QCOMPARE(LabelAt(web, {18, 173})->text(), QStringLiteral("腹板高度 h"));
+  QCOMPARE(LabelAt(web, {18, 187})->text(), QStringLiteral("Web Height "));
+  for (int number = 1; number <= 7; ++number) {
+    const SectionTab& tab = form.Tab(number - 1);
+    QCOMPARE(form.ComboBox(number), tab.Material());
+    QCOMPARE(form.ComboBox(number)->objectName(), QStringLiteral("ComboBox%1").arg(number));
+    QCOMPARE(form.Memo(number), tab.OutputBox());
+    QCOMPARE(form.Memo(number)->objectName(), QStringLiteral("Memo%1").arg(number));
+    QCOMPARE(form.PaintBox(number), tab.Diagram());
+    QCOMPARE(form.PaintBox(number)->objectName(), QStringLiteral("PaintBox%1").arg(number));
+  }
+  for (int number : {0, 8}) {
+    QVERIFY(form.ComboBox(number) == nullptr);
+    QVERIFY(form.Memo(number) == nullptr);
+    QVERIFY(form.PaintBox(number) == nullptr);
+  }
+}
+
+void WindowTest::handlersByNameDriveTheirOwnTab_data() {
+  QTest::addColumn<int>("tab");
+  for (int tab = 0; tab < 7; ++tab)
+    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+}
+
+void WindowTest::handlersByNameDriveTheirOwnTab() {
+  QFETCH(int, tab);
+  using Handler = void (TForm1::*)();
+  struct Handlers {
+    Handler print, copy, clear;
+  };
+  const std::array<Handlers, 7> byTab{{
+      {&TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click},
+      {&TForm1::Button5Click, &TForm1::Button6Click, &TForm1::Button7Click},
+      {&TForm1::Button9Click, &TForm1::Button10Click, &TForm1::Button11Click},
+      {&TForm1::Button13Click, &TForm1::Button14Click, &TForm1::Button15Click},
+      {&TForm1::Button17Click, &TForm1::Button18Click, &TForm1::Button19Click},
+      {&TForm1::Button21Click, &TForm1::Button22Click, &TForm1::Button23Click},
+      {&TForm1::Button25Click, &TForm1::Button26Click, &TForm1::Button27Click},
+  }};
+  const Handlers& handlers = byTab[static_cast<std::size_t>(tab)];
+  Window window;
+  TForm1& form = window.form;
+  const SectionTab& own = form.Tab(tab);
+
+  (form.*handlers.print)();
+  const CorePrint core = RunCore(tab, FieldTexts(form, tab));
+  QCOMPARE(own.OutputBox()->toPlainText().toStdString(), core.listing.Text("\n"));
+  for (int other = 0; other < 7; ++other) {
+    if (other != tab) QVERIFY(form.Tab(other).OutputBox()->toPlainText().isEmpty());
+  }
+
+  QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+  (form.*handlers.copy)();
+  QCOMPARE(QGuiApplication::clipboard()->text(), own.OutputBox()->toPlainText());
+
+  (form.*handlers.clear)();
+  QVERIFY(own.OutputBox()->toPlainText().isEmpty());
+  QVERIFY(own.Diagram()->IsBlank());
+  QVERIFY(!own.LastPrint());
+  QVERIFY(static_cast<const QLineEdit*>(own.Fields()[0])->text().isEmpty());
 }
 
 void WindowTest::printMatchesTheCore_data() {
@@ -325,16 +455,16 @@ void WindowTest::printMatchesTheCore() {
   QFETCH(int, tab);
   QFETCH(QStringList, fields);
   Window window;
-  const TabControls& controls = window.form.Tab(tab);
+  const SectionTab& controls = window.form.Tab(tab);
   // A first Print with the defaults, so the second must empty the box and erase the diagram.
-  controls.print->click();
-  QVERIFY(!controls.paintBox->IsBlank());
+  controls.PrintButton()->click();
+  QVERIFY(!controls.Diagram()->IsBlank());
   SetFields(window.form, fields);
   const CorePrint core = RunCore(tab, FieldTexts(window.form, tab));
   window.desktop.shown.clear();
-  controls.print->click();
+  controls.PrintButton()->click();
 
-  QCOMPARE(controls.memo->toPlainText().toStdString(), core.listing.Text("\n"));
+  QCOMPARE(controls.OutputBox()->toPlainText().toStdString(), core.listing.Text("\n"));
   if (core.inputError) {
     QCOMPARE(window.desktop.shown.size(), std::size_t{1});
     const ShownMessage& dialog = window.desktop.shown[0];
@@ -356,17 +486,17 @@ void WindowTest::printMatchesTheCore() {
   const std::size_t fibers =
       (core.listing.lines().size() - std::min<std::size_t>(core.listing.lines().size(), 2)) / 2;
   if (core.shapes.empty()) {
-    QVERIFY(controls.paintBox->IsBlank());
+    QVERIFY(controls.Diagram()->IsBlank());
     return;
   }
-  PaintBoxDiagram replayed(controls.paintBox->size(), nullptr);
+  PaintBoxDiagram replayed(controls.Diagram()->size(), nullptr);
   Replay(core.ops, replayed);
-  const QImage drawn = controls.paintBox->Snapshot();
+  const QImage drawn = controls.Diagram()->Snapshot();
   QCOMPARE(drawn, replayed.Snapshot());
   if (fibers > 0) {
     const DrawnShape& firstMark = core.shapes[core.shapes.size() - fibers];
     QVERIFY(BlueNear(drawn, OnMark(firstMark)));
-    QVERIFY(BlueNear(controls.paintBox->grab().toImage(), OnMark(firstMark)));
+    QVERIFY(BlueNear(controls.Diagram()->grab().toImage(), OnMark(firstMark)));
   }
 }
 
@@ -380,16 +510,16 @@ void WindowTest::decimalSymbolOfTheSystem() {
   const std::vector<std::string> texts = FieldTexts(window.form, 0);
   const CorePrint core = RunCore(0, texts, symbol.toStdString());
   QVERIFY(!core.error);
-  window.form.Tab(0).print->click();
+  window.form.Tab(0).PrintButton()->click();
   QVERIFY(window.desktop.shown.empty());
-  QCOMPARE(window.form.Tab(0).memo->toPlainText().toStdString(), core.listing.Text("\n"));
+  QCOMPARE(window.form.Tab(0).OutputBox()->toPlainText().toStdString(), core.listing.Text("\n"));
   // The listing itself always writes ".": a data line holds its four fields and no more commas.
   const std::string& data = core.listing.lines().at(3);
   QCOMPARE(std::count(data.begin(), data.end(), ','), 3);
   QVERIFY(data.find('.') != std::string::npos);
   if (symbol != QStringLiteral(".")) {
     SetField(window.form, "Edit1", "219.1");
-    window.form.Tab(0).print->click();
+    window.form.Tab(0).PrintButton()->click();
     QCOMPARE(window.desktop.shown.size(), std::size_t{1});
     QCOMPARE(window.desktop.shown[0].text, QStringLiteral("'219.1' is not a valid floating point value."));
   }
@@ -400,35 +530,35 @@ void WindowTest::copyPutsTheBoxTextAsPlainText() {
   window.form.show();
   window.form.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&window.form));
-  const TabControls& controls = window.form.Tab(2);
-  controls.print->click();
-  controls.memo->moveCursor(QTextCursor::End);
-  controls.memo->insertPlainText(QStringLiteral("** edited 钢\n"));
-  const QString text = controls.memo->toPlainText();
+  const SectionTab& controls = window.form.Tab(2);
+  controls.PrintButton()->click();
+  controls.OutputBox()->moveCursor(QTextCursor::End);
+  controls.OutputBox()->insertPlainText(QStringLiteral("** edited 钢\n"));
+  const QString text = controls.OutputBox()->toPlainText();
   QVERIFY(text.endsWith(QStringLiteral("** edited 钢\n")));
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-  controls.copy->click();
+  controls.CopyButton()->click();
   const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
   QVERIFY(copied != nullptr);
   QCOMPARE(copied->formats(), QStringList{"text/plain"});
   QCOMPARE(copied->text(), text);
-  QCOMPARE(controls.memo->textCursor().selectedText().size(), text.size());
-  QVERIFY(controls.memo->hasFocus());
+  QCOMPARE(controls.OutputBox()->textCursor().selectedText().size(), text.size());
+  QVERIFY(controls.OutputBox()->hasFocus());
 
   // Part of the text, with a line break inside, copies with LF.
-  QTextCursor part(controls.memo->document());
+  QTextCursor part(controls.OutputBox()->document());
   part.setPosition(0);
   part.movePosition(QTextCursor::Down, QTextCursor::KeepAnchor);
   part.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-  controls.memo->setTextCursor(part);
-  controls.memo->copy();
+  controls.OutputBox()->setTextCursor(part);
+  controls.OutputBox()->copy();
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("*Transverse Shear\n1e+10,1e+10"));
 }
 
 void WindowTest::copyOfAnEmptyBoxLeavesTheClipboard() {
   Window window;
   QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-  window.form.Tab(0).copy->click();
+  window.form.Tab(0).CopyButton()->click();
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
 
@@ -441,32 +571,32 @@ void WindowTest::clearEmptiesItsOwnTab_data() {
 void WindowTest::clearEmptiesItsOwnTab() {
   QFETCH(int, tab);
   Window window;
-  const TabControls& controls = window.form.Tab(tab);
-  const TabControls& other = window.form.Tab((tab + 1) % 7);
-  other.print->click();
-  const QString otherText = other.memo->toPlainText();
-  controls.material->setEditText(QStringLiteral("S355"));
-  controls.print->click();
-  QVERIFY(!controls.memo->toPlainText().isEmpty());
+  const SectionTab& controls = window.form.Tab(tab);
+  const SectionTab& other = window.form.Tab((tab + 1) % 7);
+  other.PrintButton()->click();
+  const QString otherText = other.OutputBox()->toPlainText();
+  controls.Material()->setEditText(QStringLiteral("S355"));
+  controls.PrintButton()->click();
+  QVERIFY(!controls.OutputBox()->toPlainText().isEmpty());
 
-  controls.clear->click();
-  QVERIFY(controls.memo->toPlainText().isEmpty());
-  QVERIFY(controls.paintBox->IsBlank());
-  for (const QWidget* field : controls.fields) {
-    if (field == controls.material) continue;
+  controls.ClearButton()->click();
+  QVERIFY(controls.OutputBox()->toPlainText().isEmpty());
+  QVERIFY(controls.Diagram()->IsBlank());
+  for (const QWidget* field : controls.Fields()) {
+    if (field == controls.Material()) continue;
     QVERIFY2(static_cast<const QLineEdit*>(field)->text().isEmpty(), qPrintable(field->objectName()));
   }
-  QCOMPARE(controls.material->currentText(), QStringLiteral("iSteel01"));
-  QCOMPARE(other.memo->toPlainText(), otherText);
-  QVERIFY(!other.paintBox->IsBlank());
+  QCOMPARE(controls.Material()->currentText(), QStringLiteral("iSteel01"));
+  QCOMPARE(other.OutputBox()->toPlainText(), otherText);
+  QVERIFY(!other.Diagram()->IsBlank());
 
   // Every generator reads a real first, so Print right after Clear stops there.
   window.desktop.shown.clear();
-  controls.print->click();
+  controls.PrintButton()->click();
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   QCOMPARE(window.desktop.shown[0].text, QStringLiteral("'' is not a valid floating point value."));
-  QVERIFY(controls.memo->toPlainText().isEmpty());
-  QVERIFY(controls.paintBox->IsBlank());
+  QVERIFY(controls.OutputBox()->toPlainText().isEmpty());
+  QVERIFY(controls.Diagram()->IsBlank());
 }
 
 void WindowTest::statusPanelFollowsTheTab() {
@@ -487,9 +617,9 @@ void WindowTest::everyExitClosesTheWindow() {
     Window window;
     window.form.show();
     window.form.PageControl1->setCurrentIndex(tab);
-    window.form.Tab(tab).print->click();
-    window.form.Tab(tab).exit->click();
-    QVERIFY2(!window.form.isVisible(), qPrintable(window.form.Tab(tab).exit->objectName()));
+    window.form.Tab(tab).PrintButton()->click();
+    window.form.Tab(tab).ExitButton()->click();
+    QVERIFY2(!window.form.isVisible(), qPrintable(window.form.Tab(tab).ExitButton()->objectName()));
     QVERIFY(window.desktop.shown.empty());
   }
 }
@@ -526,23 +656,23 @@ void WindowTest::diagramIsDroppedWhenHidden() {
   TForm1& form = window.form;
   form.show();
   QVERIFY(QTest::qWaitForWindowExposed(&form));
-  const TabControls& pipe = form.Tab(0);
-  pipe.print->click();
-  const QString text = pipe.memo->toPlainText();
-  QVERIFY(!pipe.paintBox->IsBlank());
+  const SectionTab& pipe = form.Tab(0);
+  pipe.PrintButton()->click();
+  const QString text = pipe.OutputBox()->toPlainText();
+  QVERIFY(!pipe.Diagram()->IsBlank());
   form.PageControl1->setCurrentIndex(1);
   form.PageControl1->setCurrentIndex(0);
-  QVERIFY(pipe.paintBox->IsBlank());
-  QCOMPARE(CountBlue(pipe.paintBox->grab().toImage()), 0);
-  QCOMPARE(pipe.memo->toPlainText(), text);
+  QVERIFY(pipe.Diagram()->IsBlank());
+  QCOMPARE(CountBlue(pipe.Diagram()->grab().toImage()), 0);
+  QCOMPARE(pipe.OutputBox()->toPlainText(), text);
 
-  pipe.print->click();
-  QVERIFY(!pipe.paintBox->IsBlank());
+  pipe.PrintButton()->click();
+  QVERIFY(!pipe.Diagram()->IsBlank());
   form.setWindowState(Qt::WindowMinimized);
-  QVERIFY(pipe.paintBox->IsBlank());
+  QVERIFY(pipe.Diagram()->IsBlank());
   form.setWindowState(Qt::WindowNoState);
-  QVERIFY(pipe.paintBox->IsBlank());
-  QCOMPARE(pipe.memo->toPlainText(), text);
+  QVERIFY(pipe.Diagram()->IsBlank());
+  QCOMPARE(pipe.OutputBox()->toPlainText(), text);
 }
 
 void WindowTest::focusChains_data() {
@@ -652,7 +782,7 @@ void WindowTest::ellipsesAreThePaintersOwn() {
 void WindowTest::picturesAndIcon() {
   Window window;
   for (int tab = 0; tab < 7; ++tab) {
-    const Picture* image = window.form.Tab(tab).image;
+    const Picture* image = window.form.Tab(tab).Image();
     QCOMPARE(image->objectName(), QStringLiteral("Image%1").arg(tab + 1));
     QVERIFY(image->IsValid());
     QCOMPARE(image->size(), QSize(220, 250));
@@ -695,8 +825,8 @@ void WindowTest::helpDocumentCommand() {
   QVERIFY(QTest::qWaitForWindowActive(&window.form));
 
   // Neither here nor beside the test program.
-  window.form.Tab(0).memo->setFocus();
-  QTest::keyClick(window.form.Tab(0).memo, Qt::Key_F1);
+  window.form.Tab(0).OutputBox()->setFocus();
+  QTest::keyClick(window.form.Tab(0).OutputBox(), Qt::Key_F1);
   QVERIFY(window.desktop.opened.isEmpty());
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   QVERIFY(window.desktop.shown[0].text.contains(HelpDocumentName));
@@ -796,7 +926,7 @@ void WindowTest::tooManyFibersAreRefusedBeforeWriting() {
   QFETCH(qint64, count);
   Window window;
   SetFields(window.form, fields);
-  window.form.Tab(tab).print->click();
+  window.form.Tab(tab).PrintButton()->click();
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   const ShownMessage& refusal = window.desktop.shown[0];
   QCOMPARE(refusal.title, QStringLiteral("Tessaline Tessaline"));
@@ -806,21 +936,21 @@ void WindowTest::tooManyFibersAreRefusedBeforeWriting() {
                           "Too many fibers (%1): the window takes at most 2000000; tessaline-cli "
                           "writes any number.")
                .arg(count));
-  QVERIFY(window.form.Tab(tab).memo->toPlainText().isEmpty());
+  QVERIFY(window.form.Tab(tab).OutputBox()->toPlainText().isEmpty());
 }
 
 void WindowTest::theLimitItselfIsAccepted() {
   Window window(WindowOptions{50, PrintPacing{}});
-  const TabControls& pipe = window.form.Tab(0);
+  const SectionTab& pipe = window.form.Tab(0);
   SetField(window.form, "Edit3", "50");
-  pipe.print->click();
+  pipe.PrintButton()->click();
   QVERIFY(window.desktop.shown.empty());
-  QCOMPARE(pipe.memo->document()->blockCount(), 2 + 2 * 50 + 1);
+  QCOMPARE(pipe.OutputBox()->document()->blockCount(), 2 + 2 * 50 + 1);
   SetField(window.form, "Edit3", "51");
-  pipe.print->click();
+  pipe.PrintButton()->click();
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("at most 50;")));
-  QVERIFY(pipe.memo->toPlainText().isEmpty());
+  QVERIFY(pipe.OutputBox()->toPlainText().isEmpty());
 }
 
 void WindowTest::cancelKeepsWhatWasWritten_data() {
@@ -835,7 +965,7 @@ void WindowTest::cancelKeepsWhatWasWritten() {
   // Progress from the first slice on, so the test need not wait half a second.
   Window window(WindowOptions{MaxWindowFibers,
                               PrintPacing{std::chrono::milliseconds(0), std::chrono::milliseconds(1)}});
-  const TabControls& pipe = window.form.Tab(0);
+  const SectionTab& pipe = window.form.Tab(0);
   SetField(window.form, "Edit3", "200000");
   bool sawProgress = false;
   QTimer::singleShot(0, [&] {
@@ -853,10 +983,10 @@ void WindowTest::cancelKeepsWhatWasWritten() {
       }
     }
   });
-  pipe.print->click();
+  pipe.PrintButton()->click();
   QVERIFY(sawProgress);
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
-  const QStringList lines = pipe.memo->toPlainText().split(u'\n');
+  const QStringList lines = pipe.OutputBox()->toPlainText().split(u'\n');
   const qsizetype fibers =
       (lines.size() - 3) / 2;  // header, two lines a fiber, the empty rest after the last LF
   QVERIFY(fibers > 0);
@@ -875,9 +1005,9 @@ void WindowTest::cancelKeepsWhatWasWritten() {
     QCOMPARE(lines[i].toStdString(), full[static_cast<std::size_t>(i)]);
   }
   // Every fiber written has its mark; the next one has none.
-  const QImage drawn = pipe.paintBox->Snapshot();
+  const QImage drawn = pipe.Diagram()->Snapshot();
   QVERIFY(!drawn.isNull());
-  PaintBoxDiagram expected(pipe.paintBox->size(), nullptr);
+  PaintBoxDiagram expected(pipe.Diagram()->size(), nullptr);
   std::vector<DrawOp> ops = core.ops;
   std::size_t lineTos = 0, cut = 0;
   for (; cut < ops.size(); ++cut) {

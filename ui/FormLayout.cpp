@@ -4,88 +4,88 @@ namespace tessaline::ui {
 namespace {
 
 constexpr std::array PipeFields{
-    FieldPlace{"Edit1", "直径 D", "Diameter", 136, 40, 36, 52},
-    FieldPlace{"Edit2", "壁厚 t", "Thickness", 136, 79, 77, 93},
-    FieldPlace{"Edit3", "纤维数目 n", "Fiber Number", 136, 121, 120, 136},
-    FieldPlace{"Edit4", "坐标1", "Coordinate-1", 136, 162, 160, 176},
-    FieldPlace{"Edit5", "坐标2", "Coordinate-2", 136, 202, 200, 216},
-    FieldPlace{"Edit6", "单元名称", "Element Name", 136, 241, 240, 256},
-    FieldPlace{"ComboBox1", "纤维材料名", "Fiber Material Name", 136, 280, 280, 296},
-    FieldPlace{"Edit8", "纤维起始编号", "Fiber Start Number", 136, 321, 320, 336},
+    FieldPlace{136, 40, 36, 52},     // Edit1
+    FieldPlace{136, 79, 77, 93},     // Edit2
+    FieldPlace{136, 121, 120, 136},  // Edit3
+    FieldPlace{136, 162, 160, 176},  // Edit4
+    FieldPlace{136, 202, 200, 216},  // Edit5
+    FieldPlace{136, 241, 240, 256},  // Edit6
+    FieldPlace{136, 280, 280, 296},  // ComboBox1
+    FieldPlace{136, 321, 320, 336},  // Edit8
 };
 
 constexpr std::array BoxFields{
-    FieldPlace{"Edit9", "长 a", "Length", 136, 23, 23, 35},
-    FieldPlace{"Edit18", "宽 b", "Width", 136, 60, 60, 74},
-    FieldPlace{"Edit10", "壁厚 t", "Thickness", 136, 98, 97, 110},
-    FieldPlace{"Edit11", "纤维数目n1", "Fiber Number 1", 136, 137, 134, 148},
-    FieldPlace{"Edit17", "纤维数目n2", "Fiber Number 2", 136, 176, 173, 188},
-    FieldPlace{"Edit12", "坐标1", "Coordinate-1", 137, 216, 213, 227},
-    FieldPlace{"Edit13", "坐标2", "Coordinate-2", 137, 254, 252, 266},
-    FieldPlace{"Edit14", "单元名称", "Element Name", 137, 291, 290, 303},
-    FieldPlace{"ComboBox2", "纤维材料名", "Fiber Material Name", 137, 328, 325, 337},
-    FieldPlace{"Edit16", "纤维起始编号", "Fiber Start Number", 137, 363, 360, 374},
+    FieldPlace{136, 23, 23, 35},     // Edit9
+    FieldPlace{136, 60, 60, 74},     // Edit18
+    FieldPlace{136, 98, 97, 110},    // Edit10
+    FieldPlace{136, 137, 134, 148},  // Edit11
+    FieldPlace{136, 176, 173, 188},  // Edit17
+    FieldPlace{137, 216, 213, 227},  // Edit12
+    FieldPlace{137, 254, 252, 266},  // Edit13
+    FieldPlace{137, 291, 290, 303},  // Edit14
+    FieldPlace{137, 328, 325, 337},  // ComboBox2
+    FieldPlace{137, 363, 360, 374},  // Edit16
 };
 
 constexpr std::array ISectionFields{
-    FieldPlace{"Edit19", "上翼缘宽 b1", "Top Flange Width", 143, 26, 22, 37},
-    FieldPlace{"Edit20", "上翼缘厚 t1", "Top Flange Thickness", 143, 63, 60, 75},
-    FieldPlace{"Edit21", "下翼缘宽 b2", "Bottom Flange Width", 143, 100, 98, 112},
-    FieldPlace{"Edit22", "下翼缘厚 t2", "Bottom Flange Thickness", 143, 136, 134, 149},
-    FieldPlace{"Edit23", "腹板高度 h", "Web Height ", 143, 172, 173, 187},
-    FieldPlace{"Edit24", "腹板厚度 t3", "Web Thickness", 143, 208, 209, 222},
-    FieldPlace{"Edit25", "纤维数目 n1", "Fiber Number 1", 143, 245, 244, 258},
-    FieldPlace{"Edit26", "纤维数目 n2", "Fiber Number 2", 143, 282, 282, 297},
-    FieldPlace{"Edit27", "纤维数目 n3", "Fiber Number 3", 142, 320, 322, 336},
-    FieldPlace{"Edit28", "坐标1", "Coordinate-1", 142, 357, 358, 373},
-    FieldPlace{"Edit29", "坐标2", "Coordinate-2", 142, 394, 395, 410},
-    FieldPlace{"Edit30", "单元名称", "Element Name", 142, 430, 433, 446},
-    FieldPlace{"ComboBox3", "纤维材料名", "Fiber Material Name", 142, 468, 468, 480},
-    FieldPlace{"Edit32", "纤维起始编号", "Fiber Start Number", 142, 504, 503, 517},
+    FieldPlace{143, 26, 22, 37},     // Edit19
+    FieldPlace{143, 63, 60, 75},     // Edit20
+    FieldPlace{143, 100, 98, 112},   // Edit21
+    FieldPlace{143, 136, 134, 149},  // Edit22
+    FieldPlace{143, 172, 173, 187},  // Edit23
+    FieldPlace{143, 208, 209, 222},  // Edit24
+    FieldPlace{143, 245, 244, 258},  // Edit25
+    FieldPlace{143, 282, 282, 297},  // Edit26
+    FieldPlace{142, 320, 322, 336},  // Edit27
+    FieldPlace{142, 357, 358, 373},  // Edit28
+    FieldPlace{142, 394, 395, 410},  // Edit29
+    FieldPlace{142, 430, 433, 446},  // Edit30
+    FieldPlace{142, 468, 468, 480},  // ComboBox3
+    FieldPlace{142, 504, 503, 517},  // Edit32
 };
 
 constexpr std::array PlateFields{
-    FieldPlace{"Edit33", "板宽 a", "Plate Width", 136, 32, 28, 43},
-    FieldPlace{"Edit34", "板厚 t", "Plate Thickness", 136, 68, 65, 80},
-    FieldPlace{"Edit35", "纤维数目 n", "Fiber Number", 136, 107, 105, 120},
-    FieldPlace{"Edit36", "坐标1", "Coordinate-1", 136, 147, 145, 160},
-    FieldPlace{"Edit37", "坐标2", "Coordinate-2", 136, 186, 185, 198},
-    FieldPlace{"Edit38", "转角 θ°", "Rotation", 137, 224, 222, 235},
-    FieldPlace{"Edit39", "单元名称", "Element Name", 136, 264, 259, 273},
-    FieldPlace{"ComboBox4", "纤维材料名", "Fiber Material Name", 136, 303, 296, 312},
-    FieldPlace{"Edit41", "纤维起始编号", "Fiber Start Number", 136, 342, 336, 350},
+    FieldPlace{136, 32, 28, 43},     // Edit33
+    FieldPlace{136, 68, 65, 80},     // Edit34
+    FieldPlace{136, 107, 105, 120},  // Edit35
+    FieldPlace{136, 147, 145, 160},  // Edit36
+    FieldPlace{136, 186, 185, 198},  // Edit37
+    FieldPlace{137, 224, 222, 235},  // Edit38
+    FieldPlace{136, 264, 259, 273},  // Edit39
+    FieldPlace{136, 303, 296, 312},  // ComboBox4
+    FieldPlace{136, 342, 336, 350},  // Edit41
 };
 
 constexpr std::array CircleFields{
-    FieldPlace{"Edit42", "直径 D", "Diameter", 136, 40, 36, 52},
-    FieldPlace{"Edit43", "钢筋面积 A", "Reinforce Area", 136, 79, 77, 93},
-    FieldPlace{"Edit44", "纤维数目 n", "Fiber Number", 136, 121, 120, 136},
-    FieldPlace{"Edit45", "坐标1", "Coordinate-1", 136, 162, 160, 176},
-    FieldPlace{"Edit46", "坐标2", "Coordinate-2", 136, 202, 200, 216},
-    FieldPlace{"Edit47", "单元名称", "Element Name", 136, 241, 240, 256},
-    FieldPlace{"ComboBox5", "纤维材料名", "Fiber Material Name", 136, 280, 280, 296},
-    FieldPlace{"Edit49", "纤维起始编号", "Fiber Start Number", 136, 321, 320, 336},
+    FieldPlace{136, 40, 36, 52},     // Edit42
+    FieldPlace{136, 79, 77, 93},     // Edit43
+    FieldPlace{136, 121, 120, 136},  // Edit44
+    FieldPlace{136, 162, 160, 176},  // Edit45
+    FieldPlace{136, 202, 200, 216},  // Edit46
+    FieldPlace{136, 241, 240, 256},  // Edit47
+    FieldPlace{136, 280, 280, 296},  // ComboBox5
+    FieldPlace{136, 321, 320, 336},  // Edit49
 };
 
 constexpr std::array RowFields{
-    FieldPlace{"Edit50", "钢筋间距 d", "Reinforce Spacing", 136, 32, 28, 43},
-    FieldPlace{"Edit51", "钢筋面积 A", "Reinforce Area", 136, 68, 65, 80},
-    FieldPlace{"Edit52", "纤维数目 n", "Fiber Number", 136, 107, 105, 120},
-    FieldPlace{"Edit53", "坐标1", "Coordinate-1", 136, 147, 145, 160},
-    FieldPlace{"Edit54", "坐标2", "Coordinate-2", 136, 186, 185, 198},
-    FieldPlace{"Edit55", "转角 θ°", "Rotation", 137, 224, 222, 235},
-    FieldPlace{"Edit56", "单元名称", "Element Name", 136, 264, 259, 273},
-    FieldPlace{"ComboBox6", "纤维材料名", "Fiber Material Name", 136, 303, 296, 312},
-    FieldPlace{"Edit58", "纤维起始编号", "Fiber Start Number", 136, 342, 336, 350},
+    FieldPlace{136, 32, 28, 43},     // Edit50
+    FieldPlace{136, 68, 65, 80},     // Edit51
+    FieldPlace{136, 107, 105, 120},  // Edit52
+    FieldPlace{136, 147, 145, 160},  // Edit53
+    FieldPlace{136, 186, 185, 198},  // Edit54
+    FieldPlace{137, 224, 222, 235},  // Edit55
+    FieldPlace{136, 264, 259, 273},  // Edit56
+    FieldPlace{136, 303, 296, 312},  // ComboBox6
+    FieldPlace{136, 342, 336, 350},  // Edit58
 };
 
 constexpr std::array PointFields{
-    FieldPlace{"Edit59", "钢筋面积 A", "Reinforce Area", 136, 56, 52, 67},
-    FieldPlace{"Edit60", "坐标1", "Coordinate-1", 136, 107, 105, 120},
-    FieldPlace{"Edit61", "坐标2", "Coordinate-2", 136, 160, 158, 173},
-    FieldPlace{"Edit62", "单元名称", "Element Name", 136, 212, 211, 226},
-    FieldPlace{"ComboBox7", "纤维材料名", "Fiber Material Name", 136, 264, 264, 279},
-    FieldPlace{"Edit64", "纤维起始编号", "Fiber Start Number", 136, 318, 317, 332},
+    FieldPlace{136, 56, 52, 67},     // Edit59
+    FieldPlace{136, 107, 105, 120},  // Edit60
+    FieldPlace{136, 160, 158, 173},  // Edit61
+    FieldPlace{136, 212, 211, 226},  // Edit62
+    FieldPlace{136, 264, 264, 279},  // ComboBox7
+    FieldPlace{136, 318, 317, 332},  // Edit64
 };
 
 constexpr std::array<QPoint, 4> PanelButtons{QPoint{24, 28}, QPoint{144, 28}, QPoint{24, 85},

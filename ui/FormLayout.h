@@ -1,21 +1,18 @@
 #pragma once
-// Where every control of the seven tabs stands, and what its labels say: pixels at 96 dpi, each relative
-// to the control that holds it. The defaults and the reading order come from the core's SectionKinds().
+// Where every control of the seven tabs stands: pixels at 96 dpi, each relative to the control that holds
+// it. What the controls are, their labels and defaults come from the core's SectionKinds(): row i of
+// TabPlaces() lays out kind i, and its fields in the kind's order.
 
 #include <QPoint>
 #include <QRect>
 #include <array>
 #include <span>
-#include <string_view>
 
 namespace tessaline::ui {
 
-// One field of an input area: its control, its two labels and their tops.
+// One field of an input area: its control's left edge and top, and the tops of its two labels.
 struct FieldPlace {
-  std::string_view control;  // "Edit1", "ComboBox1"
-  std::string_view chinese;  // "直径 D"
-  std::string_view english;  // "Diameter"
-  int x;                     // the field's left edge
+  int x;
   int top;
   int chineseTop;
   int englishTop;
@@ -29,7 +26,7 @@ enum class FocusFamily {
 };
 
 struct TabPlace {
-  std::span<const FieldPlace> fields;  // top to bottom
+  std::span<const FieldPlace> fields;  // in the kind's order, which runs top to bottom
   int labelX;                          // both labels of every field
   int fieldWidth;
   QRect input;    // "信息输入区 Information Input"

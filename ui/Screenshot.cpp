@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
   }
   form.PageControl1->setCurrentIndex(tab - 1);
   Settle(300);
-  form.Tab(tab - 1).print->click();
+  form.Tab(tab - 1).PrintButton()->click();
   Settle(300);
   if (desktop.failed) return 1;
   QPixmap shot = form.screen()->grabWindow(form.winId());

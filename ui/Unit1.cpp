@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QEvent>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,18 +15,14 @@
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
-#include <cassert>
 #include <new>
 
 #include "core/PrintErrors.h"
 #include "properties/SectionProperties.h"
 #include "ui/Application.h"
 #include "ui/Desktop.h"
-#include "ui/FormLayout.h"
 #include "ui/HelpDocument.h"
-#include "ui/Memo.h"
 #include "ui/PaintBoxDiagram.h"
-#include "ui/Picture.h"
 
 namespace tessaline::ui {
 namespace {
@@ -36,35 +31,14 @@ constexpr QRect PageControlPlace{8, 8, 782, 577};
 constexpr int StatusBarHeight = 30;
 constexpr std::array<int, 2> StatusPanelWidths{200, 350};
 
-const QStringList MaterialNames{"iSteel01", "iSteel02", "iSteel03", "iSteel04", "iSteel05"};
-constexpr std::string_view ClearedMaterial = "iSteel01";
-
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QLabel* Caption(QWidget* parent, const QString& text, QPoint at) {
-  auto* label = new QLabel(text, parent);
-  label->move(at);
-  label->adjustSize();
-  return label;
-}
-
-QGroupBox* Group(QWidget* parent, const QString& title, QRect place) {
-  auto* group = new QGroupBox(title, parent);
-  group->setGeometry(place);
-  return group;
-}
-
-QString FieldText(const QWidget* field) {
-  if (const auto* combo = qobject_cast<const QComboBox*>(field)) return combo->currentText();
-  return static_cast<const QLineEdit*>(field)->text();
 }
 
 }  // namespace
 
 TForm1::TForm1(Desktop& desktop, WindowOptions options, QWidget* parent)
-    : QMainWindow(parent), desktop_(desktop), options_(options) {
+    : QMainWindow(parent), desktop_(desktop) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(ApplicationTitle);
   setWindowIcon(ProgramIcon());
@@ -76,16 +50,21 @@ TForm1::TForm1(Desktop& desktop, WindowOptions options, QWidget* parent)
   PageControl1->setObjectName(QStringLiteral("PageControl1"));
   PageControl1->setGeometry(PageControlPlace);
   PageControl1->setUsesScrollButtons(false);
-  for (int index = 0; index < static_cast<int>(tabs_.size()); ++index) BuildTab(index);
+  for (std::size_t index = 0; index < tabs_.size(); ++index) {
+    const SectionKind& kind = SectionKinds()[index];
+    auto* tab = new SectionTab(kind, TabPlaces()[index], static_cast<int>(index) + 1, options, PageControl1);
+    PageControl1->addTab(tab, Text(kind.caption));
+    connect(tab, &SectionTab::PrintFailed, this, &TForm1::ReportFailure);
+    connect(tab->ExitButton(), &QPushButton::clicked, this, &TForm1::Button4Click);
+    tabs_[index] = tab;
+  }
   PageControl1->setCurrentIndex(0);
   connect(PageControl1, &QTabWidget::currentChanged, this, &TForm1::PageControlChange);
 
   BuildMenu();
   BuildStatusBar();
   QWidget* previous = PageControl1->tabBar();
-  for (int index = 0; index < static_cast<int>(tabs_.size()); ++index) {
-    previous = ChainFocus(tabs_[static_cast<std::size_t>(index)], previous);
-  }
+  for (SectionTab* tab : tabs_) previous = tab->ChainFocus(previous);
 
   setFixedSize(ClientArea.width(), MainMenu1->sizeHint().height() + ClientArea.height());
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -96,130 +75,6 @@ TForm1::TForm1(Desktop& desktop, WindowOptions options, QWidget* parent)
 }
 
 TForm1::~TForm1() = default;
-
-void TForm1::BuildTab(int index) {
-  const TabPlace& place = TabPlaces()[static_cast<std::size_t>(index)];
-  const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(index)];
-  TabControls& tab = tabs_[static_cast<std::size_t>(index)];
-  const int number = index + 1;
-  tab.kind = &kind;
-  tab.sheet = new QWidget;
-  tab.sheet->setObjectName(QStringLiteral("TabSheet%1").arg(number));
-  PageControl1->addTab(tab.sheet, Text(kind.caption));
-
-  QGroupBox* input = Group(tab.sheet, QStringLiteral("信息输入区 Information Input"), place.input);
-  assert(place.fields.size() == kind.fields.size());
-  for (std::size_t i = 0; i < place.fields.size(); ++i) {
-    const FieldPlace& field = place.fields[i];
-    assert(field.control == kind.fields[i].control && "the layout lists the fields in reading order");
-    QLabel* chinese = Caption(input, Text(field.chinese), {place.labelX, field.chineseTop});
-    QLabel* english = Caption(input, Text(field.english), {place.labelX, field.englishTop});
-    if (kind.fields[i].symbol == "element") {
-      chinese->setToolTip(QStringLiteral("包含Rebar的集合单元编号或名称"));
-      english->setToolTip(
-          QStringLiteral("Element number or name of the element set that contains these rebar"));
-    }
-    QWidget* control = nullptr;
-    if (kind.fields[i].symbol == "material") {
-      auto* combo = new QComboBox(input);
-      combo->setEditable(true);
-      combo->setInsertPolicy(QComboBox::NoInsert);
-      combo->addItems(MaterialNames);
-      combo->setCurrentIndex(-1);
-      combo->setEditText(Text(kind.fields[i].defaultText));
-      tab.material = combo;
-      control = combo;
-    } else {
-      control = new QLineEdit(Text(kind.fields[i].defaultText), input);
-    }
-    control->setObjectName(Text(field.control));
-    control->setGeometry(field.x, field.top, place.fieldWidth, FieldHeight);
-    tab.fields.push_back(control);
-  }
-
-  QGroupBox* picture = Group(tab.sheet, QStringLiteral("图形区 Picture Zone"), place.picture);
-  tab.image = new Picture(QStringLiteral(":/pictures/Image%1.svg").arg(number), ImageFrame, picture);
-  tab.image->setObjectName(QStringLiteral("Image%1").arg(number));
-  tab.image->move(place.image);
-  tab.paintBox = new PaintBoxDiagram({kind.diagramWidth, kind.diagramHeight}, picture);
-  tab.paintBox->setObjectName(QStringLiteral("PaintBox%1").arg(number));
-  tab.paintBox->move(DiagramAt);
-  // After the surfaces, so the captions stay on top where the diagram's frame reaches them.
-  Caption(picture, QStringLiteral("纤维示意图"), place.imageCaption);
-  Caption(picture, QStringLiteral("纤维检测图"), place.diagramCaption);
-
-  QGroupBox* panel = Group(tab.sheet, QStringLiteral("控制面板 Control Panel"), place.control);
-  const std::array<QString, 4> captions{QStringLiteral("输出 Print"), QStringLiteral("复制 Copy"),
-                                        QStringLiteral("清空 Clear"), QStringLiteral("退出 Exit")};
-  std::array<QPushButton*, 4> buttons{};
-  for (std::size_t b = 0; b < buttons.size(); ++b) {
-    buttons[b] = new QPushButton(captions[b], panel);
-    buttons[b]->setObjectName(QStringLiteral("Button%1").arg(4 * index + static_cast<int>(b) + 1));
-    buttons[b]->setGeometry(QRect(place.buttons[b], ButtonSize));
-    buttons[b]->setAutoDefault(false);
-  }
-  tab.print = buttons[0];
-  tab.copy = buttons[1];
-  tab.clear = buttons[2];
-  tab.exit = buttons[3];
-
-  using Handler = void (TForm1::*)();
-  static constexpr std::array<std::array<Handler, 3>, 7> Handlers{{
-      {&TForm1::Button1Click, &TForm1::Button2Click, &TForm1::Button3Click},
-      {&TForm1::Button5Click, &TForm1::Button6Click, &TForm1::Button7Click},
-      {&TForm1::Button9Click, &TForm1::Button10Click, &TForm1::Button11Click},
-      {&TForm1::Button13Click, &TForm1::Button14Click, &TForm1::Button15Click},
-      {&TForm1::Button17Click, &TForm1::Button18Click, &TForm1::Button19Click},
-      {&TForm1::Button21Click, &TForm1::Button22Click, &TForm1::Button23Click},
-      {&TForm1::Button25Click, &TForm1::Button26Click, &TForm1::Button27Click},
-  }};
-  const auto& handlers = Handlers[static_cast<std::size_t>(index)];
-  connect(tab.print, &QPushButton::clicked, this, handlers[0]);
-  connect(tab.copy, &QPushButton::clicked, this, handlers[1]);
-  connect(tab.clear, &QPushButton::clicked, this, handlers[2]);
-  connect(tab.exit, &QPushButton::clicked, this, &TForm1::Button4Click);
-
-  QGroupBox* output =
-      Group(tab.sheet, QStringLiteral("输出纤维离散信息 Print Fiber Information"), place.output);
-  tab.memo = new Memo(output);
-  tab.memo->setObjectName(QStringLiteral("Memo%1").arg(number));
-  tab.memo->setGeometry(QRect(MemoAt, QSize(MemoWidth, place.memoHeight)));
-}
-
-QWidget* TForm1::ChainFocus(const TabControls& tab, QWidget* previous) {
-  const auto chain = [&previous](QWidget* next) {
-    setTabOrder(previous, next);
-    previous = next;
-  };
-  const auto fields = [&] {
-    for (QWidget* field : tab.fields) {
-      if (field != tab.material) chain(field);
-    }
-    // The material box comes last, after the first-fiber-number field.
-    chain(tab.material);
-  };
-  const auto buttons = [&] {
-    for (QWidget* button : {tab.print, tab.copy, tab.clear, tab.exit}) chain(button);
-  };
-  switch (TabPlaces()[static_cast<std::size_t>(&tab - tabs_.data())].focus) {
-    case FocusFamily::FieldsButtonsMemo:
-      fields();
-      buttons();
-      chain(tab.memo);
-      break;
-    case FocusFamily::FieldsMemoButtons:
-      fields();
-      chain(tab.memo);
-      buttons();
-      break;
-    case FocusFamily::MemoButtonsFields:
-      chain(tab.memo);
-      buttons();
-      fields();
-      break;
-  }
-  return previous;
-}
 
 void TForm1::BuildMenu() {
   MainMenu1 = menuBar();
@@ -271,6 +126,36 @@ QString TForm1::StatusText(int panel) const {
   return panels_.at(static_cast<std::size_t>(panel))->text();
 }
 
+QLineEdit* TForm1::Edit(int number) const {
+  const QString name = QStringLiteral("Edit%1").arg(number);
+  for (const SectionTab* tab : tabs_) {
+    for (QWidget* field : tab->Fields()) {
+      if (field->objectName() == name) return qobject_cast<QLineEdit*>(field);
+    }
+  }
+  return nullptr;
+}
+
+QComboBox* TForm1::ComboBox(int number) const {
+  const SectionTab* tab = Numbered(number);
+  return tab != nullptr ? tab->Material() : nullptr;
+}
+
+ui::Memo* TForm1::Memo(int number) const {
+  const SectionTab* tab = Numbered(number);
+  return tab != nullptr ? tab->OutputBox() : nullptr;
+}
+
+PaintBoxDiagram* TForm1::PaintBox(int number) const {
+  const SectionTab* tab = Numbered(number);
+  return tab != nullptr ? tab->Diagram() : nullptr;
+}
+
+const SectionTab* TForm1::Numbered(int number) const {
+  if (number < 1 || number > static_cast<int>(tabs_.size())) return nullptr;
+  return tabs_[static_cast<std::size_t>(number - 1)];
+}
+
 QString TForm1::AboutText() {
   const QString version = QCoreApplication::applicationVersion();
   return QStringList{
@@ -291,36 +176,6 @@ void TForm1::FormCreate() {
 
 void TForm1::PageControlChange(int index) {
   panels_[0]->setText(PageControl1->tabText(index));
-}
-
-void TForm1::Print(int index) {
-  TabControls& tab = tabs_.at(static_cast<std::size_t>(index));
-  std::vector<std::string> texts;
-  texts.reserve(tab.fields.size());
-  for (const QWidget* field : tab.fields) texts.push_back(FieldText(field).toStdString());
-
-  std::exception_ptr failure;
-  {
-    MemoListing listing(*tab.memo, options_.maxFibers, options_.pacing, this);
-    try {
-      RunPrint(*tab.kind, texts, listing, *tab.paintBox, decimalSymbol_);
-    } catch (...) {
-      failure = std::current_exception();
-    }
-    // What was written before a failure stays in the box.
-    try {
-      listing.Flush();
-    } catch (...) {
-      if (!failure) failure = std::current_exception();
-    }
-  }
-  if (failure) {
-    tab.lastTexts.reset();
-    ReportFailure(failure);
-  } else {
-    tab.lastTexts = std::move(texts);
-    tab.lastDecimalSymbol = decimalSymbol_;
-  }
 }
 
 void TForm1::ReportFailure(std::exception_ptr failure) {
@@ -345,26 +200,6 @@ void TForm1::ReportFailure(std::exception_ptr failure) {
 void TForm1::ShowErrorDisplay(const QString& text) {
   QMessageBox message(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok, this);
   desktop_.Show(message);
-}
-
-void TForm1::Copy(int index) {
-  Memo& memo = *tabs_.at(static_cast<std::size_t>(index)).memo;
-  memo.setFocus();
-  memo.selectAll();
-  // Copies nothing from an empty box, so the clipboard keeps what it held.
-  memo.copy();
-}
-
-void TForm1::Clear(int index) {
-  TabControls& tab = tabs_.at(static_cast<std::size_t>(index));
-  tab.lastTexts.reset();
-  tab.memo->clear();
-  tab.paintBox->Erase();
-  for (QWidget* field : tab.fields) {
-    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->clear();
-  }
-  tab.material->setCurrentIndex(-1);
-  tab.material->setEditText(Text(ClearedMaterial));
 }
 
 void TForm1::Button4Click() {
@@ -394,9 +229,10 @@ void TForm1::About1Click() {
 }
 
 void TForm1::Properties1Click() {
-  const TabControls& tab = tabs_.at(static_cast<std::size_t>(PageControl1->currentIndex()));
-  const QString caption = Text(tab.kind->caption);
-  if (!tab.lastTexts) {
+  const SectionTab& tab = *tabs_.at(static_cast<std::size_t>(PageControl1->currentIndex()));
+  const QString caption = Text(tab.Kind().caption);
+  const std::optional<CompletePrint>& last = tab.LastPrint();
+  if (!last) {
     QMessageBox message(QMessageBox::Information, ApplicationTitle,
                         QStringLiteral("“%1”还没有完整的输出。请先按“输出 Print”。\n"
                                        "\"%1\" has no complete Print yet. Press \"输出 Print\" first.")
@@ -407,8 +243,8 @@ void TForm1::Properties1Click() {
   }
   QString table;
   try {
-    const SectionProperties properties = PrintProperties(*tab.kind, *tab.lastTexts, tab.lastDecimalSymbol);
-    const PropertiesBlock block{std::string(tab.kind->name), properties};
+    const SectionProperties properties = PrintProperties(tab.Kind(), last->texts, last->decimalSymbol);
+    const PropertiesBlock block{std::string(tab.Kind().name), properties};
     for (const std::string& line : PropertiesTable({&block, 1})) table += Text(line) + u'\n';
   } catch (const std::exception& error) {
     ShowErrorDisplay(Text(ErrorDisplayText(error.what())));
@@ -429,7 +265,7 @@ void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) ReadDecimalSymbol();
   if (event->type() == QEvent::WindowStateChange) {
     if (isMinimized()) {
-      for (const TabControls& tab : tabs_) tab.paintBox->Erase();
+      for (SectionTab* tab : tabs_) tab->Diagram()->Erase();
     }
     FormCanResize();
   }
@@ -443,7 +279,8 @@ void TForm1::FormCanResize() {
 
 void TForm1::ReadDecimalSymbol() {
   const QString point = QLocale::system().decimalPoint();
-  decimalSymbol_ = point.isEmpty() ? std::string(".") : point.toStdString();
+  const std::string symbol = point.isEmpty() ? std::string(".") : point.toStdString();
+  for (SectionTab* tab : tabs_) tab->SetDecimalSymbol(symbol);
 }
 
 }  // namespace tessaline::ui

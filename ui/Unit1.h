@@ -1,60 +1,29 @@
 #pragma once
-// The main window: seven tabs, one per section kind, each with its fields, schematic picture, check
-// diagram, output box and the buttons Print, Copy, Clear and Exit; a Help menu and a status bar.
-// Every control carries its name as its objectName ("Edit1", "Memo1", "Button1", "TabSheet1").
+// The main window: seven SectionTabs, one per section kind, each with its fields, schematic picture, check
+// diagram, output box and the buttons Print, Copy, Clear and Exit; a Help menu, the Properties entry and
+// a status bar. Every control carries its name as its objectName ("Edit1", "Memo1", "Button1", "TabSheet1").
 
 #include <QMainWindow>
 #include <array>
-#include <cstdint>
-#include <optional>
-#include <string>
-#include <vector>
+#include <exception>
 
-#include "sections/Sections.h"
-#include "ui/MemoListing.h"
+#include "ui/SectionTab.h"
 
 class QAction;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QMenuBar;
-class QMessageBox;
-class QPushButton;
 class QStatusBar;
 class QTabWidget;
 
 namespace tessaline::ui {
 
 class Desktop;
-class Memo;
-class PaintBoxDiagram;
-class Picture;
 
 // The client area below the menu bar, status bar included.
 inline constexpr QSize ClientArea{795, 617};
-
-struct WindowOptions {
-  std::int64_t maxFibers = MaxWindowFibers;
-  PrintPacing pacing;
-};
-
-// The controls of one tab.
-struct TabControls {
-  const SectionKind* kind = nullptr;
-  QWidget* sheet = nullptr;
-  std::vector<QWidget*> fields;  // in the core's reading order: line edits and the material box
-  QComboBox* material = nullptr;
-  Memo* memo = nullptr;
-  PaintBoxDiagram* paintBox = nullptr;
-  Picture* image = nullptr;
-  QPushButton* print = nullptr;
-  QPushButton* copy = nullptr;
-  QPushButton* clear = nullptr;
-  QPushButton* exit = nullptr;
-  // The texts and decimal symbol of the tab's last Print, while its listing stands complete in the box.
-  std::optional<std::vector<std::string>> lastTexts;
-  std::string lastDecimalSymbol;
-};
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -63,11 +32,20 @@ class TForm1 : public QMainWindow {
   explicit TForm1(Desktop& desktop, WindowOptions options = {}, QWidget* parent = nullptr);
   ~TForm1() override;
 
-  const TabControls& Tab(int index) const { return tabs_.at(static_cast<std::size_t>(index)); }
+  // Tab `index`, 0 to 6, in the order of SectionKinds().
+  const SectionTab& Tab(int index) const { return *tabs_.at(static_cast<std::size_t>(index)); }
   // The text of a status panel, 0 to 2.
   QString StatusText(int panel) const;
   // The About message: seven lines, the fourth empty.
   static QString AboutText();
+
+  // The controls by their numbers across the window: Edit(23) is "Edit23", the I-section's web height;
+  // ComboBox(1) … ComboBox(7), Memo(1) … Memo(7) and PaintBox(1) … PaintBox(7) are tab 1's … tab 7's.
+  // nullptr for a number that names no such control (Edit(7) is ComboBox1's place, Edit(65)).
+  QLineEdit* Edit(int number) const;
+  QComboBox* ComboBox(int number) const;
+  tessaline::ui::Memo* Memo(int number) const;
+  PaintBoxDiagram* PaintBox(int number) const;
 
   QTabWidget* PageControl1 = nullptr;
   QStatusBar* StatusBar1 = nullptr;
@@ -79,33 +57,35 @@ class TForm1 : public QMainWindow {
   // Beside Help: the section properties of the active tab's last Print.
   QAction* Properties1 = nullptr;
 
+  // The handlers under their own names, each the tab's own; the buttons call their tabs directly.
+  // Print
+  void Button1Click() { tabs_[0]->Print(); }
+  void Button5Click() { tabs_[1]->Print(); }
+  void Button9Click() { tabs_[2]->Print(); }
+  void Button13Click() { tabs_[3]->Print(); }
+  void Button17Click() { tabs_[4]->Print(); }
+  void Button21Click() { tabs_[5]->Print(); }
+  void Button25Click() { tabs_[6]->Print(); }
+  // Copy
+  void Button2Click() { tabs_[0]->Copy(); }
+  void Button6Click() { tabs_[1]->Copy(); }
+  void Button10Click() { tabs_[2]->Copy(); }
+  void Button14Click() { tabs_[3]->Copy(); }
+  void Button18Click() { tabs_[4]->Copy(); }
+  void Button22Click() { tabs_[5]->Copy(); }
+  void Button26Click() { tabs_[6]->Copy(); }
+  // Clear
+  void Button3Click() { tabs_[0]->Clear(); }
+  void Button7Click() { tabs_[1]->Clear(); }
+  void Button11Click() { tabs_[2]->Clear(); }
+  void Button15Click() { tabs_[3]->Clear(); }
+  void Button19Click() { tabs_[4]->Clear(); }
+  void Button23Click() { tabs_[5]->Clear(); }
+  void Button27Click() { tabs_[6]->Clear(); }
+
  public Q_SLOTS:
   void FormCreate();
   void PageControlChange(int index);
-  // Print
-  void Button1Click() { Print(0); }
-  void Button5Click() { Print(1); }
-  void Button9Click() { Print(2); }
-  void Button13Click() { Print(3); }
-  void Button17Click() { Print(4); }
-  void Button21Click() { Print(5); }
-  void Button25Click() { Print(6); }
-  // Copy
-  void Button2Click() { Copy(0); }
-  void Button6Click() { Copy(1); }
-  void Button10Click() { Copy(2); }
-  void Button14Click() { Copy(3); }
-  void Button18Click() { Copy(4); }
-  void Button22Click() { Copy(5); }
-  void Button26Click() { Copy(6); }
-  // Clear
-  void Button3Click() { Clear(0); }
-  void Button7Click() { Clear(1); }
-  void Button11Click() { Clear(2); }
-  void Button15Click() { Clear(3); }
-  void Button19Click() { Clear(4); }
-  void Button23Click() { Clear(5); }
-  void Button27Click() { Clear(6); }
   // Exit, for all seven tabs
   void Button4Click();
   void HelpDocument1Click();
@@ -118,24 +98,18 @@ class TForm1 : public QMainWindow {
  private:
   void BuildMenu();
   void BuildStatusBar();
-  void BuildTab(int index);
-  // Puts the tab's controls into the Tab key's chain after `previous`; gives the last of them.
-  QWidget* ChainFocus(const TabControls& tab, QWidget* previous);
+  // Tab `number`, 1 to 7; nullptr for any other number.
+  const SectionTab* Numbered(int number) const;
   // The window keeps its size: a maximised or full-screen state is taken back at once.
   void FormCanResize();
   void ReadDecimalSymbol();
 
-  void Print(int index);
-  void Copy(int index);
-  void Clear(int index);
   // Shows what ended a Print: the input-error dialog, the cancellation, or the error display.
   void ReportFailure(std::exception_ptr failure);
   void ShowErrorDisplay(const QString& text);
 
   Desktop& desktop_;
-  WindowOptions options_;
-  std::string decimalSymbol_ = ".";
-  std::array<TabControls, 7> tabs_;
+  std::array<SectionTab*, 7> tabs_{};
   std::array<QLabel*, 3> panels_{};
 };
 

@@ -1,0 +1,197 @@
+#include "ui/SectionTab.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <array>
+
+#include "ui/Memo.h"
+#include "ui/PaintBoxDiagram.h"
+#include "ui/Picture.h"
+
+namespace tessaline::ui {
+namespace {
+
+const QStringList MaterialNames{"iSteel01", "iSteel02", "iSteel03", "iSteel04", "iSteel05"};
+constexpr std::string_view ClearedMaterial = "iSteel01";
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* Caption(QWidget* parent, const QString& text, QPoint at) {
+  auto* label = new QLabel(text, parent);
+  label->move(at);
+  label->adjustSize();
+  return label;
+}
+
+QGroupBox* Group(QWidget* parent, const QString& title, QRect place) {
+  auto* group = new QGroupBox(title, parent);
+  group->setGeometry(place);
+  return group;
+}
+
+QString FieldText(const QWidget* field) {
+  if (const auto* combo = qobject_cast<const QComboBox*>(field)) return combo->currentText();
+  return static_cast<const QLineEdit*>(field)->text();
+}
+
+}  // namespace
+
+SectionTab::SectionTab(const SectionKind& kind, const TabPlace& place, int number, WindowOptions options,
+                       QWidget* parent)
+    : QWidget(parent), kind_(kind), focus_(place.focus), options_(options) {
+  setObjectName(QStringLiteral("TabSheet%1").arg(number));
+
+  QGroupBox* input = Group(this, QStringLiteral("信息输入区 Information Input"), place.input);
+  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+    const SectionField& field = kind.fields[i];
+    const FieldPlace& at = place.fields[i];
+    QLabel* chinese = Caption(input, Text(field.chinese), {place.labelX, at.chineseTop});
+    QLabel* english = Caption(input, Text(field.english), {place.labelX, at.englishTop});
+    if (field.symbol == "element") {
+      chinese->setToolTip(QStringLiteral("包含Rebar的集合单元编号或名称"));
+      english->setToolTip(
+          QStringLiteral("Element number or name of the element set that contains these rebar"));
+    }
+    QWidget* control = nullptr;
+    if (field.symbol == "material") {
+      auto* combo = new QComboBox(input);
+      combo->setEditable(true);
+      combo->setInsertPolicy(QComboBox::NoInsert);
+      combo->addItems(MaterialNames);
+      combo->setCurrentIndex(-1);
+      combo->setEditText(Text(field.defaultText));
+      material_ = combo;
+      control = combo;
+    } else {
+      control = new QLineEdit(Text(field.defaultText), input);
+    }
+    control->setObjectName(Text(field.control));
+    control->setGeometry(at.x, at.top, place.fieldWidth, FieldHeight);
+    fields_.push_back(control);
+  }
+
+  QGroupBox* picture = Group(this, QStringLiteral("图形区 Picture Zone"), place.picture);
+  image_ = new Picture(QStringLiteral(":/pictures/Image%1.svg").arg(number), ImageFrame, picture);
+  image_->setObjectName(QStringLiteral("Image%1").arg(number));
+  image_->move(place.image);
+  paintBox_ = new PaintBoxDiagram({kind.diagramWidth, kind.diagramHeight}, picture);
+  paintBox_->setObjectName(QStringLiteral("PaintBox%1").arg(number));
+  paintBox_->move(DiagramAt);
+  // After the surfaces, so the captions stay on top where the diagram's frame reaches them.
+  Caption(picture, QStringLiteral("纤维示意图"), place.imageCaption);
+  Caption(picture, QStringLiteral("纤维检测图"), place.diagramCaption);
+
+  QGroupBox* panel = Group(this, QStringLiteral("控制面板 Control Panel"), place.control);
+  const std::array<QString, 4> captions{QStringLiteral("输出 Print"), QStringLiteral("复制 Copy"),
+                                        QStringLiteral("清空 Clear"), QStringLiteral("退出 Exit")};
+  std::array<QPushButton*, 4> buttons{};
+  for (std::size_t b = 0; b < buttons.size(); ++b) {
+    buttons[b] = new QPushButton(captions[b], panel);
+    buttons[b]->setObjectName(QStringLiteral("Button%1").arg(4 * (number - 1) + static_cast<int>(b) + 1));
+    buttons[b]->setGeometry(QRect(place.buttons[b], ButtonSize));
+    buttons[b]->setAutoDefault(false);
+  }
+  print_ = buttons[0];
+  copy_ = buttons[1];
+  clear_ = buttons[2];
+  exit_ = buttons[3];
+  connect(print_, &QPushButton::clicked, this, &SectionTab::Print);
+  connect(copy_, &QPushButton::clicked, this, &SectionTab::Copy);
+  connect(clear_, &QPushButton::clicked, this, &SectionTab::Clear);
+
+  QGroupBox* output = Group(this, QStringLiteral("输出纤维离散信息 Print Fiber Information"), place.output);
+  memo_ = new Memo(output);
+  memo_->setObjectName(QStringLiteral("Memo%1").arg(number));
+  memo_->setGeometry(QRect(MemoAt, QSize(MemoWidth, place.memoHeight)));
+}
+
+SectionTab::~SectionTab() = default;
+
+QWidget* SectionTab::ChainFocus(QWidget* previous) {
+  const auto chain = [&previous](QWidget* next) {
+    setTabOrder(previous, next);
+    previous = next;
+  };
+  const auto fields = [&] {
+    for (QWidget* field : fields_) {
+      if (field != material_) chain(field);
+    }
+    // The material box comes last, after the first-fiber-number field.
+    chain(material_);
+  };
+  const auto buttons = [&] {
+    for (QWidget* button : {print_, copy_, clear_, exit_}) chain(button);
+  };
+  switch (focus_) {
+    case FocusFamily::FieldsButtonsMemo:
+      fields();
+      buttons();
+      chain(memo_);
+      break;
+    case FocusFamily::FieldsMemoButtons:
+      fields();
+      chain(memo_);
+      buttons();
+      break;
+    case FocusFamily::MemoButtonsFields:
+      chain(memo_);
+      buttons();
+      fields();
+      break;
+  }
+  return previous;
+}
+
+void SectionTab::Print() {
+  std::vector<std::string> texts;
+  texts.reserve(fields_.size());
+  for (const QWidget* field : fields_) texts.push_back(FieldText(field).toStdString());
+
+  std::exception_ptr failure;
+  {
+    // The progress dialog belongs to the window, as the failure's dialogs do.
+    MemoListing listing(*memo_, options_.maxFibers, options_.pacing, window());
+    try {
+      RunPrint(kind_, texts, listing, *paintBox_, decimalSymbol_);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    // What was written before a failure stays in the box.
+    try {
+      listing.Flush();
+    } catch (...) {
+      if (!failure) failure = std::current_exception();
+    }
+  }
+  if (failure) {
+    lastPrint_.reset();
+    Q_EMIT PrintFailed(failure);
+  } else {
+    lastPrint_ = CompletePrint{std::move(texts), decimalSymbol_};
+  }
+}
+
+void SectionTab::Copy() {
+  memo_->setFocus();
+  memo_->selectAll();
+  // Copies nothing from an empty box, so the clipboard keeps what it held.
+  memo_->copy();
+}
+
+void SectionTab::Clear() {
+  lastPrint_.reset();
+  memo_->clear();
+  paintBox_->Erase();
+  for (QWidget* field : fields_) {
+    if (auto* edit = qobject_cast<QLineEdit*>(field)) edit->clear();
+  }
+  material_->setCurrentIndex(-1);
+  material_->setEditText(Text(ClearedMaterial));
+}
+
+}  // namespace tessaline::ui
