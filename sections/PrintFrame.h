@@ -28,12 +28,17 @@ class PrintFrame {
   double Real();
   // The next field as a 32-bit integer. Throws ConversionError.
   std::int32_t Integer();
+  // The next field as a count of 1 or more, named `symbol` in the message of the InputError it throws
+  // below 1: Count("layers") of "0" -> throws "...: layers must be 1 or more, not '0'".
+  std::int32_t Count(std::string_view symbol);
   // Coordinate 1, then coordinate 2.
   ReferencePoint Point();
   // The element set name, the material name and the first fiber number, read last.
   const RebarSettings& ReadSettings();
   // The tab's check failed: throws InputError.
   [[noreturn]] void RejectInput() const;
+  // The same, saying why: throws InputError(detail).
+  [[noreturn]] void RejectInput(std::string_view detail) const;
 
   CheckDiagram& Diagram() { return diagram_; }
   // The diagram's centre, its width and height halved by whole-number division.

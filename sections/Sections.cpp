@@ -17,9 +17,11 @@ constexpr SectionField Coord2(std::string_view control) {
 constexpr SectionField Element(std::string_view control) {
   return {"element", control, "Element Name", "_PickedSet2", FieldReader::Name};
 }
-constexpr SectionField Material(std::string_view control) {
-  return {"material", control, "Fiber Material Name", "iSteel01", FieldReader::Name};
+constexpr SectionField Material(std::string_view control, std::string_view defaultText = "iSteel01") {
+  return {"material", control, "Fiber Material Name", defaultText, FieldReader::Name};
 }
+// The count of fiber layers through a wall; the window's seven tabs have no control for it.
+constexpr SectionField Layers{"layers", "", "Fiber Layers", "1", FieldReader::Integer};
 constexpr SectionField Start(std::string_view control) {
   return {"start", control, "Fiber Start Number", "1", FieldReader::Integer};
 }
@@ -27,6 +29,7 @@ constexpr SectionField Start(std::string_view control) {
 constexpr std::array PipeFields{SectionField{"D", "Edit1", "Diameter", "200"},
                                 SectionField{"t", "Edit2", "Thickness", "10"},
                                 SectionField{"n", "Edit3", "Fiber Number", "20", FieldReader::Integer},
+                                Layers,
                                 Coord1("Edit4"),
                                 Coord2("Edit5"),
                                 Element("Edit6"),
@@ -38,6 +41,7 @@ constexpr std::array BoxFields{SectionField{"a", "Edit9", "Length", "200"},
                                SectionField{"t", "Edit10", "Thickness", "10"},
                                SectionField{"n1", "Edit11", "Fiber Number 1", "10", FieldReader::Integer},
                                SectionField{"n2", "Edit17", "Fiber Number 2", "10", FieldReader::Integer},
+                               Layers,
                                Coord1("Edit12"),
                                Coord2("Edit13"),
                                Element("Edit14"),
@@ -54,6 +58,7 @@ constexpr std::array ISectionFields{
     SectionField{"n1", "Edit25", "Fiber Number 1", "10", FieldReader::Integer},
     SectionField{"n2", "Edit26", "Fiber Number 2", "10", FieldReader::Integer},
     SectionField{"n3", "Edit27", "Fiber Number 3", "10", FieldReader::Integer},
+    Layers,
     Coord1("Edit28"),
     Coord2("Edit29"),
     Element("Edit30"),
@@ -63,6 +68,7 @@ constexpr std::array ISectionFields{
 constexpr std::array PlateFields{SectionField{"a", "Edit33", "Plate Width", "200"},
                                  SectionField{"t", "Edit34", "Plate Thickness", "10"},
                                  SectionField{"n", "Edit35", "Fiber Number", "10", FieldReader::Integer},
+                                 Layers,
                                  Coord1("Edit36"),
                                  Coord2("Edit37"),
                                  SectionField{"theta", "Edit38", "Rotation", "0"},
@@ -96,6 +102,30 @@ constexpr std::array PointFields{SectionField{"A", "Edit59", "Reinforce Area", "
                                  Material("ComboBox7"),
                                  Start("Edit64")};
 
+// The solid regions have no tab of their own; the defaults are a 400 mm concrete disc and a 300 x 500
+// concrete column.
+constexpr std::array DiscFields{SectionField{"D", "", "Outer Diameter", "400"},
+                                SectionField{"Di", "", "Inner Diameter", "0"},
+                                SectionField{"nr", "", "Ring Number", "8", FieldReader::Integer},
+                                SectionField{"nt", "", "Sector Number", "32", FieldReader::Integer},
+                                Coord1(""),
+                                Coord2(""),
+                                SectionField{"theta", "", "Rotation", "0"},
+                                Element(""),
+                                Material("", "C30"),
+                                Start("")};
+
+constexpr std::array RectFields{SectionField{"a", "", "Width", "300"},
+                                SectionField{"b", "", "Height", "500"},
+                                SectionField{"n1", "", "Fiber Number 1", "6", FieldReader::Integer},
+                                SectionField{"n2", "", "Fiber Number 2", "10", FieldReader::Integer},
+                                Coord1(""),
+                                Coord2(""),
+                                SectionField{"theta", "", "Rotation", "0"},
+                                Element(""),
+                                Material("", "C30"),
+                                Start("")};
+
 constexpr std::array Kinds{
     SectionKind{"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection},
     SectionKind{"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection},
@@ -104,6 +134,8 @@ constexpr std::array Kinds{
     SectionKind{"circle", "钢筋圈 Reinforce Circle", CircleFields, 220, 250, &ReinforcementCircle},
     SectionKind{"row", "钢筋排 Reinforce Row", RowFields, 220, 250, &ReinforcementRow},
     SectionKind{"point", "钢筋点 Reinforce Point", PointFields, 220, 250, &ReinforcementPoint},
+    SectionKind{"disc", "实心圆 Disc", DiscFields, 220, 250, &DiscSection},
+    SectionKind{"rect", "实心矩形 Rectangle", RectFields, 220, 250, &RectSection},
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
 #pragma once
-// The seven section kinds: their fields in reading order with the window's defaults, their check
+// The section kinds: their fields in reading order with the window's defaults, their check
 // diagram's size, and their generator. The window and tessaline-cli both work from this table.
 
 #include <span>
@@ -21,13 +21,15 @@ void PlateSection(PrintFrame& print);
 void ReinforcementCircle(PrintFrame& print);
 void ReinforcementRow(PrintFrame& print);
 void ReinforcementPoint(PrintFrame& print);
+void DiscSection(PrintFrame& print);
+void RectSection(PrintFrame& print);
 
 // How a generator reads a field: ReadReal (then stored), ReadInteger or ReadName.
 enum class FieldReader { Real, Integer, Name };
 
 struct SectionField {
   std::string_view symbol;       // the name in tessaline-cli: "D", "coord1", "material"
-  std::string_view control;      // the window's control: "Edit1", "ComboBox1"
+  std::string_view control;      // the window's control: "Edit1", "ComboBox1"; "" where its tab has none
   std::string_view label;        // the English label: "Diameter"
   std::string_view defaultText;  // the text the field holds at start
   FieldReader reader = FieldReader::Real;
@@ -42,8 +44,9 @@ struct SectionKind {
   void (*generator)(PrintFrame&);
 };
 
-// In the order of the window's tabs.
+// The seven kinds of the window's tabs in their order, then the solid regions, which have no tab.
 std::span<const SectionKind> SectionKinds();
+inline constexpr std::size_t WindowTabCount = 7;
 // nullptr for an unknown name.
 const SectionKind* FindSectionKind(std::string_view name);
 

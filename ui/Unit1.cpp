@@ -108,9 +108,11 @@ void TForm1::BuildTab(int index) {
   PageControl1->addTab(tab.sheet, Text(kind.caption));
 
   QGroupBox* input = Group(tab.sheet, QStringLiteral("信息输入区 Information Input"), place.input);
-  assert(place.fields.size() == kind.fields.size());
-  for (std::size_t i = 0; i < place.fields.size(); ++i) {
-    const FieldPlace& field = place.fields[i];
+  std::size_t placed = 0;
+  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+    if (kind.fields[i].control.empty()) continue;  // keeps its default
+    assert(placed < place.fields.size());
+    const FieldPlace& field = place.fields[placed++];
     assert(field.control == kind.fields[i].control && "the layout lists the fields in reading order");
     QLabel* chinese = Caption(input, Text(field.chinese), {place.labelX, field.chineseTop});
     QLabel* english = Caption(input, Text(field.english), {place.labelX, field.englishTop});
@@ -296,8 +298,12 @@ void TForm1::PageControlChange(int index) {
 void TForm1::Print(int index) {
   TabControls& tab = tabs_.at(static_cast<std::size_t>(index));
   std::vector<std::string> texts;
-  texts.reserve(tab.fields.size());
-  for (const QWidget* field : tab.fields) texts.push_back(FieldText(field).toStdString());
+  texts.reserve(tab.kind->fields.size());
+  std::size_t shown = 0;
+  for (const SectionField& field : tab.kind->fields) {
+    texts.push_back(field.control.empty() ? std::string(field.defaultText)
+                                          : FieldText(tab.fields[shown++]).toStdString());
+  }
 
   std::exception_ptr failure;
   {
