@@ -20,7 +20,7 @@ void RectSection(PrintFrame& print) {
   print.ReadSettings();
 
   const Extended thetaR = Store((Pi * theta) / 180);
-  const double area = RoundArea(Store(Divide(a * b, Extended(n1) * n2)));
+  const double area = RoundArea(Divide(a * b, Extended(n1) * n2));
 
   // The outline fits the 200-pixel square, its longer side across it, turned as the section is.
   CheckDiagram& diagram = print.Diagram();
