@@ -60,13 +60,14 @@ void BoxSection(PrintFrame& print) {
   Stroke(diagram, L, T + 15, R - 1, T + 15);
 
   const std::int64_t perLayer = 2 * Fibers(n1) + 2 * Fibers(n2);
-  print.AppendHeader(std::int64_t{layers} * perLayer);
+  print.AppendHeader(Layered(layers, perLayer));
   const Extended X0 = origin.coord1, Y0 = origin.coord2;
   const auto mark = [&](int x1, int y1, int x2, int y2) {
     SetPen(diagram, clBlue, 2);
     Stroke(diagram, x1, y1, x2, y2);
   };
-  for (std::int32_t j = 0; j < layers; ++j) {
+  // Layers without a fiber write nothing, however many there are.
+  for (std::int32_t j = 0; perLayer > 0 && j < layers; ++j) {
     const Tube tube = j == 0 ? outer : LayerTube(a, b, t, layers, j, n1, n2);
     const Extended aj = tube.a, bj = tube.b, tj = tube.t, cj = tube.c;
     // The layer's marks span its share of the drawn wall, 15 pixels deep.

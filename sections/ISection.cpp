@@ -74,7 +74,7 @@ void ISection(PrintFrame& print) {
   diagram.SetPenWidth(2);
 
   const std::int64_t perLayer = Fibers(n1) + Fibers(n2) + Fibers(n3);
-  print.AppendHeader(std::int64_t{layers} * perLayer);
+  print.AppendHeader(Layered(layers, perLayer));
   const Extended X0 = origin.coord1, Y0 = origin.coord2;
   // The cell middle of fiber i of count, from -1/2 to 1/2 of the plate.
   const auto cell = [](std::int32_t i, std::int32_t count) {
@@ -82,7 +82,8 @@ void ISection(PrintFrame& print) {
   };
   const Extended topOuter = top - 15 * kt1, bottomOuter = bottom + 15 * kt2;
   const Extended webLeft = xc - 7.5L * kt3, webRight = xc + 7.5L * kt3;
-  for (std::int32_t j = 0; j < layers; ++j) {
+  // Layers without a fiber write nothing, however many there are.
+  for (std::int32_t j = 0; perLayer > 0 && j < layers; ++j) {
     const std::int64_t offset = j * perLayer, next = std::int64_t{j} + 1;
     const Extended y1 = Shifted(Y0 + (h + t1) / 2, Inset(t1, layers, j));
     const Extended y2 = Shifted(Y0 - (h + t2) / 2, -Inset(t2, layers, j));

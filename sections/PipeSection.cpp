@@ -45,10 +45,11 @@ void PipeSection(PrintFrame& print) {
   diagram.Ellipse(xc - 100, yc - 100, xc + 100, yc + 100);
   diagram.Ellipse(xc - 90, yc - 90, xc + 90, yc + 90);
 
-  print.AppendHeader(std::int64_t{layers} * Fibers(n));
+  print.AppendHeader(Layered(layers, Fibers(n)));
   const Extended half = m / 2;
   const CosSin halfSector{Cos(half), Sin(half)};
-  for (std::int32_t j = 0; j < layers; ++j) {
+  // Layers without a fiber write nothing, however many there are.
+  for (std::int32_t j = 0; Fibers(n) > 0 && j < layers; ++j) {
     const Ring ring = j == 0 ? outer : LayerRing(D, t, layers, j, n);
     // The layer's marks span its share of the drawn wall, from radius 100 to 90.
     const Extended markOuter = 100 - Extended(10 * j) / layers;

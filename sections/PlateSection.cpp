@@ -34,9 +34,10 @@ void PlateSection(PrintFrame& print) {
   diagram.LineTo(rnd((xc - 100 * c) + 15 * s), rnd((yc - 100 * s) - 15 * c));
   diagram.LineTo(rnd((xc - 100 * c) - 15 * s), rnd((yc - 100 * s) + 15 * c));
 
-  print.AppendHeader(std::int64_t{layers} * Fibers(n));
+  print.AppendHeader(Layered(layers, Fibers(n)));
   const Extended cosTheta = Cos(thetaR), sinTheta = Sin(thetaR);
-  for (std::int32_t j = 0; j < layers; ++j) {
+  // Layers without a fiber write nothing, however many there are.
+  for (std::int32_t j = 0; Fibers(n) > 0 && j < layers; ++j) {
     // The strip's centre line lies v across from the plate's; one strip lies on it.
     const Extended v = (j + 0.5L) * strip - t / 2;
     // Its marks span its share of the drawn thickness, whose face away from the axis is at +15 pixels.

@@ -3,6 +3,7 @@
 // order, check, derive, draw the outline, append the header, then each fiber's two lines and its mark.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -79,6 +80,14 @@ class PrintFrame {
 // Number of fibers a group of `count` writes: none when count < 1.
 constexpr std::int64_t Fibers(std::int32_t count) {
   return count > 0 ? count : 0;
+}
+
+// Number of fibers `layers` layers of `perLayer` fibers write, held at the largest 64-bit count beyond
+// it: Layered(3, 20) -> 60;  Layered(2147483647, 8589934588) -> 9223372036854775807.
+constexpr std::int64_t Layered(std::int32_t layers, std::int64_t perLayer) {
+  if (layers < 1 || perLayer < 1) return 0;
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  return perLayer > most / layers ? most : layers * perLayer;
 }
 
 // A stroke: move to one end, line to the other.
