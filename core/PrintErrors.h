@@ -19,6 +19,11 @@ inline constexpr std::string_view InputErrorText = "请输入正确数据 Please
 class InputError : public PrintError {
  public:
   InputError() : PrintError(std::string(InputErrorText)) {}
+  // The same failure, saying which field is wrong: InputErrorText, ": ", then `detail`.
+  // InputError("layers must be 1 or more, not '0'").what()
+  //   -> "请输入正确数据 Please input the right data: layers must be 1 or more, not '0'"
+  explicit InputError(std::string_view detail)
+      : PrintError(std::string(InputErrorText) + ": " + std::string(detail)) {}
 };
 
 // A field text that ReadReal or ReadInteger rejects.

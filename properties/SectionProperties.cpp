@@ -135,14 +135,34 @@ AreaMoments PointExact(const Dimensions& in) {
   return moments;
 }
 
+AreaMoments DiscExact(const Dimensions& in) {
+  const Extended D = in.Real("D"), Di = in.Real("Di");
+  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
+  // pi/4 (D^2 - Di^2) and pi/64 (D^4 - Di^4), factored as the pipe's.
+  const Extended i = (Pi / 64) * ((D * D + Di * Di) * (D + Di) * (D - Di));
+  AreaMoments moments(X0, Y0);
+  moments.AddPart({(Pi / 4) * ((D + Di) * (D - Di)), X0, Y0, i, i, 0});
+  return moments;
+}
+
+AreaMoments RectExact(const Dimensions& in) {
+  const Extended a = in.Real("a"), b = in.Real("b");
+  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
+  const Extended theta = in.Radians("theta");
+  AreaMoments moments(X0, Y0);
+  moments.AddPart(Turned(a * b, X0, Y0, (b * a * a * a) / 12, (a * b * b * b) / 12, theta));
+  return moments;
+}
+
 struct ExactOf {
   std::string_view kind;
   AreaMoments (*exact)(const Dimensions&);
 };
 
 constexpr ExactOf ExactOfKind[] = {
-    {"pipe", &PipeExact},     {"box", &BoxExact}, {"isection", &ISectionExact}, {"plate", &PlateExact},
-    {"circle", &CircleExact}, {"row", &RowExact}, {"point", &PointExact},
+    {"pipe", &PipeExact},   {"box", &BoxExact},       {"isection", &ISectionExact},
+    {"plate", &PlateExact}, {"circle", &CircleExact}, {"row", &RowExact},
+    {"point", &PointExact}, {"disc", &DiscExact},     {"rect", &RectExact},
 };
 
 // A moment this small beside the section's principal sizes is rounding noise of a zero.

@@ -1,6 +1,8 @@
 // The box: a rectangular tube a long and b wide with walls t thick about the reference point. The top
 // and bottom walls run the full length and are cut into n1 fibers each, the side walls fill the clear
 // height b - 2t and are cut into n2 each; the four groups go once round clockwise from the top left.
+// With `layers` > 1 the walls are that many nested tubes of wall t / layers, from the outer face
+// inwards, each cut the same way.
 
 #include "core/NumberText.h"
 #include "sections/PrintFrame.h"
@@ -8,20 +10,41 @@
 
 namespace tessaline {
 
+namespace {
+
+// Layer j of walls t cut into `layers`, from the outer face: the tube a - 2jt/layers long and
+// b - 2jt/layers wide with walls t/layers, its clear height and the areas of its fibers.
+struct Tube {
+  Extended a, b, t, c;
+  double A1, A2;
+};
+
+Tube LayerTube(Extended a, Extended b, Extended t, std::int32_t layers, std::int32_t j, std::int32_t n1,
+               std::int32_t n2) {
+  const Extended wall = t / layers;
+  const Extended inset = 2 * j * wall;
+  Tube tube{a - inset, b - inset, wall, 0, 0, 0};
+  tube.c = Store(tube.b - 2 * tube.t);
+  tube.A1 = RoundArea(Divide(tube.a * tube.t, n1));
+  tube.A2 = RoundArea(Divide(tube.c * tube.t, n2));
+  return tube;
+}
+
+}  // namespace
+
 void BoxSection(PrintFrame& print) {
   const Extended a = print.Real();
   const Extended b = print.Real();
   const Extended t = print.Real();
   const std::int32_t n1 = print.Integer();
   const std::int32_t n2 = print.Integer();
+  const std::int32_t layers = print.Count("layers");
   const ReferencePoint origin = print.Point();
   print.ReadSettings();
   // Walls that overlap, or a negative wall, cannot exist; t = a/2 = b/2 is a solid bar.
   if (2 * t > a || 2 * t > b || t < 0) print.RejectInput();
 
-  const Extended c = Store(b - 2 * t);
-  const double A1 = RoundArea(Divide(a * t, n1));
-  const double A2 = RoundArea(Divide(c * t, n2));
+  const Tube outer = LayerTube(a, b, t, layers, 0, n1, n2);
 
   CheckDiagram& diagram = print.Diagram();
   const int xc = print.Xc(), yc = print.Yc();
@@ -36,48 +59,58 @@ void BoxSection(PrintFrame& print) {
   Stroke(diagram, L, B - 15, R - 1, B - 15);
   Stroke(diagram, L, T + 15, R - 1, T + 15);
 
-  print.AppendHeader(2 * Fibers(n1) + 2 * Fibers(n2));
+  const std::int64_t perLayer = 2 * Fibers(n1) + 2 * Fibers(n2);
+  print.AppendHeader(Layered(layers, perLayer));
   const Extended X0 = origin.coord1, Y0 = origin.coord2;
   const auto mark = [&](int x1, int y1, int x2, int y2) {
     SetPen(diagram, clBlue, 2);
     Stroke(diagram, x1, y1, x2, y2);
   };
-  print.Group(  // top, left to right
-      0, n1, A1,
-      [&](std::int32_t i) {
-        return ReferencePoint{Store((X0 - (a - a / n1) / 2) + (i * a) / n1), Store(Y0 + (b - t) / 2)};
-      },
-      [&](std::int32_t i) {
-        const int x = rnd((xc - 100 * kx) + (i * kx * 200) / n1);
-        mark(x, T, x, T + 15);
-      });
-  print.Group(  // right, top to bottom
-      n1, n2, A2,
-      [&](std::int32_t i) {
-        return ReferencePoint{Store(X0 + (a - t) / 2), Store((Y0 + (c - c / n2) / 2) - (i * c) / n2)};
-      },
-      [&](std::int32_t i) {
-        const int y = rnd(((yc - 100 * ky) + 15) + (i * (200 * ky - 30)) / n2);
-        mark(R, y, R - 15, y);
-      });
-  print.Group(  // bottom, right to left
-      std::int64_t{n1} + n2, n1, A1,
-      [&](std::int32_t i) {
-        return ReferencePoint{Store((X0 + (a - a / n1) / 2) - (i * a) / n1), Store(Y0 - (b - t) / 2)};
-      },
-      [&](std::int32_t i) {
-        const int x = rnd((xc + 100 * kx) - (i * kx * 200) / n1);
-        mark(x, B, x, B - 15);
-      });
-  print.Group(  // left, bottom to top
-      2 * std::int64_t{n1} + n2, n2, A2,
-      [&](std::int32_t i) {
-        return ReferencePoint{Store(X0 - (a - t) / 2), Store((Y0 - (c - c / n2) / 2) + (i * c) / n2)};
-      },
-      [&](std::int32_t i) {
-        const int y = rnd(((yc + 100 * ky) - 15) - (i * (200 * ky - 30)) / n2);
-        mark(L, y, L + 15, y);
-      });
+  // Layers without a fiber write nothing, however many there are.
+  for (std::int32_t j = 0; perLayer > 0 && j < layers; ++j) {
+    const Tube tube = j == 0 ? outer : LayerTube(a, b, t, layers, j, n1, n2);
+    const Extended aj = tube.a, bj = tube.b, tj = tube.t, cj = tube.c;
+    // The layer's marks span its share of the drawn wall, 15 pixels deep.
+    const int outside = rnd(Extended(15 * j) / layers);
+    const int inside = rnd(Extended(15 * (std::int64_t{j} + 1)) / layers);
+    const std::int64_t offset = j * perLayer;
+    print.Group(  // top, left to right
+        offset, n1, tube.A1,
+        [&](std::int32_t i) {
+          return ReferencePoint{Store((X0 - (aj - aj / n1) / 2) + (i * aj) / n1), Store(Y0 + (bj - tj) / 2)};
+        },
+        [&](std::int32_t i) {
+          const int x = rnd((xc - 100 * kx) + (i * kx * 200) / n1);
+          mark(x, T + outside, x, T + inside);
+        });
+    print.Group(  // right, top to bottom
+        offset + n1, n2, tube.A2,
+        [&](std::int32_t i) {
+          return ReferencePoint{Store(X0 + (aj - tj) / 2), Store((Y0 + (cj - cj / n2) / 2) - (i * cj) / n2)};
+        },
+        [&](std::int32_t i) {
+          const int y = rnd(((yc - 100 * ky) + 15) + (i * (200 * ky - 30)) / n2);
+          mark(R - outside, y, R - inside, y);
+        });
+    print.Group(  // bottom, right to left
+        offset + std::int64_t{n1} + n2, n1, tube.A1,
+        [&](std::int32_t i) {
+          return ReferencePoint{Store((X0 + (aj - aj / n1) / 2) - (i * aj) / n1), Store(Y0 - (bj - tj) / 2)};
+        },
+        [&](std::int32_t i) {
+          const int x = rnd((xc + 100 * kx) - (i * kx * 200) / n1);
+          mark(x, B - outside, x, B - inside);
+        });
+    print.Group(  // left, bottom to top
+        offset + 2 * std::int64_t{n1} + n2, n2, tube.A2,
+        [&](std::int32_t i) {
+          return ReferencePoint{Store(X0 - (aj - tj) / 2), Store((Y0 - (cj - cj / n2) / 2) + (i * cj) / n2)};
+        },
+        [&](std::int32_t i) {
+          const int y = rnd(((yc + 100 * ky) - 15) - (i * (200 * ky - 30)) / n2);
+          mark(L + outside, y, L + inside, y);
+        });
+  }
 }
 
 }  // namespace tessaline

@@ -1,6 +1,9 @@
 // The I-section: a top flange b1 x t1 and a bottom flange b2 x t2 outside a web of clear height h and
 // thickness t3, the reference point on the web's centre line at half its height. The flanges are cut
-// across their width into n1 and n2 fibers, the web along its height into n3.
+// across their width into n1 and n2 fibers, the web along its height into n3. With `layers` > 1 each
+// flange is that many rows through its thickness and the web that many columns through its own, each cut
+// the same way on its own centre line; layer by layer from the outer faces (the web from coordinate 1's
+// negative side), each layer in the order top flange, bottom flange, web.
 
 #include <array>
 
@@ -19,6 +22,22 @@ std::array<Extended, 3> FactorRule(Extended p, Extended q, Extended r) {
   return {Store(Divide(p, r)), Store(Divide(q, r)), 1};
 }
 
+// The point j / count of the way from `from` to `to`, both ends exact.
+Extended Between(Extended from, Extended to, std::int64_t j, std::int32_t count) {
+  return j == count ? to : from + ((to - from) * j) / count;
+}
+
+// How far the centre line of layer j of `layers` through a plate t thick lies inside its middle, towards
+// the outer face: 0 for a single layer.
+Extended Inset(Extended t, std::int32_t layers, std::int32_t j) {
+  return t / 2 - ((j + 0.5L) * t) / layers;
+}
+
+// base + offset, and base itself, sign of zero included, when the offset is 0.
+Extended Shifted(Extended base, Extended offset) {
+  return offset == 0 ? base : base + offset;
+}
+
 }  // namespace
 
 void ISection(PrintFrame& print) {
@@ -31,6 +50,7 @@ void ISection(PrintFrame& print) {
   const std::int32_t n1 = print.Integer();
   const std::int32_t n2 = print.Integer();
   const std::int32_t n3 = print.Integer();
+  const std::int32_t layers = print.Count("layers");
   const ReferencePoint origin = print.Point();
   print.ReadSettings();
 
@@ -39,9 +59,9 @@ void ISection(PrintFrame& print) {
                                 thicknessFactors = FactorRule(t1, t2, t3);
   const Extended kb1 = sizeFactors[0], kb2 = sizeFactors[1], kh = sizeFactors[2];
   const Extended kt1 = thicknessFactors[0], kt2 = thicknessFactors[1], kt3 = thicknessFactors[2];
-  const double A1 = RoundArea(Divide(b1 * t1, n1));
-  const double A2 = RoundArea(Divide(b2 * t2, n2));
-  const double A3 = RoundArea(Divide(h * t3, n3));
+  const double A1 = RoundArea(Divide(b1 * (t1 / layers), n1));
+  const double A2 = RoundArea(Divide(b2 * (t2 / layers), n2));
+  const double A3 = RoundArea(Divide(h * (t3 / layers), n3));
 
   CheckDiagram& diagram = print.Diagram();
   const int xc = print.Xc(), yc = print.Yc();
@@ -53,39 +73,56 @@ void ISection(PrintFrame& print) {
   diagram.Rectangle(rnd(xc - 7.5L * kt3), rnd(top), rnd(xc + 7.5L * kt3), rnd(bottom));
   diagram.SetPenWidth(2);
 
-  print.AppendHeader(Fibers(n1) + Fibers(n2) + Fibers(n3));
+  const std::int64_t perLayer = Fibers(n1) + Fibers(n2) + Fibers(n3);
+  print.AppendHeader(Layered(layers, perLayer));
   const Extended X0 = origin.coord1, Y0 = origin.coord2;
   // The cell middle of fiber i of count, from -1/2 to 1/2 of the plate.
   const auto cell = [](std::int32_t i, std::int32_t count) {
     return (Extended(i) / count + 0.5L / count) - 0.5L;
   };
-  print.Group(  // top flange, left to right
-      0, n1, A1,
-      [&](std::int32_t i) {
-        return ReferencePoint{Store(X0 + cell(i, n1) * b1), Store(Y0 + (h + t1) / 2)};
-      },
-      [&](std::int32_t i) {
-        const int x = rnd((xc - 100 * kb1) + ((200 * std::int64_t{i}) * kb1) / n1);
-        Stroke(diagram, x, rnd(top - 15 * kt1), x, rnd(top));
-      });
-  print.Group(  // bottom flange, left to right
-      n1, n2, A2,
-      [&](std::int32_t i) {
-        return ReferencePoint{Store(X0 + cell(i, n2) * b2), Store(Y0 - (h + t2) / 2)};
-      },
-      [&](std::int32_t i) {
-        const int x = rnd((xc - 100 * kb2) + ((200 * std::int64_t{i}) * kb2) / n2);
-        Stroke(diagram, x, rnd(bottom), x, rnd(bottom + 15 * kt2));
-      });
-  print.Group(  // web, bottom to top; its marks step down from the top flange
-      std::int64_t{n1} + n2, n3, A3,
-      [&](std::int32_t i) {
-        return ReferencePoint{Store(X0), Store(Y0 + cell(i, n3) * h)};
-      },
-      [&](std::int32_t i) {
-        const int y = rnd(top + ((200 * std::int64_t{i}) * kh) / n3);
-        Stroke(diagram, rnd(xc - 7.5L * kt3), y, rnd(xc + 7.5L * kt3), y);
-      });
+  const Extended topOuter = top - 15 * kt1, bottomOuter = bottom + 15 * kt2;
+  const Extended webLeft = xc - 7.5L * kt3, webRight = xc + 7.5L * kt3;
+  // Layers without a fiber write nothing, however many there are.
+  for (std::int32_t j = 0; perLayer > 0 && j < layers; ++j) {
+    const std::int64_t offset = j * perLayer, next = std::int64_t{j} + 1;
+    const Extended y1 = Shifted(Y0 + (h + t1) / 2, Inset(t1, layers, j));
+    const Extended y2 = Shifted(Y0 - (h + t2) / 2, -Inset(t2, layers, j));
+    const Extended x3 = Shifted(X0, -Inset(t3, layers, j));
+    // Each layer's marks span its share of the drawn plate.
+    const int topFrom = rnd(Between(topOuter, top, j, layers)),
+              topTo = rnd(Between(topOuter, top, next, layers));
+    const int bottomFrom = rnd(Between(bottom, bottomOuter, layers - next, layers));
+    const int bottomTo = rnd(Between(bottom, bottomOuter, layers - j, layers));
+    const int webFrom = rnd(Between(webLeft, webRight, j, layers)),
+              webTo = rnd(Between(webLeft, webRight, next, layers));
+    print.Group(  // top flange, left to right
+        offset, n1, A1,
+        [&](std::int32_t i) {
+          return ReferencePoint{Store(X0 + cell(i, n1) * b1), Store(y1)};
+        },
+        [&](std::int32_t i) {
+          const int x = rnd((xc - 100 * kb1) + ((200 * std::int64_t{i}) * kb1) / n1);
+          Stroke(diagram, x, topFrom, x, topTo);
+        });
+    print.Group(  // bottom flange, left to right
+        offset + n1, n2, A2,
+        [&](std::int32_t i) {
+          return ReferencePoint{Store(X0 + cell(i, n2) * b2), Store(y2)};
+        },
+        [&](std::int32_t i) {
+          const int x = rnd((xc - 100 * kb2) + ((200 * std::int64_t{i}) * kb2) / n2);
+          Stroke(diagram, x, bottomFrom, x, bottomTo);
+        });
+    print.Group(  // web, bottom to top; its marks step down from the top flange
+        offset + std::int64_t{n1} + n2, n3, A3,
+        [&](std::int32_t i) {
+          return ReferencePoint{Store(x3), Store(Y0 + cell(i, n3) * h)};
+        },
+        [&](std::int32_t i) {
+          const int y = rnd(top + ((200 * std::int64_t{i}) * kh) / n3);
+          Stroke(diagram, webFrom, y, webTo, y);
+        });
+  }
 }
 
 }  // namespace tessaline

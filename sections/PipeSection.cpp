@@ -1,6 +1,7 @@
 // The pipe: a ring of outer diameter D and wall t about the reference point, cut into n equal sectors;
 // each fiber sits at the middle of its sector's arc on the wall's centre line, the first half a sector
-// past the coordinate-1 axis, the others counter-clockwise.
+// past the coordinate-1 axis, the others counter-clockwise. With `layers` > 1 the wall is that many
+// rings of wall t / layers, each cut the same way on its own centre line, from the outer face inwards.
 
 #include "core/NumberText.h"
 #include "sections/PrintFrame.h"
@@ -9,15 +10,32 @@
 
 namespace tessaline {
 
+namespace {
+
+// Layer j of a wall t cut into `layers`, from the outer face: the ring of outer diameter D - 2jt/layers
+// and wall t/layers, its centre-line radius and the area of one of its n fibers.
+struct Ring {
+  Extended radius;
+  double area;
+};
+
+Ring LayerRing(Extended D, Extended t, std::int32_t layers, std::int32_t j, std::int32_t n) {
+  const Extended wall = t / layers;
+  const Extended outer = D - 2 * j * wall;
+  return {Store((outer - wall) / 2), RoundArea(Store(Divide((outer * wall - wall * wall) * Pi, n)))};
+}
+
+}  // namespace
+
 void PipeSection(PrintFrame& print) {
   const Extended D = print.Real();
   const Extended t = print.Real();
-  const Extended c = Store((D - t) / 2);
   // A wall thicker than the radius, or a negative one, cannot exist; t = D/2 is a solid disc.
   if (2 * t > D || t < 0) print.RejectInput();
   const std::int32_t n = print.Integer();
+  const std::int32_t layers = print.Count("layers");
   const Extended m = Store(Divide(TwoPi, n));
-  const double area = RoundArea(Store(Divide((D * t - t * t) * Pi, n)));
+  const Ring outer = LayerRing(D, t, layers, 0, n);
   const ReferencePoint origin = print.Point();
   print.ReadSettings();
 
@@ -27,29 +45,37 @@ void PipeSection(PrintFrame& print) {
   diagram.Ellipse(xc - 100, yc - 100, xc + 100, yc + 100);
   diagram.Ellipse(xc - 90, yc - 90, xc + 90, yc + 90);
 
-  print.AppendHeader(Fibers(n));
+  print.AppendHeader(Layered(layers, Fibers(n)));
   const Extended half = m / 2;
   const CosSin halfSector{Cos(half), Sin(half)};
-  TurnAngle boundary(0);  // the sector boundary k·m, shared by fiber k and its mark
-  print.Group(
-      0, n, area,
-      [&](std::int32_t k) {
-        boundary = TurnAngle(k * m);
-        const TurnAngle theta(k * m + half, boundary, halfSector);
-        return ReferencePoint{theta.OfCos([&](Extended cos) { return Store(cos * c + origin.coord1); }),
-                              theta.OfSin([&](Extended sin) { return Store(sin * c + origin.coord2); })};
-      },
-      [&](std::int32_t) {
-        const TurnAngle phi = -boundary;  // k·(−m) is exactly −(k·m)
-        const auto x = [&](int radius) {
-          return phi.OfCos([&](Extended cos) { return rnd(xc + radius * cos); });
-        };
-        const auto y = [&](int radius) {
-          return phi.OfSin([&](Extended sin) { return rnd(yc - radius * sin); });
-        };
-        SetPen(diagram, clBlue, 2);
-        Stroke(diagram, x(100), y(100), x(90), y(90));
-      });
+  // Layers without a fiber write nothing, however many there are.
+  for (std::int32_t j = 0; Fibers(n) > 0 && j < layers; ++j) {
+    const Ring ring = j == 0 ? outer : LayerRing(D, t, layers, j, n);
+    // The layer's marks span its share of the drawn wall, from radius 100 to 90.
+    const Extended markOuter = 100 - Extended(10 * j) / layers;
+    const Extended markInner = 100 - Extended(10 * (std::int64_t{j} + 1)) / layers;
+    TurnAngle boundary(0);  // the sector boundary k·m, shared by fiber k and its mark
+    print.Group(
+        std::int64_t{j} * Fibers(n), n, ring.area,
+        [&](std::int32_t k) {
+          boundary = TurnAngle(k * m);
+          const TurnAngle theta(k * m + half, boundary, halfSector);
+          return ReferencePoint{
+              theta.OfCos([&](Extended cos) { return Store(cos * ring.radius + origin.coord1); }),
+              theta.OfSin([&](Extended sin) { return Store(sin * ring.radius + origin.coord2); })};
+        },
+        [&](std::int32_t) {
+          const TurnAngle phi = -boundary;  // k·(−m) is exactly −(k·m)
+          const auto x = [&](Extended radius) {
+            return phi.OfCos([&](Extended cos) { return rnd(xc + radius * cos); });
+          };
+          const auto y = [&](Extended radius) {
+            return phi.OfSin([&](Extended sin) { return rnd(yc - radius * sin); });
+          };
+          SetPen(diagram, clBlue, 2);
+          Stroke(diagram, x(markOuter), y(markOuter), x(markInner), y(markInner));
+        });
+  }
 }
 
 }  // namespace tessaline

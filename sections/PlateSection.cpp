@@ -1,6 +1,7 @@
 // The plate: a strip a wide and t thick centred on the reference point, its long axis turned by theta
 // degrees counter-clockwise from coordinate 1. The width is cut into n equal cells, a fiber at each
-// cell's centre.
+// cell's centre. With `layers` > 1 the thickness is that many strips of t / layers, from the face away
+// from the turned coordinate-2 axis, each cut the same way on its own centre line.
 
 #include "core/NumberText.h"
 #include "sections/PrintFrame.h"
@@ -12,6 +13,7 @@ void PlateSection(PrintFrame& print) {
   const Extended a = print.Real();
   const Extended t = print.Real();
   const std::int32_t n = print.Integer();
+  const std::int32_t layers = print.Count("layers");
   const ReferencePoint origin = print.Point();
   const Extended theta = print.Real();
   print.ReadSettings();
@@ -19,7 +21,8 @@ void PlateSection(PrintFrame& print) {
   if (t > a || t < 0) print.RejectInput();
 
   const Extended thetaR = Store((Pi * theta) / 180);
-  const double area = RoundArea(Divide(a * t, n));
+  const Extended strip = t / layers;
+  const double area = RoundArea(Divide(a * strip, n));
 
   CheckDiagram& diagram = print.Diagram();
   const int xc = print.Xc(), yc = print.Yc();
@@ -31,20 +34,32 @@ void PlateSection(PrintFrame& print) {
   diagram.LineTo(rnd((xc - 100 * c) + 15 * s), rnd((yc - 100 * s) - 15 * c));
   diagram.LineTo(rnd((xc - 100 * c) - 15 * s), rnd((yc - 100 * s) + 15 * c));
 
-  print.AppendHeader(Fibers(n));
+  print.AppendHeader(Layered(layers, Fibers(n)));
   const Extended cosTheta = Cos(thetaR), sinTheta = Sin(thetaR);
-  print.Group(
-      0, n, area,
-      [&](std::int32_t i) {
-        const Extended u = ((Extended(i) / n + 0.5L / n) - 0.5L) * a;
-        return ReferencePoint{Store(cosTheta * u + origin.coord1), Store(sinTheta * u + origin.coord2)};
-      },
-      [&](std::int32_t i) {
-        diagram.SetPenWidth(2);
-        const Extended p = (200 * Extended(i)) / n - 100;
-        Stroke(diagram, rnd((c * p + xc) - 15 * s), rnd((s * p + yc) + 15 * c), rnd((c * p + xc) + 15 * s),
-               rnd((s * p + yc) - 15 * c));
-      });
+  // Layers without a fiber write nothing, however many there are.
+  for (std::int32_t j = 0; Fibers(n) > 0 && j < layers; ++j) {
+    // The strip's centre line lies v across from the plate's; one strip lies on it.
+    const Extended v = (j + 0.5L) * strip - t / 2;
+    // Its marks span its share of the drawn thickness, whose face away from the axis is at +15 pixels.
+    const Extended markFrom = 15 - Extended(30 * j) / layers;
+    const Extended markTo = 15 - Extended(30 * (std::int64_t{j} + 1)) / layers;
+    print.Group(
+        std::int64_t{j} * Fibers(n), n, area,
+        [&](std::int32_t i) {
+          const Extended u = ((Extended(i) / n + 0.5L / n) - 0.5L) * a;
+          if (v == 0) {
+            return ReferencePoint{Store(cosTheta * u + origin.coord1), Store(sinTheta * u + origin.coord2)};
+          }
+          return ReferencePoint{Store((cosTheta * u - sinTheta * v) + origin.coord1),
+                                Store((sinTheta * u + cosTheta * v) + origin.coord2)};
+        },
+        [&](std::int32_t i) {
+          diagram.SetPenWidth(2);
+          const Extended p = (200 * Extended(i)) / n - 100;
+          Stroke(diagram, rnd((c * p + xc) - markFrom * s), rnd((s * p + yc) + markFrom * c),
+                 rnd((c * p + xc) - markTo * s), rnd((s * p + yc) + markTo * c));
+        });
+  }
 }
 
 }  // namespace tessaline

@@ -31,6 +31,13 @@ std::int32_t PrintFrame::Integer() {
   return ReadInteger(NextText());
 }
 
+std::int32_t PrintFrame::Count(std::string_view symbol) {
+  const std::string_view text = NextText();
+  const std::int32_t count = ReadInteger(text);
+  if (count < 1) RejectInput(std::string(symbol) + " must be 1 or more, not '" + std::string(text) + "'");
+  return count;
+}
+
 ReferencePoint PrintFrame::Point() {
   const double coord1 = Real();
   const double coord2 = Real();
@@ -55,6 +62,10 @@ std::int32_t PrintFrame::FirstNumber() const {
 
 void PrintFrame::RejectInput() const {
   throw InputError();
+}
+
+void PrintFrame::RejectInput(std::string_view detail) const {
+  throw InputError(detail);
 }
 
 void PrintFrame::AppendHeader(std::int64_t fiberCount) {

@@ -3,6 +3,7 @@
 // order, check, derive, draw the outline, append the header, then each fiber's two lines and its mark.
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,12 +29,17 @@ class PrintFrame {
   double Real();
   // The next field as a 32-bit integer. Throws ConversionError.
   std::int32_t Integer();
+  // The next field as a count of 1 or more, named `symbol` in the message of the InputError it throws
+  // below 1: Count("layers") of "0" -> throws "...: layers must be 1 or more, not '0'".
+  std::int32_t Count(std::string_view symbol);
   // Coordinate 1, then coordinate 2.
   ReferencePoint Point();
   // The element set name, the material name and the first fiber number, read last.
   const RebarSettings& ReadSettings();
   // The tab's check failed: throws InputError.
   [[noreturn]] void RejectInput() const;
+  // The same, saying why: throws InputError(detail).
+  [[noreturn]] void RejectInput(std::string_view detail) const;
 
   CheckDiagram& Diagram() { return diagram_; }
   // The diagram's centre, its width and height halved by whole-number division.
@@ -74,6 +80,14 @@ class PrintFrame {
 // Number of fibers a group of `count` writes: none when count < 1.
 constexpr std::int64_t Fibers(std::int32_t count) {
   return count > 0 ? count : 0;
+}
+
+// Number of fibers `layers` layers of `perLayer` fibers write, held at the largest 64-bit count beyond
+// it: Layered(3, 20) -> 60;  Layered(2147483647, 8589934588) -> 9223372036854775807.
+constexpr std::int64_t Layered(std::int32_t layers, std::int64_t perLayer) {
+  if (layers < 1 || perLayer < 1) return 0;
+  constexpr std::int64_t most = std::numeric_limits<std::int64_t>::max();
+  return perLayer > most / layers ? most : layers * perLayer;
 }
 
 // A stroke: move to one end, line to the other.

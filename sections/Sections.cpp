@@ -17,9 +17,14 @@ constexpr SectionField Coord2(std::string_view control) {
 constexpr SectionField Element(std::string_view control) {
   return {"element", control, "单元名称", "Element Name", "_PickedSet2", FieldReader::Name};
 }
-constexpr SectionField Material(std::string_view control) {
-  return {"material", control, "纤维材料名", "Fiber Material Name", "iSteel01", FieldReader::Name};
+constexpr SectionField Material(std::string_view control, std::string_view defaultText = "iSteel01") {
+  return {"material", control, "纤维材料名", "Fiber Material Name", defaultText, FieldReader::Name};
 }
+constexpr SectionField Rotation(std::string_view control) {
+  return {"theta", control, "转角 θ°", "Rotation", "0"};
+}
+// The count of fiber layers through a wall; the window's seven tabs have no control for it.
+constexpr SectionField Layers{"layers", "", "纤维层数", "Fiber Layers", "1", FieldReader::Integer};
 constexpr SectionField Start(std::string_view control) {
   return {"start", control, "纤维起始编号", "Fiber Start Number", "1", FieldReader::Integer};
 }
@@ -28,6 +33,7 @@ constexpr std::array PipeFields{
     SectionField{"D", "Edit1", "直径 D", "Diameter", "200"},
     SectionField{"t", "Edit2", "壁厚 t", "Thickness", "10"},
     SectionField{"n", "Edit3", "纤维数目 n", "Fiber Number", "20", FieldReader::Integer},
+    Layers,
     Coord1("Edit4"),
     Coord2("Edit5"),
     Element("Edit6"),
@@ -40,6 +46,7 @@ constexpr std::array BoxFields{
     SectionField{"t", "Edit10", "壁厚 t", "Thickness", "10"},
     SectionField{"n1", "Edit11", "纤维数目n1", "Fiber Number 1", "10", FieldReader::Integer},
     SectionField{"n2", "Edit17", "纤维数目n2", "Fiber Number 2", "10", FieldReader::Integer},
+    Layers,
     Coord1("Edit12"),
     Coord2("Edit13"),
     Element("Edit14"),
@@ -56,6 +63,7 @@ constexpr std::array ISectionFields{
     SectionField{"n1", "Edit25", "纤维数目 n1", "Fiber Number 1", "10", FieldReader::Integer},
     SectionField{"n2", "Edit26", "纤维数目 n2", "Fiber Number 2", "10", FieldReader::Integer},
     SectionField{"n3", "Edit27", "纤维数目 n3", "Fiber Number 3", "10", FieldReader::Integer},
+    Layers,
     Coord1("Edit28"),
     Coord2("Edit29"),
     Element("Edit30"),
@@ -66,6 +74,7 @@ constexpr std::array PlateFields{
     SectionField{"a", "Edit33", "板宽 a", "Plate Width", "200"},
     SectionField{"t", "Edit34", "板厚 t", "Plate Thickness", "10"},
     SectionField{"n", "Edit35", "纤维数目 n", "Fiber Number", "10", FieldReader::Integer},
+    Layers,
     Coord1("Edit36"),
     Coord2("Edit37"),
     SectionField{"theta", "Edit38", "转角 θ°", "Rotation", "0"},
@@ -101,6 +110,32 @@ constexpr std::array PointFields{SectionField{"A", "Edit59", "钢筋面积 A", "
                                  Material("ComboBox7"),
                                  Start("Edit64")};
 
+// The solid regions have no tab of their own; the defaults are a 400 mm concrete disc and a 300 x 500
+// concrete column.
+constexpr std::array DiscFields{
+    SectionField{"D", "", "外径 D", "Outer Diameter", "400"},
+    SectionField{"Di", "", "内径 Di", "Inner Diameter", "0"},
+    SectionField{"nr", "", "环数 nr", "Ring Number", "8", FieldReader::Integer},
+    SectionField{"nt", "", "扇区数 nt", "Sector Number", "32", FieldReader::Integer},
+    Coord1(""),
+    Coord2(""),
+    Rotation(""),
+    Element(""),
+    Material("", "C30"),
+    Start("")};
+
+constexpr std::array RectFields{
+    SectionField{"a", "", "宽 a", "Width", "300"},
+    SectionField{"b", "", "高 b", "Height", "500"},
+    SectionField{"n1", "", "纤维数目 n1", "Fiber Number 1", "6", FieldReader::Integer},
+    SectionField{"n2", "", "纤维数目 n2", "Fiber Number 2", "10", FieldReader::Integer},
+    Coord1(""),
+    Coord2(""),
+    Rotation(""),
+    Element(""),
+    Material("", "C30"),
+    Start("")};
+
 constexpr std::array Kinds{
     SectionKind{"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection},
     SectionKind{"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection},
@@ -109,6 +144,8 @@ constexpr std::array Kinds{
     SectionKind{"circle", "钢筋圈 Reinforce Circle", CircleFields, 220, 250, &ReinforcementCircle},
     SectionKind{"row", "钢筋排 Reinforce Row", RowFields, 220, 250, &ReinforcementRow},
     SectionKind{"point", "钢筋点 Reinforce Point", PointFields, 220, 250, &ReinforcementPoint},
+    SectionKind{"disc", "实心圆 Disc", DiscFields, 220, 250, &DiscSection},
+    SectionKind{"rect", "实心矩形 Rectangle", RectFields, 220, 250, &RectSection},
 };
 
 }  // namespace

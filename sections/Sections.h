@@ -1,5 +1,5 @@
 #pragma once
-// The seven section kinds: their fields in reading order with the window's defaults, their check
+// The section kinds: their fields in reading order with the window's defaults, their check
 // diagram's size, and their generator. The window and tessaline-cli both work from this table.
 
 #include <span>
@@ -21,15 +21,17 @@ void PlateSection(PrintFrame& print);
 void ReinforcementCircle(PrintFrame& print);
 void ReinforcementRow(PrintFrame& print);
 void ReinforcementPoint(PrintFrame& print);
+void DiscSection(PrintFrame& print);
+void RectSection(PrintFrame& print);
 
 // How a generator reads a field: ReadReal (then stored), ReadInteger or ReadName.
 enum class FieldReader { Real, Integer, Name };
 
 struct SectionField {
   std::string_view symbol;       // the name in tessaline-cli: "D", "coord1", "material"
-  std::string_view control;      // the window's control: "Edit1", "ComboBox1"
-  std::string_view chinese;      // the window's Chinese label: "直径 D"
-  std::string_view english;      // the window's English label as it shows it: "Diameter", "Web Height "
+  std::string_view control;      // the window's control: "Edit1", "ComboBox1"; "" where its tab has none
+  std::string_view chinese;      // the Chinese label: "直径 D"
+  std::string_view english;      // the English label as the window shows it: "Diameter", "Web Height "
   std::string_view defaultText;  // the text the field holds at start
   FieldReader reader = FieldReader::Real;
 };
@@ -43,8 +45,9 @@ struct SectionKind {
   void (*generator)(PrintFrame&);
 };
 
-// In the order of the window's tabs.
+// The seven kinds of the window's tabs in their order, then the solid regions, which have no tab.
 std::span<const SectionKind> SectionKinds();
+inline constexpr std::size_t WindowTabCount = 7;
 // nullptr for an unknown name.
 const SectionKind* FindSectionKind(std::string_view name);
 

@@ -256,6 +256,7 @@ TEST(Cli, HelpListsTheFieldsWithTheirDefaults) {
             "  --n1=TEXT         Fiber Number 1 (default \"10\")\n"
             "  --n2=TEXT         Fiber Number 2 (default \"10\")\n"
             "  --n3=TEXT         Fiber Number 3 (default \"10\")\n"
+            "  --layers=TEXT     Fiber Layers (default \"1\")\n"
             "  --coord1=TEXT     Coordinate-1 (default \"0\")\n"
             "  --coord2=TEXT     Coordinate-2 (default \"0\")\n"
             "  --element=TEXT    Element Name (default \"_PickedSet2\")\n"

@@ -114,8 +114,28 @@ struct CorePrint {
   std::optional<std::string> error;  // conversion or arithmetic, exact message
 };
 
-CorePrint RunCore(int tab, const std::vector<std::string>& texts, std::string_view decimalSymbol = ".") {
+// The fields a tab has a control for, in reading order.
+std::vector<SectionField> TabFields(const SectionKind& kind) {
+  std::vector<SectionField> fields;
+  for (const SectionField& field : kind.fields) {
+    if (!field.control.empty()) fields.push_back(field);
+  }
+  return fields;
+}
+
+// The texts of a Print of the tab: its controls' texts, and the defaults of the fields it has no control for.
+std::vector<std::string> PrintTexts(const SectionKind& kind, const std::vector<std::string>& shown) {
+  std::vector<std::string> texts;
+  std::size_t next = 0;
+  for (const SectionField& field : kind.fields) {
+    texts.push_back(field.control.empty() ? std::string(field.defaultText) : shown.at(next++));
+  }
+  return texts;
+}
+
+CorePrint RunCore(int tab, const std::vector<std::string>& shown, std::string_view decimalSymbol = ".") {
   const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(tab)];
+  const std::vector<std::string> texts = PrintTexts(kind, shown);
   CorePrint core;
   RecordingDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   try {
@@ -264,15 +284,14 @@ void WindowTest::defaults() {
   QCOMPARE(form.StatusText(0), QStringLiteral("管状截面 Pipe-Section"));
   const SectionTab& controls = form.Tab(tab);
   QCOMPARE(controls.objectName(), QStringLiteral("TabSheet%1").arg(tab + 1));
-  QCOMPARE(controls.Fields().size(), kind.fields.size());
-  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+  const std::vector<SectionField> fields = TabFields(kind);
+  QCOMPARE(controls.Fields().size(), fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
     QCOMPARE(controls.Fields()[i]->objectName(),
-             QString::fromUtf8(kind.fields[i].control.data(),
-                               static_cast<qsizetype>(kind.fields[i].control.size())));
+             QString::fromUtf8(fields[i].control.data(), static_cast<qsizetype>(fields[i].control.size())));
   }
   const std::vector<std::string> texts = FieldTexts(form, tab);
-  for (std::size_t i = 0; i < kind.fields.size(); ++i)
-    QCOMPARE(texts[i], std::string(kind.fields[i].defaultText));
+  for (std::size_t i = 0; i < fields.size(); ++i) QCOMPARE(texts[i], std::string(fields[i].defaultText));
   QCOMPARE(controls.Material()->currentText(), QStringLiteral("iSteel01"));
   QCOMPARE(controls.Material()->currentIndex(), -1);
   QVERIFY(controls.Material()->isEditable());
@@ -326,16 +345,17 @@ void WindowTest::layoutPlacesTheFieldsOfItsKind_data() {
 // in the kind stands at its place, with the kind's labels at their places beside it.
 void WindowTest::layoutPlacesTheFieldsOfItsKind() {
   QFETCH(int, tab);
-  QCOMPARE(TabPlaces().size(), SectionKinds().size());
+  QCOMPARE(TabPlaces().size(), WindowTabCount);
   const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(tab)];
   const TabPlace& place = TabPlaces()[static_cast<std::size_t>(tab)];
-  QCOMPARE(place.fields.size(), kind.fields.size());
+  const std::vector<SectionField> fields = TabFields(kind);
+  QCOMPARE(place.fields.size(), fields.size());
   Window window;
   const SectionTab& sheet = window.form.Tab(tab);
   QCOMPARE(&sheet.Kind(), &kind);
   int above = 0;
-  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-    const SectionField& field = kind.fields[i];
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const SectionField& field = fields[i];
     const FieldPlace& at = place.fields[i];
     const QWidget* control = sheet.Fields()[i];
     QCOMPARE(control->objectName(), Utf8(field.control));
@@ -891,7 +911,8 @@ void WindowTest::propertiesOfTheLastPrint() {
   const std::vector<std::string> defaults = FieldTexts(window.form, 0);
   window.form.Button1Click();
   SetField(window.form, "Edit1", "300");  // edited after the Print: the table is still the Print's
-  const SectionProperties properties = PrintProperties(SectionKinds()[0], defaults);
+  const SectionProperties properties =
+      PrintProperties(SectionKinds()[0], PrintTexts(SectionKinds()[0], defaults));
   const PropertiesBlock block{"pipe", properties};
   const QString text = shownText();
   QCOMPARE(window.desktop.shown[0].title, QStringLiteral("截面特性 Section Properties"));

@@ -47,9 +47,10 @@ SectionTab::SectionTab(const SectionKind& kind, const TabPlace& place, int numbe
   setObjectName(QStringLiteral("TabSheet%1").arg(number));
 
   QGroupBox* input = Group(this, QStringLiteral("信息输入区 Information Input"), place.input);
-  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-    const SectionField& field = kind.fields[i];
-    const FieldPlace& at = place.fields[i];
+  std::size_t placed = 0;
+  for (const SectionField& field : kind.fields) {
+    if (field.control.empty()) continue;  // no control on the tab: the Print takes its default
+    const FieldPlace& at = place.fields[placed++];
     QLabel* chinese = Caption(input, Text(field.chinese), {place.labelX, at.chineseTop});
     QLabel* english = Caption(input, Text(field.english), {place.labelX, at.englishTop});
     if (field.symbol == "element") {
@@ -149,8 +150,12 @@ QWidget* SectionTab::ChainFocus(QWidget* previous) {
 
 void SectionTab::Print() {
   std::vector<std::string> texts;
-  texts.reserve(fields_.size());
-  for (const QWidget* field : fields_) texts.push_back(FieldText(field).toStdString());
+  texts.reserve(kind_.fields.size());
+  std::size_t shown = 0;
+  for (const SectionField& field : kind_.fields) {
+    texts.push_back(field.control.empty() ? std::string(field.defaultText)
+                                          : FieldText(fields_[shown++]).toStdString());
+  }
 
   std::exception_ptr failure;
   {

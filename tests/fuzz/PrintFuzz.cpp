@@ -20,6 +20,7 @@
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
 #include "diagram/RecordingDiagram.h"
+#include "sections/PrintFrame.h"
 #include "sections/Sections.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -68,25 +69,52 @@ struct Group {
   std::int32_t count;
 };
 
-// The fiber groups of a kind in the order they are written, from its counts.
-std::vector<Group> GroupsOf(std::string_view kind, std::int32_t n, std::int32_t n1, std::int32_t n2,
-                            std::int32_t n3) {
-  if (kind == "point") return {{0, 1}};
-  if (kind == "box") return {{0, n1}, {n1, n2}, {std::int64_t{n1} + n2, n1}, {2 * std::int64_t{n1} + n2, n2}};
-  if (kind == "isection") return {{0, n1}, {n1, n2}, {std::int64_t{n1} + n2, n3}};
-  return {{0, n}};
+// The counts that shape a kind's groups, as read.
+struct Counts {
+  std::int32_t n = 0, n1 = 0, n2 = 0, n3 = 0, nr = 0, nt = 0, layers = 1;
+};
+
+// The fiber groups of a kind in the order they are written, from its counts: layer by layer, ring by
+// ring, row by row; as many as hold the first `upTo` fibers. Also gives the whole count, held at the
+// largest 64-bit count as the Print holds it.
+std::vector<Group> GroupsOf(std::string_view kind, const Counts& c, std::int64_t upTo, std::int64_t& total) {
+  std::vector<Group> one;
+  std::int32_t layers = c.layers;
+  if (kind == "point") {
+    one = {{0, 1}};
+    layers = 1;
+  } else if (kind == "box") {
+    one = {{0, c.n1}, {c.n1, c.n2}, {std::int64_t{c.n1} + c.n2, c.n1}, {2 * std::int64_t{c.n1} + c.n2, c.n2}};
+  } else if (kind == "isection") {
+    one = {{0, c.n1}, {c.n1, c.n2}, {std::int64_t{c.n1} + c.n2, c.n3}};
+  } else if (kind == "disc" || kind == "rect") {
+    // Rings or rows, each one group: as layers of one group.
+    layers = kind == "disc" ? c.nr : c.n2;
+    one = {{0, kind == "disc" ? c.nt : c.n1}};
+  } else {
+    one = {{0, c.n}};
+  }
+  std::int64_t perLayer = 0;
+  for (const Group& group : one) perLayer += group.count > 0 ? group.count : 0;
+  total = Layered(layers, perLayer);
+  std::vector<Group> groups;
+  for (std::int32_t j = 0; j < layers && (perLayer == 0 ? j == 0 : j * perLayer < upTo); ++j) {
+    for (const Group& group : one) groups.push_back({j * perLayer + group.offset, group.count});
+  }
+  return groups;
 }
 
 // Drawing operations that are fiber marks: what is drawn once per fiber, less the outline's share.
-std::int64_t MarksOf(std::string_view kind, const std::vector<DrawOp>& ops) {
+std::int64_t MarksOf(std::string_view kind, const std::vector<DrawOp>& ops, bool annulus) {
   std::int64_t lines = 0, ellipses = 0;
   for (const DrawOp& op : ops) {
     lines += op.kind == DrawOp::Kind::LineTo ? 1 : 0;
     ellipses += op.kind == DrawOp::Kind::Ellipse ? 1 : 0;
   }
-  if (kind == "circle" || kind == "row" || kind == "point") return ellipses;
-  if (kind == "box") return lines - 2;    // the two joints
-  if (kind == "plate") return lines - 4;  // the outline's four sides
+  if (kind == "circle" || kind == "row" || kind == "point" || kind == "rect") return ellipses;
+  if (kind == "disc") return ellipses - (annulus ? 2 : 1);  // the outline's circles
+  if (kind == "box") return lines - 2;                      // the two joints
+  if (kind == "plate") return lines - 4;                    // the outline's four sides
   return lines;
 }
 
@@ -179,17 +207,26 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   // The fields one by one, as the Print reads them, and the first that stops it.
   std::vector<FieldReading> readings;
   std::optional<std::size_t> firstBad;
-  std::int32_t n = 0, n1 = 0, n2 = 0, n3 = 0, start = 0;
+  Counts counts;
+  std::int32_t start = 0;
   std::string element, material;
-  double area = 0;
+  double area = 0, D = 0, t = 0, Di = 0, coord1 = 0, coord2 = 0;
   for (std::size_t i = 0; i < texts.size(); ++i) {
     const std::string_view symbol = kind.fields[i].symbol;
     const FieldReading reading = ReadField(kind.fields[i].reader, texts[i], separator);
     if (!reading.ok && !firstBad) firstBad = i;
-    if (symbol == "n") n = reading.integer;
-    if (symbol == "n1") n1 = reading.integer;
-    if (symbol == "n2") n2 = reading.integer;
-    if (symbol == "n3") n3 = reading.integer;
+    if (symbol == "n") counts.n = reading.integer;
+    if (symbol == "n1") counts.n1 = reading.integer;
+    if (symbol == "n2") counts.n2 = reading.integer;
+    if (symbol == "n3") counts.n3 = reading.integer;
+    if (symbol == "nr") counts.nr = reading.integer;
+    if (symbol == "nt") counts.nt = reading.integer;
+    if (symbol == "layers") counts.layers = reading.integer;
+    if (symbol == "D") D = reading.real;
+    if (symbol == "t") t = reading.real;
+    if (symbol == "Di") Di = reading.real;
+    if (symbol == "coord1") coord1 = reading.real;
+    if (symbol == "coord2") coord2 = reading.real;
     if (symbol == "start") start = reading.integer;
     if (symbol == "A") area = reading.real;
     if (symbol == "element") element = ReadName(texts[i]);
@@ -244,9 +281,13 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   if (lines.empty() && failure != "too many") return;
   // Past the fields: the header, the counts told and the fibers written must all match the groups.
   FUZZ_CHECK(!firstBad, ending + " after a field that does not read");
-  const std::vector<Group> groups = GroupsOf(kind.name, n, n1, n2, n3);
+  // A count of layers, rings, sectors or cells below 1 is refused before anything is written.
+  FUZZ_CHECK(counts.layers >= 1 && (kind.name != "disc" || (counts.nr >= 1 && counts.nt >= 1)) &&
+                 (kind.name != "rect" || (counts.n1 >= 1 && counts.n2 >= 1)),
+             ending + " with a count below 1");
   std::int64_t total = 0;
-  for (const Group& group : groups) total += group.count > 0 ? group.count : 0;
+  const std::vector<Group> groups =
+      GroupsOf(kind.name, counts, static_cast<std::int64_t>(lines.size() / 2) + 1, total);
   FUZZ_CHECK(listing.told == total, ending + ": told " + std::to_string(listing.told.value_or(-1)) +
                                         " fibers of " + std::to_string(total));
   if (failure == "too many") {
@@ -288,13 +329,12 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
     }
   }
 
-  if (kind.name == "pipe" || kind.name == "circle") {
-    CheckRing(kind.name, readings[0].real, readings[1].real, n, {readings[3].real, readings[4].real}, lines,
-              ops, ending);
+  if ((kind.name == "pipe" && counts.layers == 1) || kind.name == "circle") {
+    CheckRing(kind.name, D, t, counts.n, {coord1, coord2}, lines, ops, ending);
   }
 
   // Each fiber's mark follows its lines; a failure may come between the two.
-  const std::int64_t marks = MarksOf(kind.name, ops);
+  const std::int64_t marks = MarksOf(kind.name, ops, Di > 0);
   if (failure.empty())
     FUZZ_CHECK(marks == written, ending + ": " + std::to_string(marks) + " marks");
   else

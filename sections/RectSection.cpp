@@ -1,0 +1,64 @@
+// The rectangle: a solid a (along coordinate 1) by b (along coordinate 2) centred on the reference
+// point and turned by theta degrees counter-clockwise, divided into n1 by n2 equal cells. Each cell is
+// one fiber with the cell's area at its centre; row by row from the top, each row left to right.
+
+#include "core/NumberText.h"
+#include "sections/PrintFrame.h"
+#include "sections/Sections.h"
+
+namespace tessaline {
+
+void RectSection(PrintFrame& print) {
+  const Extended a = print.Real();
+  const Extended b = print.Real();
+  if (!(a > 0)) print.RejectInput("a must be greater than 0");
+  if (!(b > 0)) print.RejectInput("b must be greater than 0");
+  const std::int32_t n1 = print.Count("n1");
+  const std::int32_t n2 = print.Count("n2");
+  const ReferencePoint origin = print.Point();
+  const Extended theta = print.Real();
+  print.ReadSettings();
+
+  const Extended thetaR = Store((Pi * theta) / 180);
+  const double area = RoundArea(Divide(a * b, Extended(n1) * n2));
+
+  // The outline fits the 200-pixel square, its longer side across it, turned as the section is.
+  CheckDiagram& diagram = print.Diagram();
+  const int xc = print.Xc(), yc = print.Yc();
+  const Extended kx = a >= b ? 100 : 100 * a / b, ky = a >= b ? 100 * b / a : 100;
+  const Extended c = Cos(thetaR), s = Sin(thetaR);
+  // The screen point of (u, v) in the rectangle's own axes, v upwards.
+  const auto screenX = [&](Extended u, Extended v) { return rnd(xc + (c * u - s * v)); };
+  const auto screenY = [&](Extended u, Extended v) { return rnd(yc - (s * u + c * v)); };
+  SetPen(diagram, clBlue, 5);
+  diagram.MoveTo(screenX(-kx, ky), screenY(-kx, ky));
+  diagram.LineTo(screenX(kx, ky), screenY(kx, ky));
+  diagram.LineTo(screenX(kx, -ky), screenY(kx, -ky));
+  diagram.LineTo(screenX(-kx, -ky), screenY(-kx, -ky));
+  diagram.LineTo(screenX(-kx, ky), screenY(-kx, ky));
+
+  print.AppendHeader(std::int64_t{n1} * n2);
+  const Extended X0 = origin.coord1, Y0 = origin.coord2;
+  // The cell middle of cell i of count, from -1/2 to 1/2 of the side.
+  const auto cell = [](std::int64_t i, std::int32_t count) {
+    return (Extended(i) / count + 0.5L / count) - 0.5L;
+  };
+  for (std::int32_t row = 0; row < n2; ++row) {
+    const Extended w = -cell(row, n2);  // from the top
+    const Extended v = w * b;
+    print.Group(
+        std::int64_t{row} * n1, n1, area,
+        [&](std::int32_t i) {
+          const Extended u = cell(i, n1) * a;
+          return ReferencePoint{Store((c * u - s * v) + X0), Store((s * u + c * v) + Y0)};
+        },
+        [&](std::int32_t i) {
+          const Extended u = 2 * cell(i, n1) * kx, y = 2 * w * ky;
+          const int px = screenX(u, y), py = screenY(u, y);
+          SetPen(diagram, clBlue, 2);
+          diagram.Ellipse(px - 2, py - 2, px + 2, py + 2);
+        });
+  }
+}
+
+}  // namespace tessaline
