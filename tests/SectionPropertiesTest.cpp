@@ -8,6 +8,8 @@
 
 #include "core/PrintErrors.h"
 #include "diagram/CheckDiagram.h"
+#include "properties/FiberMoments.h"
+#include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 #include "tests/PrintHarness.h"
 
@@ -16,22 +18,10 @@ namespace {
 
 constexpr long double Pi = 3.14159265358979323846L;
 
-// The kind's default texts with some changed, by field symbol.
-std::vector<std::string> Texts(const SectionKind& kind, testing::Fields fields) {
-  std::vector<std::string> texts;
-  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
-  for (const auto& [symbol, text] : fields) {
-    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-      if (kind.fields[i].symbol == symbol) texts[i] = std::string(text);
-    }
-  }
-  return texts;
-}
-
 SectionProperties Properties(std::string_view kind, testing::Fields fields = {},
                              std::string_view separator = ".") {
   const SectionKind& k = *FindSectionKind(kind);
-  return PrintProperties(k, Texts(k, fields), separator);
+  return PrintProperties(k, DefaultTextsWith(k, fields), separator);
 }
 
 void ExpectClose(long double actual, long double expected, long double relative = 1e-12L) {
@@ -314,7 +304,7 @@ TEST(SectionProperties, ThePrintsFailuresComeThrough) {
 
 TEST(FiberMoments, PassesEveryLineOnAndStartsAgainWithEachPrint) {
   const SectionKind& pipe = *FindSectionKind("pipe");
-  const std::vector<std::string> texts = Texts(pipe, {});
+  const std::vector<std::string> texts = DefaultTexts(pipe);
   LineListing plain, wrapped;
   NullDiagram diagram(220, 250);
   RunPrint(pipe, texts, plain, diagram);

@@ -49,7 +49,7 @@ TEST(SectionKinds, SevenKindsInTabOrderWithTheirDiagramSizes) {
 
 struct Case {
   const char* kind;
-  std::vector<std::pair<const char*, const char*>> fields;
+  std::vector<FieldOverride> fields;
 };
 
 TEST(RunPrint, WithoutADiagramEndsAsWithOne) {
@@ -72,14 +72,7 @@ TEST(RunPrint, WithoutADiagramEndsAsWithOne) {
   };
   for (const Case& c : cases) {
     const SectionKind& kind = *FindSectionKind(c.kind);
-    std::vector<std::string> texts;
-    for (const SectionField& field : kind.fields) {
-      std::string text(field.defaultText);
-      for (const auto& [symbol, value] : c.fields) {
-        if (field.symbol == symbol) text = value;
-      }
-      texts.push_back(text);
-    }
+    const std::vector<std::string> texts = DefaultTextsWith(kind, c.fields);
     SCOPED_TRACE(testing::Message() << c.kind << " " << (c.fields.empty() ? "" : c.fields[0].second));
     EXPECT_EQ(PrintOf(kind, texts, false), PrintOf(kind, texts, true));
   }
