@@ -12,6 +12,7 @@
 #include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 #include "tests/PrintHarness.h"
+#include "tests/TestSupport.h"
 
 namespace tessaline {
 namespace {
@@ -297,9 +298,11 @@ TEST(SectionProperties, DimensionsAreReadWithTheDecimalSymbolOfThePrint) {
 }
 
 TEST(SectionProperties, ThePrintsFailuresComeThrough) {
-  EXPECT_THROW(Properties("pipe", {{"n", "0"}}), ArithmeticError);
-  EXPECT_THROW(Properties("box", {{"t", "150"}}), InputError);
-  EXPECT_THROW(Properties("plate", {{"a", "x"}}), ConversionError);
+  EXPECT_THROW_MSG(Properties("pipe", {{"n", "0"}}), ArithmeticError, "Floating point division by zero");
+  EXPECT_THROW_MSG(Properties("box", {{"t", "150"}}), InputError,
+                   "请输入正确数据 Please input the right data");
+  EXPECT_THROW_MSG(Properties("plate", {{"a", "x"}}), ConversionError,
+                   "'x' is not a valid floating point value");
 }
 
 TEST(FiberMoments, PassesEveryLineOnAndStartsAgainWithEachPrint) {
