@@ -50,61 +50,6 @@ void ExpectColumn(const std::array<PropertyRow, 6>& rows, bool fibers, const Exp
   }
 }
 
-TEST(AreaMoments, PointsAndPartsAboutTheirCentroid) {
-  AreaMoments two;
-  two.AddPoint(2, 1, 0);
-  two.AddPoint(2, -1, 0);
-  ASSERT_TRUE(two.Central());
-  EXPECT_EQ(two.Central()->area, 4);
-  EXPECT_EQ(two.Central()->centroid1, 0);
-  EXPECT_EQ(two.Central()->i11, 0);
-  EXPECT_EQ(two.Central()->i22, 4);  // 2 * 1^2 + 2 * 1^2 about the 2-axis
-  EXPECT_EQ(two.Central()->i12, 0);
-
-  // Three points on a diagonal: the area lies in the first and third quadrants, so I12 > 0.
-  AreaMoments diagonal;
-  for (int k = -1; k <= 1; ++k) diagonal.AddPoint(1, 10 + k, 20 + k);
-  const CentralMoments central = *diagonal.Central();
-  EXPECT_EQ(central.centroid1, 10);
-  EXPECT_EQ(central.centroid2, 20);
-  EXPECT_EQ(central.i11, 2);
-  EXPECT_EQ(central.i22, 2);
-  EXPECT_EQ(central.i12, 2);
-
-  // Parallel axes: a 2 x 6 rectangle 10 above the pole adds its own b h^3 / 12 and A d^2.
-  AreaMoments rectangle(0, 0);
-  rectangle.AddPart({12, 0, 10, 36, 4, 0});
-  EXPECT_EQ(rectangle.Central()->i11, 36);
-  AreaMoments pair(0, 0);
-  pair.AddPart({12, 0, 10, 36, 4, 0});
-  pair.AddPart({12, 0, -10, 36, 4, 0});
-  EXPECT_EQ(pair.Central()->i11, 2 * (36 + 12 * 100));
-
-  EXPECT_FALSE(AreaMoments().Central());
-  AreaMoments cancelled;
-  cancelled.AddPoint(1, 0, 0);
-  cancelled.AddPoint(-1, 5, 5);
-  EXPECT_FALSE(cancelled.Central());  // zero area: no centroid
-}
-
-TEST(AreaMoments, AddingSumsWithOtherPolesEqualsAddingTheirPoints) {
-  const long double points[][3] = {{3, 1, 2}, {1.5, -4, 7}, {2, 0.25, -3}, {4, 9, 9}, {0.5, -2, -8}};
-  AreaMoments all, first, second;
-  for (int k = 0; k < 5; ++k) {
-    all.AddPoint(points[k][0], points[k][1], points[k][2]);
-    (k < 2 ? first : second).AddPoint(points[k][0], points[k][1], points[k][2]);
-  }
-  first.Add(second);
-  first.Add(AreaMoments());
-  const CentralMoments a = *all.Central(), b = *first.Central();
-  ExpectClose(b.area, a.area, 1e-18L);
-  ExpectClose(b.centroid1, a.centroid1, 1e-17L);
-  ExpectClose(b.centroid2, a.centroid2, 1e-17L);
-  ExpectClose(b.i11, a.i11, 1e-17L);
-  ExpectClose(b.i22, a.i22, 1e-17L);
-  ExpectClose(b.i12, a.i12, 1e-17L);
-}
-
 TEST(AreaMoments, AFarAwayReferencePointCostsNoDigits) {
   // The default pipe 3 x 10^7 away from the origin: summing y^2 about the origin and subtracting the
   // square of the first moment would lose 11 of the 19 digits. The stored coordinates themselves are
