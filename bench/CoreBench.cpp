@@ -71,14 +71,11 @@ void Print(benchmark::State& state, std::string_view kindName,
            const std::vector<std::pair<std::string, int>>& counts, bool withDiagram) {
   const SectionKind& kind = *FindSectionKind(kindName);
   const std::int64_t fibers = state.range(0);
-  std::vector<std::string> texts;
-  for (const SectionField& field : kind.fields) {
-    std::string text(field.defaultText);
-    for (const auto& [symbol, divisor] : counts) {
-      if (field.symbol == symbol) text = std::to_string(fibers / divisor);
-    }
-    texts.push_back(text);
-  }
+  std::vector<std::string> values;
+  for (const auto& count : counts) values.push_back(std::to_string(fibers / count.second));
+  std::vector<FieldOverride> overrides;
+  for (std::size_t i = 0; i < counts.size(); ++i) overrides.emplace_back(counts[i].first, values[i]);
+  const std::vector<std::string> texts = DefaultTextsWith(kind, overrides);
   NullListing listing;
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   for (auto _ : state) {

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "diagram/CheckDiagram.h"
+#include "properties/FiberMoments.h"
+#include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 #include "sections/Sections.h"
 
@@ -25,10 +27,8 @@ class CountingListing : public RebarListing {
 
 std::vector<std::string> PipeTexts(std::int64_t n) {
   const SectionKind& pipe = *FindSectionKind("pipe");
-  std::vector<std::string> texts;
-  for (const SectionField& field : pipe.fields) texts.emplace_back(field.defaultText);
-  texts[2] = std::to_string(n);
-  return texts;
+  const std::string count = std::to_string(n);
+  return DefaultTextsWith(pipe, {{"n", count}});
 }
 
 void PlainPrint(benchmark::State& state) {

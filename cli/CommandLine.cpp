@@ -50,10 +50,9 @@ struct GlobalsSeen {
 // Reads one part's arguments after its kind: its fields and --mattag, and the global options.
 void ParsePart(std::span<const std::string_view> args, const std::string& prefix, PartLine& part,
                CommandLine& line, GlobalsSeen& seen) {
-  const std::span<const SectionField> fields = part.kind->fields;
-  std::vector<bool> given(fields.size(), false);
+  std::vector<bool> given(part.kind->fields.size(), false);
   bool tagGiven = false;
-  for (const SectionField& field : fields) part.texts.emplace_back(field.defaultText);
+  part.texts = DefaultTexts(*part.kind);
 
   for (const std::string_view arg : args) {
     if (IsHelp(arg)) {
@@ -90,16 +89,14 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
     } else if (arg.starts_with("--") && arg.find('=') != std::string_view::npos) {
       const std::size_t equals = arg.find('=');
       const std::string_view symbol = arg.substr(2, equals - 2);
-      const auto field = std::find_if(fields.begin(), fields.end(),
-                                      [&](const SectionField& f) { return f.symbol == symbol; });
-      if (field == fields.end()) {
+      const std::optional<std::size_t> index = FieldIndex(*part.kind, symbol);
+      if (!index) {
         throw UsageError(prefix + std::string(part.kind->name) + " has no field '" + std::string(symbol) +
                          "'");
       }
-      const std::size_t index = static_cast<std::size_t>(field - fields.begin());
-      if (given[index]) throw UsageError(prefix + "field '" + std::string(symbol) + "' is given twice");
-      given[index] = true;
-      part.texts[index] = std::string(arg.substr(equals + 1));
+      if (given[*index]) throw UsageError(prefix + "field '" + std::string(symbol) + "' is given twice");
+      given[*index] = true;
+      part.texts[*index] = std::string(arg.substr(equals + 1));
       if (symbol == "start") part.startGiven = true;
     } else {
       throw UsageError(prefix + "unknown option '" + std::string(arg) + "'");

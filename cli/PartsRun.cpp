@@ -1,6 +1,5 @@
 #include "cli/PartsRun.h"
 
-#include <cassert>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,18 +8,12 @@
 #include "cli/PanelDiagram.h"
 #include "core/PrintErrors.h"
 #include "core/Readers.h"
+#include "properties/FiberMoments.h"
+#include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 
 namespace tessaline::cli {
 namespace {
-
-std::size_t StartIndex(const SectionKind& kind) {
-  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-    if (kind.fields[i].symbol == "start") return i;
-  }
-  assert(false && "every kind has a first fiber number");
-  return 0;
-}
 
 // Comment lines keep a listing or a script readable by the program it is for.
 std::string_view TablePrefix(const CommandLine& line) {
@@ -42,7 +35,7 @@ void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surfac
   for (std::size_t i = 0; i < line.parts.size(); ++i) {
     const PartLine& part = line.parts[i];
     const SectionKind& kind = *part.kind;
-    const std::size_t start = StartIndex(kind);
+    const std::size_t start = *FieldIndex(kind, "start");  // every kind has one: SectionsTest
     std::vector<std::string> texts = part.texts;
     if (i > 0 && !part.startGiven) texts[start] = std::to_string(next);
 

@@ -65,4 +65,14 @@ void DiscSection(PrintFrame& print) {
   }
 }
 
+AreaMoments DiscExact(const FieldsBySymbol& in) {
+  const Extended D = in.Real("D"), Di = in.Real("Di");
+  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
+  // pi/4 (D^2 - Di^2) and pi/64 (D^4 - Di^4), factored as the pipe's.
+  const Extended i = (Pi / 64) * ((D * D + Di * Di) * (D + Di) * (D - Di));
+  AreaMoments moments(X0, Y0);
+  moments.AddPart({(Pi / 4) * ((D + Di) * (D - Di)), X0, Y0, i, i, 0});
+  return moments;
+}
+
 }  // namespace tessaline

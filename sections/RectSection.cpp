@@ -61,4 +61,13 @@ void RectSection(PrintFrame& print) {
   }
 }
 
+AreaMoments RectExact(const FieldsBySymbol& in) {
+  const Extended a = in.Real("a"), b = in.Real("b");
+  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
+  const Extended theta = in.Radians("theta");
+  AreaMoments moments(X0, Y0);
+  moments.AddPart(TurnedMoments(a * b, X0, Y0, (b * a * a * a) / 12, (a * b * b * b) / 12, theta));
+  return moments;
+}
+
 }  // namespace tessaline

@@ -44,4 +44,22 @@ void ReinforcementCircle(PrintFrame& print) {
       });
 }
 
+// The bars as points, each with the area as typed (before RoundArea) at its exact place.
+AreaMoments CircleExact(const FieldsBySymbol& in) {
+  const Extended R = Store(in.Real("D") / 2);
+  const Extended A = in.Real("A");
+  const std::int32_t n = in.Integer("n");
+  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
+  AreaMoments moments(X0, Y0);
+  if (n == 1) {
+    moments.AddPoint(A, X0 + R, Y0);
+  } else if (n == 2) {  // on the coordinate-1 axis, at +R and -R
+    moments.AddPart({2 * A, X0, Y0, 0, 2 * A * R * R, 0});
+  } else if (n >= 3) {  // n evenly spaced points: the sum of cos^2 and of sin^2 is n/2, of cos sin 0
+    const Extended i = (n * A * R * R) / 2;
+    moments.AddPart({n * A, X0, Y0, i, i, 0});
+  }
+  return moments;
+}
+
 }  // namespace tessaline

@@ -22,4 +22,13 @@ void ReinforcementPoint(PrintFrame& print) {
   diagram.Ellipse(xc - 5, yc - 5, xc + 5, yc + 5);
 }
 
+// The bar as a point with the area as typed (before RoundArea).
+AreaMoments PointExact(const FieldsBySymbol& in) {
+  const Extended A = in.Real("A");
+  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
+  AreaMoments moments(X0, Y0);
+  moments.AddPoint(A, X0, Y0);
+  return moments;
+}
+
 }  // namespace tessaline

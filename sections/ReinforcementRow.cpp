@@ -40,4 +40,20 @@ void ReinforcementRow(PrintFrame& print) {
       });
 }
 
+// The bars as points, each with the area as typed (before RoundArea) at its exact place.
+AreaMoments RowExact(const FieldsBySymbol& in) {
+  const Extended d = in.Real("d"), A = in.Real("A");
+  const std::int32_t n = in.Integer("n");
+  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
+  const Extended theta = in.Radians("theta");
+  AreaMoments moments(X0, Y0);
+  if (n >= 1) {
+    // n points d apart about their middle: the sum of their squared distances is d^2 n (n^2 - 1) / 12.
+    const Extended count = n;
+    moments.AddPart(
+        TurnedMoments(count * A, X0, Y0, (A * d * d * count * (count * count - 1)) / 12, 0, theta));
+  }
+  return moments;
+}
+
 }  // namespace tessaline

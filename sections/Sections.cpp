@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cassert>
+#include <stdexcept>
 
+#include "core/Readers.h"
 #include "sections/PrintFrame.h"
 
 namespace tessaline {
@@ -137,16 +139,21 @@ constexpr std::array RectFields{
     Start("")};
 
 constexpr std::array Kinds{
-    SectionKind{"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection},
-    SectionKind{"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection},
-    SectionKind{"isection", "工字型 工- Section", ISectionFields, 220, 267, &ISection},
-    SectionKind{"plate", "板 Plate", PlateFields, 220, 250, &PlateSection},
-    SectionKind{"circle", "钢筋圈 Reinforce Circle", CircleFields, 220, 250, &ReinforcementCircle},
-    SectionKind{"row", "钢筋排 Reinforce Row", RowFields, 220, 250, &ReinforcementRow},
-    SectionKind{"point", "钢筋点 Reinforce Point", PointFields, 220, 250, &ReinforcementPoint},
-    SectionKind{"disc", "实心圆 Disc", DiscFields, 220, 250, &DiscSection},
-    SectionKind{"rect", "实心矩形 Rectangle", RectFields, 220, 250, &RectSection},
+    SectionKind{"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection, &PipeExact},
+    SectionKind{"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection, &BoxExact},
+    SectionKind{"isection", "工字型 工- Section", ISectionFields, 220, 267, &ISection, &ISectionExact},
+    SectionKind{"plate", "板 Plate", PlateFields, 220, 250, &PlateSection, &PlateExact},
+    SectionKind{"circle", "钢筋圈 Reinforce Circle", CircleFields, 220, 250, &ReinforcementCircle,
+                &CircleExact},
+    SectionKind{"row", "钢筋排 Reinforce Row", RowFields, 220, 250, &ReinforcementRow, &RowExact},
+    SectionKind{"point", "钢筋点 Reinforce Point", PointFields, 220, 250, &ReinforcementPoint, &PointExact},
+    SectionKind{"disc", "实心圆 Disc", DiscFields, 220, 250, &DiscSection, &DiscExact},
+    SectionKind{"rect", "实心矩形 Rectangle", RectFields, 220, 250, &RectSection, &RectExact},
 };
+
+std::string NoFieldMessage(const SectionKind& kind, std::string_view symbol) {
+  return std::string(kind.name) + " has no field '" + std::string(symbol) + "'";
+}
 
 }  // namespace
 
@@ -159,6 +166,59 @@ const SectionKind* FindSectionKind(std::string_view name) {
     if (kind.name == name) return &kind;
   }
   return nullptr;
+}
+
+std::optional<std::size_t> FieldIndex(const SectionKind& kind, std::string_view symbol) {
+  for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+    if (kind.fields[i].symbol == symbol) return i;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> DefaultTexts(const SectionKind& kind) {
+  std::vector<std::string> texts;
+  texts.reserve(kind.fields.size());
+  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
+  return texts;
+}
+
+std::vector<std::string> DefaultTextsWith(const SectionKind& kind, std::span<const FieldOverride> overrides) {
+  std::vector<std::string> texts = DefaultTexts(kind);
+  for (const auto& [symbol, text] : overrides) {
+    const std::optional<std::size_t> index = FieldIndex(kind, symbol);
+    if (!index) throw std::invalid_argument(NoFieldMessage(kind, symbol));
+    texts[*index] = std::string(text);
+  }
+  return texts;
+}
+
+std::vector<std::string> DefaultTextsWith(const SectionKind& kind,
+                                          std::initializer_list<FieldOverride> overrides) {
+  return DefaultTextsWith(kind, std::span<const FieldOverride>(overrides.begin(), overrides.size()));
+}
+
+FieldsBySymbol::FieldsBySymbol(const SectionKind& kind, std::span<const std::string> texts,
+                               std::string_view decimalSeparator)
+    : kind_(kind), texts_(texts), decimalSeparator_(decimalSeparator) {
+  assert(texts.size() == kind.fields.size());
+}
+
+Extended FieldsBySymbol::Real(std::string_view symbol) const {
+  return Store(ReadReal(Text(symbol), decimalSeparator_));
+}
+
+std::int32_t FieldsBySymbol::Integer(std::string_view symbol) const {
+  return ReadInteger(Text(symbol));
+}
+
+Extended FieldsBySymbol::Radians(std::string_view symbol) const {
+  return Store((Pi * Real(symbol)) / 180);
+}
+
+std::string_view FieldsBySymbol::Text(std::string_view symbol) const {
+  const std::optional<std::size_t> index = FieldIndex(kind_, symbol);
+  if (!index) throw std::logic_error(NoFieldMessage(kind_, symbol));
+  return texts_[*index];
 }
 
 void RunPrint(const SectionKind& kind, std::span<const std::string> texts, RebarListing& listing,

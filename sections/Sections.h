@@ -1,17 +1,27 @@
 #pragma once
-// The section kinds: their fields in reading order with the window's defaults, their check
-// diagram's size, and their generator. The window and tessaline-cli both work from this table.
+// The section kinds: their fields in reading order with the window's defaults, their check diagram's
+// size, their generator and their exact section. The window, tessaline-cli and the section properties
+// all work from this table; a new kind is one generator file and one row here.
 
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "core/AreaMoments.h"
+#include "core/Extended.h"
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
 
 namespace tessaline {
 
 class PrintFrame;
+class FieldsBySymbol;
 
 // The generators, one per section kind; each runs one Print inside the frame.
 void PipeSection(PrintFrame& print);
@@ -23,6 +33,18 @@ void ReinforcementRow(PrintFrame& print);
 void ReinforcementPoint(PrintFrame& print);
 void DiscSection(PrintFrame& print);
 void RectSection(PrintFrame& print);
+
+// The exact sections, one beside each generator: the area, centroid and second moments of the section
+// the texts describe, about its reference point, in closed form.
+AreaMoments PipeExact(const FieldsBySymbol& in);
+AreaMoments BoxExact(const FieldsBySymbol& in);
+AreaMoments ISectionExact(const FieldsBySymbol& in);
+AreaMoments PlateExact(const FieldsBySymbol& in);
+AreaMoments CircleExact(const FieldsBySymbol& in);
+AreaMoments RowExact(const FieldsBySymbol& in);
+AreaMoments PointExact(const FieldsBySymbol& in);
+AreaMoments DiscExact(const FieldsBySymbol& in);
+AreaMoments RectExact(const FieldsBySymbol& in);
 
 // How a generator reads a field: ReadReal (then stored), ReadInteger or ReadName.
 enum class FieldReader { Real, Integer, Name };
@@ -43,6 +65,7 @@ struct SectionKind {
   int diagramWidth;
   int diagramHeight;
   void (*generator)(PrintFrame&);
+  AreaMoments (*exact)(const FieldsBySymbol&);
 };
 
 // The seven kinds of the window's tabs in their order, then the solid regions, which have no tab.
@@ -50,6 +73,50 @@ std::span<const SectionKind> SectionKinds();
 inline constexpr std::size_t WindowTabCount = 7;
 // nullptr for an unknown name.
 const SectionKind* FindSectionKind(std::string_view name);
+
+// The place of the field `symbol` in the kind's reading order; nullopt when it has none.
+// FieldIndex(pipe, "t") -> 1;  FieldIndex(pipe, "start") -> 8;  FieldIndex(pipe, "a") -> nullopt
+std::optional<std::size_t> FieldIndex(const SectionKind& kind, std::string_view symbol);
+
+// The texts every field holds at start, in reading order.
+// DefaultTexts(point) -> {"20", "0", "0", "_PickedSet2", "iSteel01", "1"}
+std::vector<std::string> DefaultTexts(const SectionKind& kind);
+
+// A field's text given by its symbol: {"n", "36"}.
+using FieldOverride = std::pair<std::string_view, std::string_view>;
+
+// The default texts with each override put in at its symbol's place, later ones winning.
+// Throws std::invalid_argument "<kind> has no field '<symbol>'" for a symbol the kind lacks.
+// DefaultTextsWith(point, {{"A", "5"}, {"coord2", "-3"}}) -> {"5", "0", "-3", "_PickedSet2", "iSteel01", "1"}
+// DefaultTextsWith(point, {{"D", "5"}}) -> throws "point has no field 'D'"
+std::vector<std::string> DefaultTextsWith(const SectionKind& kind, std::span<const FieldOverride> overrides);
+std::vector<std::string> DefaultTextsWith(const SectionKind& kind,
+                                          std::initializer_list<FieldOverride> overrides);
+
+// A kind's field texts read by symbol as its generator reads them, for its exact section.
+// A symbol the kind lacks is a fault of the table: it throws std::logic_error "<kind> has no field
+// '<symbol>'", which the table's test finds. Otherwise throws the readers' ConversionError, or
+// ArithmeticError for a value beyond a double.
+// FieldsBySymbol(pipe, DefaultTexts(pipe), ".").Real("D") -> 200;  .Integer("n") -> 20
+class FieldsBySymbol {
+ public:
+  FieldsBySymbol(const SectionKind& kind, std::span<const std::string> texts,
+                 std::string_view decimalSeparator);
+
+  // ReadReal, then stored as a double.
+  Extended Real(std::string_view symbol) const;
+  // ReadInteger.
+  std::int32_t Integer(std::string_view symbol) const;
+  // Degrees turned into radians, stored as the generators store them: Radians("theta") of "180" -> pi.
+  Extended Radians(std::string_view symbol) const;
+
+ private:
+  std::string_view Text(std::string_view symbol) const;
+
+  const SectionKind& kind_;
+  std::span<const std::string> texts_;
+  std::string_view decimalSeparator_;
+};
 
 // One Print of `kind` with the field texts in its reading order, reals read with `decimalSeparator`.
 // Throws InputError, ConversionError or ArithmeticError; what was appended and drawn before stays.

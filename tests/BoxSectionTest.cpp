@@ -26,11 +26,9 @@ std::vector<DrawnShape> Marks(const PrintOutcome& out) {
   return marks;
 }
 
-const std::string Rejected = "请输入正确数据 Please input the right data";
-
 TEST(BoxSection, DefaultsGoOnceRoundClockwiseFromTheTopLeft) {
   const PrintOutcome out = RunSection("box");
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   ASSERT_EQ(out.lines.size(), 82u);
   EXPECT_EQ(out.lines[0], "*Transverse Shear");
   EXPECT_EQ(out.lines[1], "1e+10,1e+10");
@@ -70,7 +68,7 @@ TEST(BoxSection, DefaultsDrawTheTubeAndOneStrokePerCellStart) {
 
 TEST(BoxSection, TheLongerSideIsDrawn200PixelsAndHalvesGoToEven) {
   const PrintOutcome wide = RunSection("box", {{"a", "300"}, {"b", "150"}, {"n1", "6"}, {"n2", "4"}});
-  ASSERT_EQ(wide.failure, "");
+  ASSERT_EQ(wide.failure, Failure::None);
   EXPECT_EQ(wide.Data(0), "_PickedSet2,500,-125.000000,70.000000");
   EXPECT_EQ(wide.Of(Shape::Rectangle), (std::vector{Box(10, 75, 210, 175), Box(25, 90, 195, 160)}));
   EXPECT_EQ(wide.Of(Shape::Line).at(0), Line(10, 160, 209, 160, 5));
@@ -94,7 +92,7 @@ TEST(BoxSection, TheLongerSideIsDrawn200PixelsAndHalvesGoToEven) {
 
   // Upright: kx = a/b = 0.5, ky = 1.
   const PrintOutcome tall = RunSection("box", {{"a", "150"}, {"b", "300"}});
-  ASSERT_EQ(tall.failure, "");
+  ASSERT_EQ(tall.failure, Failure::None);
   EXPECT_EQ(tall.Data(0), "_PickedSet2,150,-67.500000,145.000000");
   EXPECT_EQ(tall.Of(Shape::Rectangle), (std::vector{Box(60, 25, 160, 225), Box(75, 40, 145, 210)}));
   EXPECT_EQ(tall.Of(Shape::Line).at(0), Line(60, 210, 159, 210, 5));
@@ -108,41 +106,26 @@ TEST(BoxSection, TheLongerSideIsDrawn200PixelsAndHalvesGoToEven) {
   EXPECT_EQ(sixteen[16 + 10 + 3].x1, 172);
 }
 
-struct CheckCase {
-  const char* name;
-  const char* a;
-  const char* b;
-  const char* t;
-  bool accepted;
-};
-
 // Walls that overlap (2t > a or 2t > b) or a negative wall are refused, not only t > a or t > b.
 TEST(BoxSection, CheckRefusesWallsThatOverlap) {
   const CheckCase cases[] = {
-      {"default", "200", "200", "10", true},          {"solid bar t = a/2 = b/2", "200", "200", "100", true},
-      {"2t = b exactly", "300", "150", "75", true},   {"zero wall", "200", "200", "0", true},
-      {"2t > b only", "300", "150", "75.001", false}, {"2t > a only", "150", "300", "75.001", false},
-      {"b/2 < t < b", "200", "200", "150", false},    {"t = a = b", "10", "10", "10", false},
-      {"t > a", "200", "300", "250", false},          {"negative wall", "200", "200", "-10", false},
+      {"default", {{"a", "200"}, {"b", "200"}, {"t", "10"}}, true},
+      {"solid bar t = a/2 = b/2", {{"a", "200"}, {"b", "200"}, {"t", "100"}}, true},
+      {"2t = b exactly", {{"a", "300"}, {"b", "150"}, {"t", "75"}}, true},
+      {"zero wall", {{"a", "200"}, {"b", "200"}, {"t", "0"}}, true},
+      {"2t > b only", {{"a", "300"}, {"b", "150"}, {"t", "75.001"}}, false},
+      {"2t > a only", {{"a", "150"}, {"b", "300"}, {"t", "75.001"}}, false},
+      {"b/2 < t < b", {{"a", "200"}, {"b", "200"}, {"t", "150"}}, false},
+      {"t = a = b", {{"a", "10"}, {"b", "10"}, {"t", "10"}}, false},
+      {"t > a", {{"a", "200"}, {"b", "300"}, {"t", "250"}}, false},
+      {"negative wall", {{"a", "200"}, {"b", "200"}, {"t", "-10"}}, false},
   };
-  for (const CheckCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("box", {{"a", c.a}, {"b", c.b}, {"t", c.t}});
-    if (c.accepted) {
-      EXPECT_EQ(out.failure, "");
-      EXPECT_EQ(out.lines.size(), 82u);
-    } else {
-      EXPECT_EQ(out.failure, "input");
-      EXPECT_EQ(out.message, Rejected);
-      EXPECT_TRUE(out.lines.empty());
-      EXPECT_EQ(out.ops, std::vector{DrawOp{DrawOp::Kind::Erase}});
-    }
-  }
+  ExpectCheck("box", cases, {Failure::None, "", 82});
 }
 
 TEST(BoxSection, SolidBarHasSideWallsOfNoArea) {
   const PrintOutcome out = RunSection("box", {{"t", "100"}, {"n1", "2"}, {"n2", "2"}});
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   const std::vector<std::string> expected = {
       "*Transverse Shear", "1e+10,1e+10",
       KeywordLine(1),      "_PickedSet2,10000,-50.000000,50.000000",
@@ -175,7 +158,7 @@ TEST(BoxSection, NegativeCountsEmptyTheirGroupsButStillEnterTheNumbers) {
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);
     const PrintOutcome out = RunSection("box", c.fields);
-    EXPECT_EQ(out.failure, "");
+    EXPECT_EQ(out.failure, Failure::None);
     EXPECT_EQ(out.lines.size(), 2 + 2 * c.fibers);
     for (const auto& [index, number] : c.numbers) EXPECT_EQ(out.Keyword(index), KeywordLine(number));
     EXPECT_EQ(out.Of(Shape::Rectangle).size(), 2u);
@@ -186,51 +169,56 @@ TEST(BoxSection, NegativeCountsEmptyTheirGroupsButStillEnterTheNumbers) {
 
 TEST(BoxSection, FailuresStopWhereTheyArise) {
   const FailureCase cases[] = {
-      {"bad length", {{"a", "2OO"}}, "conversion", "'2OO' is not a valid floating point value", 0, 0},
+      {"bad length", {{"a", "2OO"}}, Failure::Conversion, "'2OO' is not a valid floating point value", 0, 0},
       {"every field is read before the check",
        {{"t", "300"}, {"start", "x"}},
-       "conversion",
+       Failure::Conversion,
        "'x' is not a valid integer value",
        0,
        0},
       {"every field is read before a zero count",
        {{"n1", "0"}, {"coord2", ""}},
-       "conversion",
+       Failure::Conversion,
        "'' is not a valid floating point value",
        0,
        0},
-      {"n1 = 0", {{"n1", "0"}}, "arithmetic", "Floating point division by zero", 0, 0},
+      {"n1 = 0", {{"n1", "0"}}, Failure::Arithmetic, "Floating point division by zero", 0, 0},
       {"n1 = 0 with a zero wall",
        {{"n1", "0"}, {"t", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation",
        0,
        0},
-      {"n2 = 0", {{"n2", "0"}}, "arithmetic", "Floating point division by zero", 0, 0},
+      {"n2 = 0", {{"n2", "0"}}, Failure::Arithmetic, "Floating point division by zero", 0, 0},
       {"n2 = 0 with no clear height",
        {{"n2", "0"}, {"t", "100"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation",
        0,
        0},
       {"A1 before A2",
        {{"n1", "0"}, {"n2", "0"}, {"t", "100"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point division by zero",
        0,
        0},
-      {"b = 0 in the scale", {{"b", "0"}, {"t", "0"}}, "arithmetic", "Floating point division by zero", 0, 0},
+      {"b = 0 in the scale",
+       {{"b", "0"}, {"t", "0"}},
+       Failure::Arithmetic,
+       "Floating point division by zero",
+       0,
+       0},
       {"a = b = 0 in the scale",
        {{"a", "0"}, {"b", "0"}, {"t", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation",
        0,
        0},
-      {"length beyond a double", {{"a", "1e400"}}, "arithmetic", "Floating point overflow", 0, 0},
+      {"length beyond a double", {{"a", "1e400"}}, Failure::Arithmetic, "Floating point overflow", 0, 0},
       // Group 1 fits; the first right-wall fiber lies at 1e308 + 0.85e308.
       {"right wall beyond a double",
        {{"a", "1.7e308"}, {"coord1", "1e308"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point overflow",
        22,
        14},

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "diagram/RecordingDiagram.h"
-#include "properties/SectionProperties.h"
+#include "properties/PropertiesTable.h"
 #include "sections/Sections.h"
 
 extern char** environ;
@@ -76,8 +76,7 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath =
 
 std::string CoreListing(std::string_view kindName, std::string_view lineEnd = "\n") {
   const SectionKind& kind = *FindSectionKind(kindName);
-  std::vector<std::string> texts;
-  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
+  const std::vector<std::string> texts = DefaultTexts(kind);
   LineListing listing;
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   RunPrint(kind, texts, listing, diagram);
@@ -343,26 +342,13 @@ TEST(Cli, EveryOutputFailureOfALargePrintWithItsPictureIsReported) {
   EXPECT_EQ(picture.find("*Transverse Shear"), std::string::npos);
 }
 
-// The texts of `kind` with some fields changed, by symbol.
-std::vector<std::string> KindTexts(const SectionKind& kind,
-                                   const std::vector<std::pair<std::string, std::string>>& fields) {
-  std::vector<std::string> texts;
-  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
-  for (const auto& [symbol, text] : fields) {
-    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-      if (kind.fields[i].symbol == symbol) texts[i] = text;
-    }
-  }
-  return texts;
-}
-
 // The core's listing of one section, without its two header lines when `header` is false.
-std::string CoreLines(std::string_view kindName,
-                      const std::vector<std::pair<std::string, std::string>>& fields, bool header = true) {
+std::string CoreLines(std::string_view kindName, std::initializer_list<FieldOverride> fields,
+                      bool header = true) {
   const SectionKind& kind = *FindSectionKind(kindName);
   LineListing listing;
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
-  RunPrint(kind, KindTexts(kind, fields), listing, diagram);
+  RunPrint(kind, DefaultTextsWith(kind, fields), listing, diagram);
   std::string text;
   for (std::size_t i = header ? 0 : 2; i < listing.lines().size(); ++i) text += listing.lines()[i] + "\n";
   return text;
@@ -439,9 +425,9 @@ TEST(CliParts, PropertiesOfEachPartAndTheWhole) {
   const SectionKind& pipe = *FindSectionKind("pipe");
   const SectionKind& circle = *FindSectionKind("circle");
   const SectionProperties tube =
-      PrintProperties(pipe, KindTexts(pipe, {{"D", "406.4"}, {"t", "12.5"}, {"n", "36"}}));
+      PrintProperties(pipe, DefaultTextsWith(pipe, {{"D", "406.4"}, {"t", "12.5"}, {"n", "36"}}));
   const SectionProperties bars = PrintProperties(
-      circle, KindTexts(circle, {{"D", "300"}, {"A", "490.9"}, {"n", "12"}, {"start", "37"}}));
+      circle, DefaultTextsWith(circle, {{"D", "300"}, {"A", "490.9"}, {"n", "12"}, {"start", "37"}}));
   SectionProperties whole = tube;
   whole.Add(bars);
   const std::string table =
@@ -467,7 +453,8 @@ TEST(CliParts, PropertiesAloneAreTheCoresTable) {
   const SectionKind& plate = *FindSectionKind("plate");
   const CliRun run = RunCli({"plate", "--theta=30", "--properties-only"});
   EXPECT_EQ(run.status, 0);
-  EXPECT_EQ(run.out, Table({{"plate", PrintProperties(plate, KindTexts(plate, {{"theta", "30"}}))}}, ""));
+  EXPECT_EQ(run.out,
+            Table({{"plate", PrintProperties(plate, DefaultTextsWith(plate, {{"theta", "30"}}))}}, ""));
 
   const CliRun crlf = RunCli({"pipe", "--properties", "--crlf"});
   EXPECT_EQ(Count(crlf.out, "\n"), 42u + 8);

@@ -79,10 +79,10 @@ TEST(HostileInput, ANumberFieldThatDoesNotReadStopsThePrintWithItsMessage) {
         if (reading == Reading::Accepted) continue;
         const PrintOutcome out = RunSection(kind.name, {{field.symbol, c.text}});
         if (reading == Reading::Overflows) {
-          EXPECT_EQ(out.failure, "arithmetic");
+          EXPECT_EQ(out.failure, Failure::Arithmetic);
           EXPECT_EQ(out.message, "Floating point overflow");
         } else {
-          EXPECT_EQ(out.failure, "conversion");
+          EXPECT_EQ(out.failure, Failure::Conversion);
           EXPECT_EQ(out.message, "'" + c.text + "' is not a valid " +
                                      (reader == Reader::Real ? "floating point" : "integer") + " value");
         }
@@ -117,7 +117,7 @@ TEST(HostileInput, NamesAreTakenAsTypedInEveryLineOfEveryKind) {
     for (const NameCase& c : cases) {
       SCOPED_TRACE(std::string(kind.kind) + " '" + c.text.substr(0, 20) + "'");
       const PrintOutcome element = RunSection(kind.kind, {{"element", c.text}});
-      ASSERT_EQ(element.failure, "");
+      ASSERT_EQ(element.failure, Failure::None);
       ASSERT_EQ(element.lines.size(), kind.lines);
       EXPECT_EQ(element.Data(0),
                 c.expected + std::string(kind.firstData.substr(std::string_view("_PickedSet2").size())));
@@ -126,7 +126,7 @@ TEST(HostileInput, NamesAreTakenAsTypedInEveryLineOfEveryKind) {
         EXPECT_EQ(element.Keyword(k).substr(0, 38), "*rebar,element=beam,material=iSteel01,");
       }
       const PrintOutcome material = RunSection(kind.kind, {{"material", c.text}});
-      ASSERT_EQ(material.failure, "");
+      ASSERT_EQ(material.failure, Failure::None);
       ASSERT_EQ(material.lines.size(), kind.lines);
       EXPECT_EQ(material.Data(0), kind.firstData);
       for (std::size_t k = 0; 3 + 2 * k < material.lines.size(); ++k) {
@@ -183,12 +183,12 @@ TEST(HostileInput, AcceptedTextsGiveTheirExactListing) {
   for (const AcceptedCase& c : cases) {
     SCOPED_TRACE(c.name);
     const PrintOutcome out = RunSection("point", c.fields, c.separator);
-    EXPECT_EQ(out.failure, "") << out.message;
+    EXPECT_EQ(out.failure, Failure::None) << out.message;
     EXPECT_EQ(out.lines, c.lines);
   }
   // With "," as the decimal symbol a "." is what does not read.
   const PrintOutcome dot = RunSection("point", {{"A", "1.5"}}, ",");
-  EXPECT_EQ(dot.failure, "conversion");
+  EXPECT_EQ(dot.failure, Failure::Conversion);
   EXPECT_EQ(dot.message, "'1.5' is not a valid floating point value");
   EXPECT_TRUE(dot.lines.empty());
 }
@@ -198,28 +198,43 @@ TEST(HostileInput, AcceptedTextsGiveTheirExactListing) {
 TEST(HostileInput, TheFirstFailureInReadingOrderWins) {
   struct OrderCase {
     const char* kind;
-    Fields fields;
-    const char* failure;
-    const char* message;
+    FailureCase ending;
   };
   const OrderCase cases[] = {
-      {"box", {{"t", "250"}, {"n1", "$"}}, "conversion", "'$' is not a valid integer value"},
-      {"isection", {{"n1", "0"}, {"start", "-"}}, "conversion", "'-' is not a valid integer value"},
-      {"plate", {{"t", "300"}, {"start", ""}}, "conversion", "'' is not a valid integer value"},
-      {"circle", {{"n", "0"}, {"coord2", "1e400"}}, "arithmetic", "Floating point overflow"},
+      {"box",
+       {"a bad count before the wall check",
+        {{"t", "250"}, {"n1", "$"}},
+        Failure::Conversion,
+        "'$' is not a valid integer value"}},
+      {"isection",
+       {"a bad first number before a zero count",
+        {{"n1", "0"}, {"start", "-"}},
+        Failure::Conversion,
+        "'-' is not a valid integer value"}},
+      {"plate",
+       {"an empty first number before the check",
+        {{"t", "300"}, {"start", ""}},
+        Failure::Conversion,
+        "'' is not a valid integer value"}},
+      {"circle",
+       {"an overflowing coordinate before a zero count",
+        {{"n", "0"}, {"coord2", "1e400"}},
+        Failure::Arithmetic,
+        "Floating point overflow"}},
       {"row",
-       {{"theta", "inf"}, {"element", "\t"}, {"start", "1e5000"}},
-       "conversion",
-       "'inf' is not a valid floating point value"},
-      {"point", {{"A", "1e400"}, {"coord1", "nan"}}, "arithmetic", "Floating point overflow"},
+       {"the first of three bad fields",
+        {{"theta", "inf"}, {"element", "\t"}, {"start", "1e5000"}},
+        Failure::Conversion,
+        "'inf' is not a valid floating point value"}},
+      {"point",
+       {"an overflowing area before a bad coordinate",
+        {{"A", "1e400"}, {"coord1", "nan"}},
+        Failure::Arithmetic,
+        "Floating point overflow"}},
   };
   for (const OrderCase& c : cases) {
-    SCOPED_TRACE(std::string(c.kind) + " " + c.message);
-    const PrintOutcome out = RunSection(c.kind, c.fields);
-    EXPECT_EQ(out.failure, c.failure);
-    EXPECT_EQ(out.message, c.message);
-    EXPECT_TRUE(out.lines.empty());
-    EXPECT_EQ(out.ops, std::vector<DrawOp>{{DrawOp::Kind::Erase}});
+    SCOPED_TRACE(c.kind);
+    ExpectFailures(c.kind, {&c.ending, 1});
   }
 }
 

@@ -19,7 +19,7 @@ DrawnShape Plate(int x1, int y1, int x2, int y2) {
 
 TEST(ISection, DefaultsGiveTwoFlangesAndAWebFromTheBottomUp) {
   const PrintOutcome out = RunSection("isection");
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   ASSERT_EQ(out.lines.size(), 62u);
   const FiberCase cases[] = {
       {0, 1, "_PickedSet2,300,-135.000000,155.000000"},    {9, 10, "_PickedSet2,300,135.000000,155.000000"},
@@ -61,14 +61,14 @@ TEST(ISection, SizesAndThicknessesHaveSeparateScales) {
                                                    {"n1", "4"},
                                                    {"n2", "6"},
                                                    {"n3", "5"}});
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   ASSERT_EQ(out.lines.size(), 32u);
-  EXPECT_EQ(out.Keyword(0), KeywordLine(1));
-  EXPECT_EQ(out.Data(0), "_PickedSet2,500,-75.000000,205.000000");
-  EXPECT_EQ(out.Keyword(4), KeywordLine(5));
-  EXPECT_EQ(out.Data(4), "_PickedSet2,1000,-125.000000,-210.000000");
-  EXPECT_EQ(out.Keyword(10), KeywordLine(11));
-  EXPECT_EQ(out.Data(10), "_PickedSet2,640,0.000000,-160.000000");
+  const FiberCase fibers[] = {
+      {0, 1, "_PickedSet2,500,-75.000000,205.000000"},
+      {4, 5, "_PickedSet2,1000,-125.000000,-210.000000"},
+      {10, 11, "_PickedSet2,640,0.000000,-160.000000"},
+  };
+  ExpectFibers(out, fibers);
   // kb1 = 0.5, kb2 = 0.75, kh = 1; kt1 = 0.5, kt2 = 1, kt3 = 0.4; 25.5 goes to 26.
   EXPECT_EQ(out.Of(Shape::Rectangle),
             (std::vector{Plate(60, 26, 160, 33), Plate(35, 233, 185, 248), Plate(107, 33, 113, 233)}));
@@ -120,18 +120,18 @@ TEST(ISection, FactorRuleTies) {
   for (const FactorCase& c : cases) {
     SCOPED_TRACE(c.name);
     const PrintOutcome out = RunSection("isection", c.fields);
-    EXPECT_EQ(out.failure, "");
+    EXPECT_EQ(out.failure, Failure::None);
     EXPECT_EQ(out.Of(Shape::Rectangle), c.plates);
   }
 }
 
 TEST(ISection, AcceptsAnyNumbersWithoutACheck) {
   const PrintOutcome thick = RunSection("isection", {{"t1", "500"}});
-  ASSERT_EQ(thick.failure, "");
+  ASSERT_EQ(thick.failure, Failure::None);
   EXPECT_EQ(thick.Data(0), "_PickedSet2,15000,-135.000000,400.000000");
 
   const PrintOutcome negative = RunSection("isection", {{"h", "-300"}});
-  ASSERT_EQ(negative.failure, "");
+  ASSERT_EQ(negative.failure, Failure::None);
   ASSERT_EQ(negative.lines.size(), 62u);
   EXPECT_EQ(negative.Data(0), "_PickedSet2,300,-135.000000,-145.000000");
   EXPECT_EQ(negative.Data(20), "_PickedSet2,-300,0.000000,135.000000");
@@ -156,7 +156,7 @@ TEST(ISection, NegativeCountsEmptyTheirOwnGroupOnly) {
   for (const CountCase& c : cases) {
     SCOPED_TRACE(c.name);
     const PrintOutcome out = RunSection("isection", c.fields);
-    EXPECT_EQ(out.failure, "");
+    EXPECT_EQ(out.failure, Failure::None);
     EXPECT_EQ(out.lines.size(), 2 + 2 * c.fibers);
     for (const auto& [index, number] : c.numbers) EXPECT_EQ(out.Keyword(index), KeywordLine(number));
     EXPECT_EQ(out.Of(Shape::Rectangle).size(), 3u);
@@ -168,58 +168,61 @@ TEST(ISection, NegativeCountsEmptyTheirOwnGroupOnly) {
 // Every failure comes before anything is drawn or written: the factors, then A1, A2, A3.
 TEST(ISection, FailuresComeInTheOrderOfTheQuotients) {
   const FailureCase cases[] = {
-      {"bad web height", {{"h", "3 00"}}, "conversion", "'3 00' is not a valid floating point value"},
+      {"bad web height", {{"h", "3 00"}}, Failure::Conversion, "'3 00' is not a valid floating point value"},
       {"zero count after a bad field",
        {{"n1", "0"}, {"start", ""}},
-       "conversion",
+       Failure::Conversion,
        "'' is not a valid integer value"},
       {"largest size 0",
        {{"b1", "0"}, {"b2", "-1"}, {"h", "-1"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point division by zero"},
       {"first quotient 0 / 0",
        {{"b1", "0"}, {"b2", "0"}, {"h", "-5"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation"},
       {"second quotient only 0 / 0",
        {{"b1", "0"}, {"b2", "-5"}, {"h", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point division by zero"},
       {"all sizes 0",
        {{"b1", "0"}, {"b2", "0"}, {"h", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation"},
       {"largest thickness 0",
        {{"t1", "0"}, {"t2", "0"}, {"t3", "-1"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation"},
       {"sizes before thicknesses",
        {{"b1", "0"}, {"b2", "-1"}, {"h", "-1"}, {"t1", "0"}, {"t2", "0"}, {"t3", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point division by zero"},
       {"factors before areas",
        {{"b1", "0"}, {"b2", "-1"}, {"h", "-1"}, {"n1", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point division by zero"},
-      {"n1 = 0", {{"n1", "0"}}, "arithmetic", "Floating point division by zero"},
+      {"n1 = 0", {{"n1", "0"}}, Failure::Arithmetic, "Floating point division by zero"},
       {"n1 = 0 with no top flange",
        {{"b1", "0"}, {"n1", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation"},
       {"n2 = 0 with no bottom flange",
        {{"t2", "0"}, {"n2", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation"},
-      {"n3 = 0", {{"n3", "0"}}, "arithmetic", "Floating point division by zero"},
+      {"n3 = 0", {{"n3", "0"}}, Failure::Arithmetic, "Floating point division by zero"},
       {"A1 before A2",
        {{"n1", "0"}, {"b2", "0"}, {"n2", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point division by zero"},
       {"A2 before A3",
        {{"b2", "0"}, {"n2", "0"}, {"n3", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation"},
-      {"area beyond a double", {{"b1", "1e308"}, {"n1", "1"}}, "arithmetic", "Floating point overflow"},
+      {"top flange area b1 t1 beyond a double",
+       {{"b1", "1e308"}, {"n1", "1"}},
+       Failure::Arithmetic,
+       "Floating point overflow"},
   };
   ExpectFailures("isection", cases);
 }

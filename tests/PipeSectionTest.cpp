@@ -15,16 +15,18 @@ DrawnShape Mark(int x1, int y1, int x2, int y2) {
 
 TEST(PipeSection, DefaultsGiveTwentyFibersOnTheCentreLine) {
   const PrintOutcome out = RunSection("pipe");
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   ASSERT_EQ(out.lines.size(), 42u);
   EXPECT_EQ(out.lines[0], "*Transverse Shear");
   EXPECT_EQ(out.lines[1], "1e+10,1e+10");
+  // The keyword line written out once, as KeywordLine spells it for the others.
   EXPECT_EQ(out.Keyword(0), "*rebar,element=beam,material=iSteel01,name=rebar-001");
-  EXPECT_EQ(out.Data(0), "_PickedSet2,298.451302,93.830392,14.861274");
-  EXPECT_EQ(out.Keyword(1), "*rebar,element=beam,material=iSteel01,name=rebar-002");
-  EXPECT_EQ(out.Data(1), "_PickedSet2,298.451302,84.645620,43.129097");
-  EXPECT_EQ(out.Keyword(19), "*rebar,element=beam,material=iSteel01,name=rebar-020");
-  EXPECT_EQ(out.Data(19), "_PickedSet2,298.451302,93.830392,-14.861274");
+  const FiberCase cases[] = {
+      {0, 1, "_PickedSet2,298.451302,93.830392,14.861274"},
+      {1, 2, "_PickedSet2,298.451302,84.645620,43.129097"},
+      {19, 20, "_PickedSet2,298.451302,93.830392,-14.861274"},
+  };
+  ExpectFibers(out, cases);
 }
 
 TEST(PipeSection, DefaultsDrawTwoCirclesAndARadialMarkPerFiber) {
@@ -47,12 +49,13 @@ TEST(PipeSection, ReferencePointAndFirstNumberMoveTheListingOnly) {
   const PrintOutcome out = RunSection(
       "pipe",
       {{"D", "219.1"}, {"t", "8"}, {"n", "6"}, {"coord1", "100"}, {"coord2", "-50"}, {"start", "101"}});
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   ASSERT_EQ(out.lines.size(), 14u);
-  EXPECT_EQ(out.Keyword(0), "*rebar,element=beam,material=iSteel01,name=rebar-101");
-  EXPECT_EQ(out.Data(0), "_PickedSet2,884.253612,191.408981,2.775000");
-  EXPECT_EQ(out.Keyword(1), "*rebar,element=beam,material=iSteel01,name=rebar-102");
-  EXPECT_EQ(out.Data(1), "_PickedSet2,884.253612,100.000000,55.550000");
+  const FiberCase cases[] = {
+      {0, 101, "_PickedSet2,884.253612,191.408981,2.775000"},
+      {1, 102, "_PickedSet2,884.253612,100.000000,55.550000"},
+  };
+  ExpectFibers(out, cases);
   EXPECT_EQ(out.Of(Shape::Line).at(1), Mark(160, 212, 155, 203));
 }
 
@@ -70,7 +73,7 @@ TEST(PipeSection, SmallCounts) {
 
 TEST(PipeSection, NegativeCountWritesTheHeaderAndDrawsTheCirclesOnly) {
   const PrintOutcome out = RunSection("pipe", {{"n", "-3"}});
-  EXPECT_EQ(out.failure, "");
+  EXPECT_EQ(out.failure, Failure::None);
   EXPECT_EQ(out.lines, (std::vector<std::string>{"*Transverse Shear", "1e+10,1e+10"}));
   EXPECT_EQ(out.Of(Shape::Ellipse).size(), 2u);
   EXPECT_TRUE(out.Of(Shape::Line).empty());
@@ -89,32 +92,18 @@ TEST(PipeSection, FirstNumbersAndNames) {
   EXPECT_EQ(named.Keyword(0), "*rebar,element=beam,material=S355 钢,name=rebar-001");
 }
 
-struct CheckCase {
-  const char* name;
-  const char* D;
-  const char* t;
-  bool accepted;
-};
-
 TEST(PipeSection, CheckRejectsWallsThatCannotExist) {
   const CheckCase cases[] = {
-      {"default wall", "200", "10", true},    {"solid disc t = D/2", "200", "100", true},
-      {"zero wall", "200", "0", true},        {"thicker than the radius", "200", "100.001", false},
-      {"t = D", "10", "10", false},           {"thicker than the diameter", "200", "250", false},
-      {"negative wall", "200", "-10", false},
+      {"default wall", {{"D", "200"}, {"t", "10"}}, true},
+      {"solid disc t = D/2", {{"D", "200"}, {"t", "100"}}, true},
+      {"zero wall", {{"D", "200"}, {"t", "0"}}, true},
+      {"thicker than the radius", {{"D", "200"}, {"t", "100.001"}}, false},
+      {"t = D", {{"D", "10"}, {"t", "10"}}, false},
+      {"thicker than the diameter", {{"D", "200"}, {"t", "250"}}, false},
+      {"negative wall", {{"D", "200"}, {"t", "-10"}}, false},
   };
-  for (const CheckCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("pipe", {{"D", c.D}, {"t", c.t}, {"n", "x"}});
-    if (c.accepted) {
-      EXPECT_EQ(out.failure, "conversion");  // the check passed and the count was read next
-    } else {
-      EXPECT_EQ(out.failure, "input");
-      EXPECT_EQ(out.message, "请输入正确数据 Please input the right data");
-      EXPECT_TRUE(out.lines.empty());
-      EXPECT_EQ(out.ops, std::vector{DrawOp{DrawOp::Kind::Erase}});
-    }
-  }
+  // The check passed and the count was read next.
+  ExpectCheck("pipe", cases, {Failure::Conversion, "'x' is not a valid integer value", 0}, {{"n", "x"}});
 }
 
 TEST(PipeSection, SolidDiscPutsFibersAtAQuarterOfTheDiameter) {
@@ -125,39 +114,49 @@ TEST(PipeSection, SolidDiscPutsFibersAtAQuarterOfTheDiameter) {
 
 TEST(PipeSection, FailuresStopWhereTheyArise) {
   const FailureCase cases[] = {
-      {"empty diameter", {{"D", ""}}, "conversion", "'' is not a valid floating point value", 0, 0},
-      {"bad thickness", {{"t", "1,5"}}, "conversion", "'1,5' is not a valid floating point value", 0, 0},
+      {"empty diameter", {{"D", ""}}, Failure::Conversion, "'' is not a valid floating point value", 0, 0},
+      {"bad thickness",
+       {{"t", "1,5"}},
+       Failure::Conversion,
+       "'1,5' is not a valid floating point value",
+       0,
+       0},
       {"check before a bad count",
        {{"t", "300"}, {"n", "x"}},
-       "input",
+       Failure::Input,
        "请输入正确数据 Please input the right data",
        0,
        0},
-      {"bad count", {{"n", "20.0"}}, "conversion", "'20.0' is not a valid integer value", 0, 0},
-      {"zero count", {{"n", "0"}}, "arithmetic", "Floating point division by zero", 0, 0},
+      {"bad count", {{"n", "20.0"}}, Failure::Conversion, "'20.0' is not a valid integer value", 0, 0},
+      {"zero count", {{"n", "0"}}, Failure::Arithmetic, "Floating point division by zero", 0, 0},
       {"zero count before a bad coordinate",
        {{"n", "0"}, {"coord1", "x"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point division by zero",
        0,
        0},
-      {"bad first number", {{"start", "1.0"}}, "conversion", "'1.0' is not a valid integer value", 0, 0},
-      {"diameter beyond a double", {{"D", "1e400"}}, "arithmetic", "Floating point overflow", 0, 0},
-      {"area beyond a double",
+      {"bad first number",
+       {{"start", "1.0"}},
+       Failure::Conversion,
+       "'1.0' is not a valid integer value",
+       0,
+       0},
+      {"diameter beyond a double", {{"D", "1e400"}}, Failure::Arithmetic, "Floating point overflow", 0, 0},
+      {"wall as thick as a 1e300 diameter: refused before its area overflows",
        {{"D", "1e300"}, {"t", "1e300"}, {"n", "1"}},
-       "input",
+       Failure::Input,
        "请输入正确数据 Please input the right data",
        0,
        0},
-      {"area beyond a double",
+      {"ring area (D t - t^2) pi beyond a double",
        {{"D", "1.7e308"}, {"t", "8e307"}, {"n", "1"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point overflow",
        0,
        0},
       {"second fiber beyond a double",
        {{"D", "1e300"}, {"n", "4"}, {"coord1", "-1.7976931348623157e308"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point overflow",
        4,
        3},
@@ -168,7 +167,7 @@ TEST(PipeSection, FailuresStopWhereTheyArise) {
 TEST(PipeSection, ReadsTheLocaleDecimalSymbolAndWritesPoints) {
   const PrintOutcome comma = RunSection("pipe", {{"D", "219,1"}, {"t", "8"}, {"n", "6"}}, ",");
   const PrintOutcome point = RunSection("pipe", {{"D", "219.1"}, {"t", "8"}, {"n", "6"}}, ".");
-  ASSERT_EQ(comma.failure, "");
+  ASSERT_EQ(comma.failure, Failure::None);
   EXPECT_EQ(comma.lines, point.lines);
   EXPECT_EQ(comma.Data(0), "_PickedSet2,884.253612,91.408981,52.775000");
   EXPECT_EQ(RunSection("pipe", {{"D", "219.1"}}, ",").message, "'219.1' is not a valid floating point value");

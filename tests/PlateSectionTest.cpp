@@ -34,7 +34,7 @@ std::vector<DrawnShape> First(const std::vector<DrawnShape>& shapes, std::size_t
 
 TEST(PlateSection, DefaultsCutTheWidthIntoTenCells) {
   const PrintOutcome out = RunSection("plate");
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   ASSERT_EQ(out.lines.size(), 22u);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
@@ -86,7 +86,7 @@ TEST(PlateSection, Rotations) {
   for (const RotationCase& c : cases) {
     SCOPED_TRACE(c.name);
     const PrintOutcome out = RunSection("plate", c.fields);
-    ASSERT_EQ(out.failure, "");
+    ASSERT_EQ(out.failure, Failure::None);
     EXPECT_EQ(out.Data(0), c.first);
     EXPECT_EQ(out.lines.back(), c.last);
     EXPECT_EQ(First(out.shapes, 4), c.outline);
@@ -102,7 +102,7 @@ TEST(PlateSection, Rotations) {
 // a distance of 5e19 from the reference point.
 TEST(PlateSection, TheRotationIsStoredBeforeItsCosine) {
   const PrintOutcome out = RunSection("plate", {{"a", "2e20"}, {"t", "1"}, {"n", "2"}, {"theta", "90"}});
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   EXPECT_EQ(out.Data(0), "_PickedSet2,1E20,-3061.616998,-5E19");
   EXPECT_EQ(out.Data(1), "_PickedSet2,1E20,3061.616998,5E19");
 }
@@ -115,7 +115,7 @@ TEST(PlateSection, RotationsFrom2To63RadiansCollapse) {
     SCOPED_TRACE(theta);
     const PrintOutcome out =
         RunSection("plate", {{"theta", theta}, {"n", "3"}, {"coord1", "5"}, {"coord2", "7"}});
-    ASSERT_EQ(out.failure, "");
+    ASSERT_EQ(out.failure, Failure::None);
     ASSERT_EQ(out.lines.size(), 8u);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(out.Data(k), "_PickedSet2,666.666667,5.000000,7.000000");
     ASSERT_EQ(out.shapes.size(), 7u);
@@ -127,7 +127,7 @@ TEST(PlateSection, RotationsFrom2To63RadiansCollapse) {
   }
   const PrintOutcome below =
       RunSection("plate", {{"theta", "5.284602905907602e20"}, {"n", "3"}, {"coord1", "5"}, {"coord2", "7"}});
-  ASSERT_EQ(below.failure, "");
+  ASSERT_EQ(below.failure, Failure::None);
   EXPECT_NE(below.Data(0), "_PickedSet2,666.666667,5.000000,7.000000");
   EXPECT_EQ(below.Data(1), "_PickedSet2,666.666667,5.000000,7.000000");
 }
@@ -155,66 +155,62 @@ TEST(PlateSection, CountsAndTheirCells) {
   for (int i = 0; i < 9; ++i) EXPECT_EQ(sixteen.shapes[4 + i], Mark(xs[i], 140, xs[i], 110));
 
   const PrintOutcome negative = RunSection("plate", {{"n", "-3"}});
-  EXPECT_EQ(negative.failure, "");
+  EXPECT_EQ(negative.failure, Failure::None);
   EXPECT_EQ(negative.lines, (std::vector<std::string>{"*Transverse Shear", "1e+10,1e+10"}));
   EXPECT_EQ(negative.shapes, Outline({10, 140}, {210, 140}, {210, 110}, {10, 110}));
 }
 
-struct CheckCase {
-  const char* name;
-  const char* a;
-  const char* t;
-  bool accepted;
-};
-
 // A plate thicker than it is wide, or of negative thickness, is refused.
 TEST(PlateSection, CheckRefusesImpossiblePlates) {
   const CheckCase cases[] = {
-      {"default", "200", "10", true},
-      {"t = a", "200", "200", true},
-      {"zero thickness", "200", "0", true},
-      {"t = a + 0.001", "200", "200.001", false},
-      {"negative thickness", "200", "-10", false},
-      {"negative width", "-200", "-300", false},
+      {"default", {{"a", "200"}, {"t", "10"}}, true},
+      {"t = a", {{"a", "200"}, {"t", "200"}}, true},
+      {"zero thickness", {{"a", "200"}, {"t", "0"}}, true},
+      {"t = a + 0.001", {{"a", "200"}, {"t", "200.001"}}, false},
+      {"negative thickness", {{"a", "200"}, {"t", "-10"}}, false},
+      {"negative width", {{"a", "-200"}, {"t", "-300"}}, false},
   };
-  for (const CheckCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("plate", {{"a", c.a}, {"t", c.t}});
-    if (c.accepted) {
-      EXPECT_EQ(out.failure, "");
-      EXPECT_EQ(out.lines.size(), 22u);
-    } else {
-      EXPECT_EQ(out.failure, "input");
-      EXPECT_EQ(out.message, "请输入正确数据 Please input the right data");
-      EXPECT_TRUE(out.lines.empty());
-      EXPECT_EQ(out.ops, std::vector{DrawOp{DrawOp::Kind::Erase}});
-    }
-  }
+  ExpectCheck("plate", cases, {Failure::None, "", 22});
   EXPECT_EQ(RunSection("plate", {{"t", "0"}}).Data(0), "_PickedSet2,0,-90.000000,0.000000");
 }
 
 TEST(PlateSection, FailuresStopWhereTheyArise) {
   const FailureCase cases[] = {
-      {"bad rotation", {{"theta", "30°"}}, "conversion", "'30°' is not a valid floating point value", 0, 0},
+      {"bad rotation",
+       {{"theta", "30°"}},
+       Failure::Conversion,
+       "'30°' is not a valid floating point value",
+       0,
+       0},
       {"every field is read before the check",
        {{"t", "300"}, {"start", "one"}},
-       "conversion",
+       Failure::Conversion,
        "'one' is not a valid integer value",
        0,
        0},
-      {"n = 0", {{"n", "0"}}, "arithmetic", "Floating point division by zero", 0, 0},
+      {"n = 0", {{"n", "0"}}, Failure::Arithmetic, "Floating point division by zero", 0, 0},
       {"n = 0 with zero thickness",
        {{"n", "0"}, {"t", "0"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Invalid floating point operation",
        0,
        0},
-      {"rotation beyond a double", {{"theta", "1e400"}}, "arithmetic", "Floating point overflow", 0, 0},
-      {"area beyond a double", {{"a", "1e308"}, {"n", "1"}}, "arithmetic", "Floating point overflow", 0, 0},
+      {"rotation beyond a double",
+       {{"theta", "1e400"}},
+       Failure::Arithmetic,
+       "Floating point overflow",
+       0,
+       0},
+      {"plate area a t beyond a double",
+       {{"a", "1e308"}, {"n", "1"}},
+       Failure::Arithmetic,
+       "Floating point overflow",
+       0,
+       0},
       // The first fiber lies at 1.7e308 - 0.25e308, the second at 1.7e308 + 0.25e308.
       {"second fiber beyond a double",
        {{"a", "1e308"}, {"t", "1"}, {"n", "2"}, {"coord1", "1.7e308"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point overflow",
        4,
        5},

@@ -69,12 +69,13 @@ TEST(ReadReal, RejectsEverythingElseWithTheTextInTheMessage) {
 TEST(ReadReal, ExponentReadingStopsAtFiveHundred) {
   EXPECT_EQ(ReadReal("1e499"), 1e499L);
   EXPECT_EQ(ReadReal("1e509"), 1e509L);  // 50 < 500, then 509 stops with no digit left
-  EXPECT_THROW(ReadReal("1e5090"), ConversionError);
-  EXPECT_THROW(ReadReal("1e500 0"), ConversionError);
+  EXPECT_THROW_MSG(ReadReal("1e5090"), ConversionError, "'1e5090' is not a valid floating point value");
+  EXPECT_THROW_MSG(ReadReal("1e500 0"), ConversionError, "'1e500 0' is not a valid floating point value");
 }
 
 TEST(ReadReal, BeyondTheExtendedRangeIsRejected) {
-  EXPECT_THROW(ReadReal(std::string("1") + std::string(4500, '0') + "e500"), ConversionError);
+  const std::string beyond = std::string("1") + std::string(4500, '0') + "e500";
+  EXPECT_THROW_MSG(ReadReal(beyond), ConversionError, "'" + beyond + "' is not a valid floating point value");
   EXPECT_EQ(ReadReal(std::string("0.") + std::string(4960, '0') + "1"), 0);
 }
 

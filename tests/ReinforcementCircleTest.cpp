@@ -15,18 +15,16 @@ DrawnShape Dot(int x1, int y1, int x2, int y2) {
   return {Shape::Ellipse, x1, y1, x2, y2, clBlue, 5};
 }
 
-const std::vector<std::string> HeaderOnly = {"*Transverse Shear", "1e+10,1e+10"};
-
 TEST(ReinforcementCircle, DefaultsPutTwentyBarsCounterClockwiseFromTheAxis) {
   const PrintOutcome out = RunSection("circle");
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   ASSERT_EQ(out.lines.size(), 42u);
-  EXPECT_EQ(out.Keyword(0), KeywordLine(1));
-  EXPECT_EQ(out.Data(0), "_PickedSet2,314.2,100.000000,0.000000");
-  EXPECT_EQ(out.Keyword(1), KeywordLine(2));
-  EXPECT_EQ(out.Data(1), "_PickedSet2,314.2,95.105652,30.901699");
-  EXPECT_EQ(out.Keyword(19), KeywordLine(20));
-  EXPECT_EQ(out.Data(19), "_PickedSet2,314.2,95.105652,-30.901699");
+  const FiberCase cases[] = {
+      {0, 1, "_PickedSet2,314.2,100.000000,0.000000"},
+      {1, 2, "_PickedSet2,314.2,95.105652,30.901699"},
+      {19, 20, "_PickedSet2,314.2,95.105652,-30.901699"},
+  };
+  ExpectFibers(out, cases);
 }
 
 // The dots follow one another clockwise on the screen, the mirror of the listing's order.
@@ -85,7 +83,7 @@ TEST(ReinforcementCircle, BarsAndTheirPlaces) {
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.name);
     const PrintOutcome out = RunSection("circle", c.fields);
-    ASSERT_EQ(out.failure, "");
+    ASSERT_EQ(out.failure, Failure::None);
     ASSERT_EQ(out.lines.size(), 2 + 2 * c.data.size());
     for (std::size_t k = 0; k < c.data.size(); ++k) EXPECT_EQ(out.Data(k), c.data[k]);
     if (!c.dots.empty()) {
@@ -94,39 +92,26 @@ TEST(ReinforcementCircle, BarsAndTheirPlaces) {
   }
 }
 
-struct FailureCase {
-  const char* name;
-  Fields fields;
-  const char* failure;
-  const char* message;
-  std::vector<std::string> lines;
-};
-
 TEST(ReinforcementCircle, CountsBelowOneAndFailures) {
   const FailureCase cases[] = {
-      {"n = 0", {{"n", "0"}}, "arithmetic", "Floating point division by zero", {}},
+      {"n = 0", {{"n", "0"}}, Failure::Arithmetic, "Floating point division by zero"},
       {"n = 0 after a bad field",
        {{"n", "0"}, {"element", "x"}, {"start", "-"}},
-       "conversion",
-       "'-' is not a valid integer value",
-       {}},
-      {"n = -3", {{"n", "-3"}}, "", "", HeaderOnly},
-      {"bad diameter", {{"D", "1e5000"}}, "conversion", "'1e5000' is not a valid floating point value", {}},
-      {"area beyond a double", {{"A", "1e400"}}, "arithmetic", "Floating point overflow", {}},
+       Failure::Conversion,
+       "'-' is not a valid integer value"},
+      {"n = -3", {{"n", "-3"}}, Failure::None, "", 2},
+      {"bad diameter",
+       {{"D", "1e5000"}},
+       Failure::Conversion,
+       "'1e5000' is not a valid floating point value"},
+      {"bar area beyond a double", {{"A", "1e400"}}, Failure::Arithmetic, "Floating point overflow"},
       {"first bar beyond a double",
        {{"D", "1e308"}, {"coord1", "1.7976931348623157e308"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point overflow",
-       HeaderOnly},
+       2},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("circle", c.fields);
-    EXPECT_EQ(out.failure, c.failure);
-    EXPECT_EQ(out.message, c.message);
-    EXPECT_EQ(out.lines, c.lines);
-    EXPECT_TRUE(out.shapes.empty());
-  }
+  ExpectFailures("circle", cases);
 }
 
 }  // namespace

@@ -45,39 +45,25 @@ TEST(ReinforcementPoint, OneBarAtTheReferencePoint) {
   for (const PointCase& c : cases) {
     SCOPED_TRACE(c.name);
     const PrintOutcome out = RunSection("point", c.fields);
-    EXPECT_EQ(out.failure, "");
+    EXPECT_EQ(out.failure, Failure::None);
     // The harness leaves a line from an earlier Print: the listing is emptied first.
     EXPECT_EQ(out.lines, c.lines);
     EXPECT_EQ(out.ops, CentreDot);
   }
 }
 
-struct FailureCase {
-  const char* name;
-  Fields fields;
-  const char* failure;
-  const char* message;
-};
-
 TEST(ReinforcementPoint, FailuresLeaveTheListingEmptyAndTheDiagramErased) {
   const FailureCase cases[] = {
-      {"bad area", {{"A", "20 mm2"}}, "conversion", "'20 mm2' is not a valid floating point value"},
+      {"bad area", {{"A", "20 mm2"}}, Failure::Conversion, "'20 mm2' is not a valid floating point value"},
       {"bad coordinate after a good area",
        {{"coord2", "--3"}},
-       "conversion",
+       Failure::Conversion,
        "'--3' is not a valid floating point value"},
-      {"bad first number", {{"start", "1e3"}}, "conversion", "'1e3' is not a valid integer value"},
-      {"area beyond a double", {{"A", "1e400"}}, "arithmetic", "Floating point overflow"},
-      {"coordinate beyond a double", {{"coord1", "-2e308"}}, "arithmetic", "Floating point overflow"},
+      {"bad first number", {{"start", "1e3"}}, Failure::Conversion, "'1e3' is not a valid integer value"},
+      {"bar area beyond a double", {{"A", "1e400"}}, Failure::Arithmetic, "Floating point overflow"},
+      {"coordinate beyond a double", {{"coord1", "-2e308"}}, Failure::Arithmetic, "Floating point overflow"},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("point", c.fields);
-    EXPECT_EQ(out.failure, c.failure);
-    EXPECT_EQ(out.message, c.message);
-    EXPECT_TRUE(out.lines.empty());
-    EXPECT_EQ(out.ops, std::vector{DrawOp{Kind::Erase}});
-  }
+  ExpectFailures("point", cases);
 }
 
 }  // namespace

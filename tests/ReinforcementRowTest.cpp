@@ -18,11 +18,9 @@ DrawnShape DotAt(int x, int y) {
   return Dot(x - 2, y - 2, x + 2, y + 2);
 }
 
-const std::vector<std::string> HeaderOnly = {"*Transverse Shear", "1e+10,1e+10"};
-
 TEST(ReinforcementRow, DefaultsSpreadTenBarsAlongTheAxis) {
   const PrintOutcome out = RunSection("row");
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   ASSERT_EQ(out.lines.size(), 22u);
   for (int i = 0; i < 10; ++i) {
     SCOPED_TRACE(i);
@@ -63,7 +61,7 @@ TEST(ReinforcementRow, Rotations) {
   for (const RotationCase& c : cases) {
     SCOPED_TRACE(c.theta);
     const PrintOutcome out = RunSection("row", {{"theta", c.theta}});
-    ASSERT_EQ(out.failure, "");
+    ASSERT_EQ(out.failure, Failure::None);
     ASSERT_EQ(out.lines.size(), 22u);
     EXPECT_EQ(out.Data(0), c.first);
     EXPECT_EQ(out.Data(9), c.last);
@@ -77,7 +75,7 @@ TEST(ReinforcementRow, Rotations) {
 // a distance of 1e20 from the reference point.
 TEST(ReinforcementRow, TheRotationIsStoredBeforeItsCosine) {
   const PrintOutcome out = RunSection("row", {{"d", "2e20"}, {"n", "2"}, {"theta", "90"}});
-  ASSERT_EQ(out.failure, "");
+  ASSERT_EQ(out.failure, Failure::None);
   EXPECT_EQ(out.Data(0), "_PickedSet2,314.2,-6123.233996,-1E20");
   EXPECT_EQ(out.Data(1), "_PickedSet2,314.2,6123.233996,1E20");
 }
@@ -88,14 +86,14 @@ TEST(ReinforcementRow, RotationsFrom2To63RadiansCollapse) {
     SCOPED_TRACE(theta);
     const PrintOutcome out =
         RunSection("row", {{"theta", theta}, {"n", "3"}, {"coord1", "5"}, {"coord2", "7"}});
-    ASSERT_EQ(out.failure, "");
+    ASSERT_EQ(out.failure, Failure::None);
     ASSERT_EQ(out.lines.size(), 8u);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(out.Data(k), "_PickedSet2,314.2,5.000000,7.000000");
     EXPECT_EQ(out.shapes, (std::vector{DotAt(110, 125), DotAt(110, 125), DotAt(110, 125)}));
   }
   const PrintOutcome below =
       RunSection("row", {{"theta", "5.284602905907602e20"}, {"n", "3"}, {"coord1", "5"}, {"coord2", "7"}});
-  ASSERT_EQ(below.failure, "");
+  ASSERT_EQ(below.failure, Failure::None);
   EXPECT_NE(below.Data(0), "_PickedSet2,314.2,5.000000,7.000000");
   EXPECT_NE(below.shapes.front(), DotAt(110, 125));
 }
@@ -147,7 +145,7 @@ TEST(ReinforcementRow, SpacingsAndCounts) {
   for (const RowCase& c : cases) {
     SCOPED_TRACE(c.name);
     const PrintOutcome out = RunSection("row", c.fields);
-    ASSERT_EQ(out.failure, "");
+    ASSERT_EQ(out.failure, Failure::None);
     ASSERT_EQ(out.lines.size(), 2 + 2 * c.data.size());
     for (std::size_t k = 0; k < c.data.size(); ++k) EXPECT_EQ(out.Data(k), c.data[k]);
     EXPECT_EQ(out.shapes, c.dots);
@@ -162,36 +160,19 @@ TEST(ReinforcementRow, DotsOnHalfPixelsGoToTheEvenNeighbour) {
   EXPECT_EQ(out.shapes[3], Dot(46, 123, 50, 127));
 }
 
-struct FailureCase {
-  const char* name;
-  Fields fields;
-  const char* failure;
-  const char* message;
-  std::vector<std::string> lines;
-  std::size_t shapes;
-};
-
 TEST(ReinforcementRow, FailuresStopWhereTheyArise) {
   const FailureCase cases[] = {
-      {"bad spacing", {{"d", ""}}, "conversion", "'' is not a valid floating point value", {}, 0},
-      {"bad count", {{"n", "ten"}}, "conversion", "'ten' is not a valid integer value", {}, 0},
-      {"bad rotation", {{"theta", "1,5"}}, "conversion", "'1,5' is not a valid floating point value", {}, 0},
-      {"row length beyond a double", {{"d", "1e308"}}, "arithmetic", "Floating point overflow", {}, 0},
+      {"bad spacing", {{"d", ""}}, Failure::Conversion, "'' is not a valid floating point value"},
+      {"bad count", {{"n", "ten"}}, Failure::Conversion, "'ten' is not a valid integer value"},
+      {"bad rotation", {{"theta", "1,5"}}, Failure::Conversion, "'1,5' is not a valid floating point value"},
+      {"row length beyond a double", {{"d", "1e308"}}, Failure::Arithmetic, "Floating point overflow"},
       {"first bar beyond a double",
        {{"d", "1e308"}, {"n", "2"}, {"coord1", "-1.7976931348623157e308"}},
-       "arithmetic",
+       Failure::Arithmetic,
        "Floating point overflow",
-       HeaderOnly,
-       0},
+       2},
   };
-  for (const FailureCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PrintOutcome out = RunSection("row", c.fields);
-    EXPECT_EQ(out.failure, c.failure);
-    EXPECT_EQ(out.message, c.message);
-    EXPECT_EQ(out.lines, c.lines);
-    EXPECT_EQ(out.shapes.size(), c.shapes);
-  }
+  ExpectFailures("row", cases);
 }
 
 }  // namespace

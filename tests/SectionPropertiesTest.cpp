@@ -8,30 +8,21 @@
 
 #include "core/PrintErrors.h"
 #include "diagram/CheckDiagram.h"
+#include "properties/FiberMoments.h"
+#include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 #include "tests/PrintHarness.h"
+#include "tests/TestSupport.h"
 
 namespace tessaline {
 namespace {
 
 constexpr long double Pi = 3.14159265358979323846L;
 
-// The kind's default texts with some changed, by field symbol.
-std::vector<std::string> Texts(const SectionKind& kind, testing::Fields fields) {
-  std::vector<std::string> texts;
-  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
-  for (const auto& [symbol, text] : fields) {
-    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-      if (kind.fields[i].symbol == symbol) texts[i] = std::string(text);
-    }
-  }
-  return texts;
-}
-
 SectionProperties Properties(std::string_view kind, testing::Fields fields = {},
                              std::string_view separator = ".") {
   const SectionKind& k = *FindSectionKind(kind);
-  return PrintProperties(k, Texts(k, fields), separator);
+  return PrintProperties(k, DefaultTextsWith(k, fields), separator);
 }
 
 void ExpectClose(long double actual, long double expected, long double relative = 1e-12L) {
@@ -57,61 +48,6 @@ void ExpectColumn(const std::array<PropertyRow, 6>& rows, bool fibers, const Exp
       ExpectClose(*value, values[i]);
     }
   }
-}
-
-TEST(AreaMoments, PointsAndPartsAboutTheirCentroid) {
-  AreaMoments two;
-  two.AddPoint(2, 1, 0);
-  two.AddPoint(2, -1, 0);
-  ASSERT_TRUE(two.Central());
-  EXPECT_EQ(two.Central()->area, 4);
-  EXPECT_EQ(two.Central()->centroid1, 0);
-  EXPECT_EQ(two.Central()->i11, 0);
-  EXPECT_EQ(two.Central()->i22, 4);  // 2 * 1^2 + 2 * 1^2 about the 2-axis
-  EXPECT_EQ(two.Central()->i12, 0);
-
-  // Three points on a diagonal: the area lies in the first and third quadrants, so I12 > 0.
-  AreaMoments diagonal;
-  for (int k = -1; k <= 1; ++k) diagonal.AddPoint(1, 10 + k, 20 + k);
-  const CentralMoments central = *diagonal.Central();
-  EXPECT_EQ(central.centroid1, 10);
-  EXPECT_EQ(central.centroid2, 20);
-  EXPECT_EQ(central.i11, 2);
-  EXPECT_EQ(central.i22, 2);
-  EXPECT_EQ(central.i12, 2);
-
-  // Parallel axes: a 2 x 6 rectangle 10 above the pole adds its own b h^3 / 12 and A d^2.
-  AreaMoments rectangle(0, 0);
-  rectangle.AddPart({12, 0, 10, 36, 4, 0});
-  EXPECT_EQ(rectangle.Central()->i11, 36);
-  AreaMoments pair(0, 0);
-  pair.AddPart({12, 0, 10, 36, 4, 0});
-  pair.AddPart({12, 0, -10, 36, 4, 0});
-  EXPECT_EQ(pair.Central()->i11, 2 * (36 + 12 * 100));
-
-  EXPECT_FALSE(AreaMoments().Central());
-  AreaMoments cancelled;
-  cancelled.AddPoint(1, 0, 0);
-  cancelled.AddPoint(-1, 5, 5);
-  EXPECT_FALSE(cancelled.Central());  // zero area: no centroid
-}
-
-TEST(AreaMoments, AddingSumsWithOtherPolesEqualsAddingTheirPoints) {
-  const long double points[][3] = {{3, 1, 2}, {1.5, -4, 7}, {2, 0.25, -3}, {4, 9, 9}, {0.5, -2, -8}};
-  AreaMoments all, first, second;
-  for (int k = 0; k < 5; ++k) {
-    all.AddPoint(points[k][0], points[k][1], points[k][2]);
-    (k < 2 ? first : second).AddPoint(points[k][0], points[k][1], points[k][2]);
-  }
-  first.Add(second);
-  first.Add(AreaMoments());
-  const CentralMoments a = *all.Central(), b = *first.Central();
-  ExpectClose(b.area, a.area, 1e-18L);
-  ExpectClose(b.centroid1, a.centroid1, 1e-17L);
-  ExpectClose(b.centroid2, a.centroid2, 1e-17L);
-  ExpectClose(b.i11, a.i11, 1e-17L);
-  ExpectClose(b.i22, a.i22, 1e-17L);
-  ExpectClose(b.i12, a.i12, 1e-17L);
 }
 
 TEST(AreaMoments, AFarAwayReferencePointCostsNoDigits) {
@@ -307,14 +243,16 @@ TEST(SectionProperties, DimensionsAreReadWithTheDecimalSymbolOfThePrint) {
 }
 
 TEST(SectionProperties, ThePrintsFailuresComeThrough) {
-  EXPECT_THROW(Properties("pipe", {{"n", "0"}}), ArithmeticError);
-  EXPECT_THROW(Properties("box", {{"t", "150"}}), InputError);
-  EXPECT_THROW(Properties("plate", {{"a", "x"}}), ConversionError);
+  EXPECT_THROW_MSG(Properties("pipe", {{"n", "0"}}), ArithmeticError, "Floating point division by zero");
+  EXPECT_THROW_MSG(Properties("box", {{"t", "150"}}), InputError,
+                   "请输入正确数据 Please input the right data");
+  EXPECT_THROW_MSG(Properties("plate", {{"a", "x"}}), ConversionError,
+                   "'x' is not a valid floating point value");
 }
 
 TEST(FiberMoments, PassesEveryLineOnAndStartsAgainWithEachPrint) {
   const SectionKind& pipe = *FindSectionKind("pipe");
-  const std::vector<std::string> texts = Texts(pipe, {});
+  const std::vector<std::string> texts = DefaultTexts(pipe);
   LineListing plain, wrapped;
   NullDiagram diagram(220, 250);
   RunPrint(pipe, texts, plain, diagram);

@@ -1,20 +1,27 @@
-// The table of section kinds, and the Print without a check diagram, which must end exactly as the
-// Print with one.
+// The table of section kinds: its rows against what the Print reads and what the exact sections need,
+// its look-ups, and the Print without a check diagram, which must end exactly as the Print with one.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <stdexcept>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "core/PrintErrors.h"
 #include "diagram/RecordingDiagram.h"
+#include "properties/SectionProperties.h"
 #include "sections/Sections.h"
+#include "tests/TestSupport.h"
 
 namespace tessaline {
 namespace {
 
 struct Ending {
   std::vector<std::string> lines;
+  std::string errorType;
   std::string error;
   friend bool operator==(const Ending&, const Ending&) = default;
 };
@@ -30,6 +37,7 @@ Ending PrintOf(const SectionKind& kind, const std::vector<std::string>& texts, b
       RunPrint(kind, texts, listing);
     }
   } catch (const PrintError& error) {
+    ending.errorType = typeid(error).name();
     ending.error = error.what();
   }
   ending.lines = listing.lines();
@@ -48,9 +56,88 @@ TEST(SectionKinds, TabKindsInTabOrderThenSolidRegionsWithTheirDiagramSizes) {
   EXPECT_EQ(FindSectionKind("tube"), nullptr);
 }
 
+// Every Print reads coordinate 1 and coordinate 2 one after the other (Point) and the element set, the
+// material and the first number last (ReadSettings). A row whose fields are out of that order, or with a
+// symbol given twice, has the window, tessaline-cli and the exact section read the wrong text.
+TEST(SectionKinds, EveryRowHasUniqueSymbolsAndTheFieldsEveryPrintReads) {
+  for (const SectionKind& kind : SectionKinds()) {
+    SCOPED_TRACE(std::string(kind.name));
+    std::set<std::string_view> symbols;
+    for (const SectionField& field : kind.fields) {
+      EXPECT_TRUE(symbols.insert(field.symbol).second) << "twice: " << field.symbol;
+      EXPECT_EQ(FieldIndex(kind, field.symbol), static_cast<std::size_t>(&field - kind.fields.data()));
+    }
+    const std::optional<std::size_t> coord1 = FieldIndex(kind, "coord1");
+    ASSERT_TRUE(coord1);
+    EXPECT_EQ(FieldIndex(kind, "coord2"), *coord1 + 1);
+    ASSERT_GE(kind.fields.size(), 3u);
+    const std::size_t element = kind.fields.size() - 3;
+    EXPECT_EQ(kind.fields[element].symbol, "element");
+    EXPECT_EQ(kind.fields[element + 1].symbol, "material");
+    EXPECT_EQ(kind.fields[element + 2].symbol, "start");
+    EXPECT_EQ(kind.fields[*coord1].reader, FieldReader::Real);
+    EXPECT_EQ(kind.fields[*coord1 + 1].reader, FieldReader::Real);
+    EXPECT_EQ(kind.fields[element].reader, FieldReader::Name);
+    EXPECT_EQ(kind.fields[element + 1].reader, FieldReader::Name);
+    EXPECT_EQ(kind.fields[element + 2].reader, FieldReader::Integer);
+    EXPECT_NE(kind.generator, nullptr);
+    EXPECT_NE(kind.exact, nullptr);
+  }
+}
+
+// Each row's exact section belongs to its generator: with the defaults, and with the reference point
+// moved, the closed form has a finite positive area that the fibers match and the fibers' centroid. A row
+// naming another kind's formula, or a formula asking for a field its kind lacks, fails here.
+TEST(SectionKinds, EachExactSectionMatchesItsGeneratorsFibers) {
+  for (const SectionKind& kind : SectionKinds()) {
+    for (const bool moved : {false, true}) {
+      SCOPED_TRACE(std::string(kind.name) + (moved ? " about (5, -7)" : ""));
+      const std::vector<std::string> texts =
+          moved ? DefaultTextsWith(kind, {{"coord1", "5"}, {"coord2", "-7"}}) : DefaultTexts(kind);
+      const SectionProperties properties = PrintProperties(kind, texts);
+      const std::optional<CentralMoments> exact = properties.exact.Central();
+      const std::optional<CentralMoments> fibers = properties.fibers.Central();
+      ASSERT_TRUE(exact && fibers);
+      EXPECT_TRUE(std::isfinite(exact->area));
+      EXPECT_GT(exact->area, 0);
+      EXPECT_NEAR(static_cast<double>(fibers->area / exact->area), 1, 1e-6);
+      EXPECT_NEAR(static_cast<double>(exact->centroid1), static_cast<double>(fibers->centroid1), 1e-9);
+      EXPECT_NEAR(static_cast<double>(exact->centroid2), static_cast<double>(fibers->centroid2), 1e-9);
+      EXPECT_NEAR(static_cast<double>(exact->centroid1), moved ? 5 : 0, 1e-9);
+      EXPECT_NEAR(static_cast<double>(exact->centroid2), moved ? -7 : 0, 1e-9);
+    }
+  }
+}
+
+// The worked examples of the look-ups' contracts.
+TEST(SectionKinds, LookUpsBySymbol) {
+  const SectionKind& pipe = *FindSectionKind("pipe");
+  const SectionKind& point = *FindSectionKind("point");
+  EXPECT_EQ(FieldIndex(pipe, "t"), 1u);
+  EXPECT_EQ(FieldIndex(pipe, "start"), 8u);
+  EXPECT_EQ(FieldIndex(pipe, "a"), std::nullopt);
+  EXPECT_EQ(FieldIndex(pipe, ""), std::nullopt);
+  EXPECT_EQ(DefaultTexts(point), (std::vector<std::string>{"20", "0", "0", "_PickedSet2", "iSteel01", "1"}));
+  EXPECT_EQ(DefaultTextsWith(point, {{"A", "5"}, {"coord2", "-3"}}),
+            (std::vector<std::string>{"5", "0", "-3", "_PickedSet2", "iSteel01", "1"}));
+  EXPECT_EQ(DefaultTextsWith(point, {{"A", "5"}, {"A", ""}})[0], "");  // the later one wins
+  EXPECT_EQ(DefaultTextsWith(point, {}), DefaultTexts(point));
+  EXPECT_THROW_MSG(DefaultTextsWith(point, {{"D", "5"}}), std::invalid_argument, "point has no field 'D'");
+
+  const std::vector<std::string> texts = DefaultTextsWith(pipe, {{"D", "219,1"}});
+  const FieldsBySymbol comma(pipe, texts, ",");
+  EXPECT_EQ(comma.Real("D"), 219.1);
+  EXPECT_EQ(comma.Integer("n"), 20);
+  EXPECT_THROW_MSG(comma.Integer("D"), ConversionError, "'219,1' is not a valid integer value");
+  EXPECT_THROW_MSG(comma.Real("theta"), std::logic_error, "pipe has no field 'theta'");
+  const SectionKind& plate = *FindSectionKind("plate");
+  const std::vector<std::string> turned = DefaultTextsWith(plate, {{"theta", "180"}});
+  EXPECT_EQ(FieldsBySymbol(plate, turned, ".").Radians("theta"), Store(Pi));
+}
+
 struct Case {
   const char* kind;
-  std::vector<std::pair<const char*, const char*>> fields;
+  std::vector<FieldOverride> fields;
 };
 
 TEST(RunPrint, WithoutADiagramEndsAsWithOne) {
@@ -73,14 +160,7 @@ TEST(RunPrint, WithoutADiagramEndsAsWithOne) {
   };
   for (const Case& c : cases) {
     const SectionKind& kind = *FindSectionKind(c.kind);
-    std::vector<std::string> texts;
-    for (const SectionField& field : kind.fields) {
-      std::string text(field.defaultText);
-      for (const auto& [symbol, value] : c.fields) {
-        if (field.symbol == symbol) text = value;
-      }
-      texts.push_back(text);
-    }
+    const std::vector<std::string> texts = DefaultTextsWith(kind, c.fields);
     SCOPED_TRACE(testing::Message() << c.kind << " " << (c.fields.empty() ? "" : c.fields[0].second));
     EXPECT_EQ(PrintOf(kind, texts, false), PrintOf(kind, texts, true));
   }

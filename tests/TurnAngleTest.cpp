@@ -7,6 +7,7 @@
 #include "diagram/CheckDiagram.h"
 #include "sections/TurnAngle.h"
 #include "tests/PrintHarness.h"
+#include "tests/TestSupport.h"
 
 namespace tessaline {
 namespace {
@@ -89,7 +90,8 @@ TEST(TurnAngle, FailuresAtTheEndsOfTheIntervalAreLeftToTheExactValue) {
   const Extended big = 1.7976931348623157e308L;
   const TurnAngle zero(0);
   EXPECT_EQ(zero.OfCos([&](Extended f) { return Store(f * big); }), 1.7976931348623157e308);
-  EXPECT_THROW(zero.OfCos([&](Extended f) { return Store(f * big * 2); }), ArithmeticError);
+  EXPECT_THROW_MSG(zero.OfCos([&](Extended f) { return Store(f * big * 2); }), ArithmeticError,
+                   "Floating point overflow");
 }
 
 TEST(TurnAngle, OutsideOneTurnUsesTheLibrary) {

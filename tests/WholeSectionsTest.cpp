@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 #include "sections/Sections.h"
 #include "tests/PrintHarness.h"
@@ -14,21 +15,10 @@
 namespace tessaline::testing {
 namespace {
 
-std::vector<std::string> Texts(const SectionKind& kind, Fields fields) {
-  std::vector<std::string> texts;
-  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
-  for (const auto& [symbol, text] : fields) {
-    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-      if (kind.fields[i].symbol == symbol) texts[i] = std::string(text);
-    }
-  }
-  return texts;
-}
-
 // The properties table's rows of one Print.
 std::array<PropertyRow, 6> Rows(std::string_view kind, Fields fields) {
   const SectionKind& k = *FindSectionKind(kind);
-  return PropertyRows(PrintProperties(k, Texts(k, fields)));
+  return PropertyRows(PrintProperties(k, DefaultTextsWith(k, fields)));
 }
 
 constexpr std::size_t Area = 0, Centroid1 = 1, Centroid2 = 2, I11 = 3, I22 = 4, I12 = 5;
@@ -258,13 +248,13 @@ TEST(SolidRegions, BadGeometryAndCountsAreRefusedByName) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
     const PrintOutcome out = RunSection(c.kind, c.fields);
-    EXPECT_EQ(out.failure, "input");
+    EXPECT_EQ(out.failure, Failure::Input);
     EXPECT_EQ(out.message, c.message);
     EXPECT_TRUE(out.lines.empty());
   }
   // A count that is not a whole number fails as every count does.
   const PrintOutcome text = RunSection("pipe", {{"layers", "two"}});
-  EXPECT_EQ(text.failure, "conversion");
+  EXPECT_EQ(text.failure, Failure::Conversion);
   EXPECT_EQ(text.message, "'two' is not a valid integer value");
 }
 

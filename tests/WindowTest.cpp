@@ -25,7 +25,7 @@
 
 #include "core/PrintErrors.h"
 #include "diagram/RecordingDiagram.h"
-#include "properties/SectionProperties.h"
+#include "properties/PropertiesTable.h"
 #include "sections/Sections.h"
 #include "ui/Application.h"
 #include "ui/Desktop.h"

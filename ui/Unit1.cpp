@@ -18,7 +18,7 @@
 #include <new>
 
 #include "core/PrintErrors.h"
-#include "properties/SectionProperties.h"
+#include "properties/PropertiesTable.h"
 #include "ui/Application.h"
 #include "ui/Desktop.h"
 #include "ui/HelpDocument.h"

@@ -1,0 +1,32 @@
+#pragma once
+// A listing sink that sums the fibers of a Print into their area moments on their way to the listing.
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/AreaMoments.h"
+#include "core/RebarListing.h"
+
+namespace tessaline {
+
+// A listing that sums the fibers it is given and passes every call on to `inner`, when there is one:
+// wrap a tab's output, or the CLI's stream, in it for one Print. Clear() starts the sums again.
+// After the default pipe's Print: FiberCount() -> 20, Moments().Area() -> 5969.02604.
+class FiberMoments : public RebarListing {
+ public:
+  explicit FiberMoments(RebarListing* inner = nullptr) : inner_(inner) {}
+  void Clear() override;
+  void AppendLine(std::string_view line) override;
+  void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override;
+  void ExpectFibers(std::int64_t count) override;
+
+  const AreaMoments& Moments() const { return moments_; }
+  std::int64_t FiberCount() const { return count_; }
+
+ private:
+  RebarListing* inner_;
+  AreaMoments moments_;
+  std::int64_t count_ = 0;
+};
+
+}  // namespace tessaline
