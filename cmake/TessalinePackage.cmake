@@ -39,8 +39,8 @@ if(TESSALINE_WINDOW)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-crosextra-carlito, fonts-wqy-microhei")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "fiber sections for ABAQUS beam elements
-Tessaline divides one steel or reinforcement cross-section at a time into
+# The summary line comes from CPACK_PACKAGE_DESCRIPTION_SUMMARY.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessaline divides one steel or reinforcement cross-section at a time into
 fibers and writes the exact ABAQUS keyword text that declares every fiber as
 a rebar of beam elements, with a check diagram that shows how the section was
 divided: pipe, box, I-section, plate, a circle of bars, a row of bars and a
