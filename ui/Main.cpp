@@ -14,9 +14,7 @@ int main(int argc, char** argv) {
   tessaline::ui::ConfigureApplication(app);
   QGuiApplication::setDesktopFileName(QStringLiteral(TESSALINE_APP_ID));
   QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Divides a cross-section into fibers and writes their "
-                     "ABAQUS rebar lines, with a check diagram."));
+  parser.setApplicationDescription(QStringLiteral("Divides a cross-section into fibers for ABAQUS."));
   parser.addHelpOption();
   parser.addVersionOption();
   // Unknown options end here with Qt's message and status 1.
