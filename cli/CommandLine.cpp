@@ -124,7 +124,7 @@ std::string PartPrefix(const CommandLine& line, std::size_t index) {
 
 std::string UsageText() {
   return "usage: tessaline-cli KIND [--FIELD=TEXT ...] [OPTION ...] [+ KIND [--FIELD=TEXT ...] ...]\n"
-         "       tessaline-cli --help | KIND --help\n"
+         "       tessaline-cli --help | KIND --help | --version\n"
          "KIND is one of: " +
          KindNames() + "\n";
 }

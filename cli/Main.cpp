@@ -92,6 +92,11 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a failed write
   std::setlocale(LC_ALL, "");
   const std::vector<std::string_view> args(argv + 1, argv + argc);
+  // Only alone: after a kind it is an unknown option like any other.
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "tessaline-cli " TESSALINE_VERSION "\n";
+    return std::cout.flush() ? 0 : ExitOutput;
+  }
   try {
     return Run(ParseCommandLine(args));
   } catch (const UsageError& error) {

@@ -221,6 +221,8 @@ TEST(Cli, WrongCommandLinesShowTheUsage) {
       {"pipe", "n=1"},
       {"pipe", "--n"},
       {"pipe", "--svg="},
+      {"pipe", "--version"},
+      {"--version", "pipe"},
   };
   for (const auto& args : cases) {
     SCOPED_TRACE(args.empty() ? "(none)" : args.back());
@@ -230,6 +232,15 @@ TEST(Cli, WrongCommandLinesShowTheUsage) {
     EXPECT_EQ(run.err.rfind("tessaline-cli: ", 0), 0u);
     EXPECT_NE(run.err.find("usage: tessaline-cli KIND"), std::string::npos);
   }
+}
+
+TEST(Cli, VersionIsTheProjects) {
+  const CliRun run = RunCli({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "tessaline-cli " TESSALINE_VERSION "\n");
+  EXPECT_EQ(run.err, "");
+  const CliRun closed = RunCli({"--version"}, "", ClosedOutput);
+  EXPECT_EQ(closed.status, 3);
 }
 
 TEST(Cli, HelpListsTheFieldsWithTheirDefaults) {

@@ -1,20 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, or, when not root, prints the apt-get line and stops.
-# Usage: tools/install-deps.sh [core|window|fuzz|all]   (default: all)
+# Usage: tools/install-deps.sh [core|window|fuzz|package|all]   (default: all)
 set -euo pipefail
 
-core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev python3 time clang-format-14 git)
+core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev python3 time clang-format-14 git help2man)
 window=(qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
         fonts-crosextra-carlito fonts-wqy-microhei fonts-dejavu-core
         xvfb xauth xdg-utils)
 fuzz=(clang libclang-rt-14-dev)
+# Building the .deb (cpack finds the libraries' packages with dpkg-shlibdeps and file) and checking it.
+package=(dpkg-dev file lintian appstream desktop-file-utils man-db)
 
 case "${1:-all}" in
   core)   wanted=("${core[@]}") ;;
   window) wanted=("${core[@]}" "${window[@]}") ;;
   fuzz)   wanted=("${core[@]}" "${fuzz[@]}") ;;
-  all)    wanted=("${core[@]}" "${window[@]}" "${fuzz[@]}") ;;
-  *) echo "usage: $0 [core|window|fuzz|all]" >&2; exit 2 ;;
+  package) wanted=("${core[@]}" "${window[@]}" "${package[@]}") ;;
+  all)    wanted=("${core[@]}" "${window[@]}" "${fuzz[@]}" "${package[@]}") ;;
+  *) echo "usage: $0 [core|window|fuzz|package|all]" >&2; exit 2 ;;
 esac
 
 missing=()

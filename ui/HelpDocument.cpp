@@ -7,7 +7,9 @@
 namespace tessaline::ui {
 
 QStringList HelpDocumentFolders() {
-  return {QDir::currentPath(), QCoreApplication::applicationDirPath()};
+  const QString program = QCoreApplication::applicationDirPath();
+  return {QDir::currentPath(), program,
+          QDir::cleanPath(program + QStringLiteral("/" TESSALINE_HELP_FROM_PROGRAM))};
 }
 
 QString HelpDocumentPath(const QStringList& folders) {

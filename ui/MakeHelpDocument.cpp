@@ -1,5 +1,5 @@
-// Builds the help document: Markdown in, PDF out, at build time.
-// Usage: tessaline-helpdoc <input.md> <output.pdf>
+// Builds the help document: Markdown in, PDF out, at build time; @VERSION@ in the text becomes <version>.
+// Usage: tessaline-helpdoc <input.md> <output.pdf> <version>
 
 #include <QFile>
 #include <QFont>
@@ -13,8 +13,8 @@
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   const QStringList args = QGuiApplication::arguments();
-  if (args.size() != 3) {
-    std::fprintf(stderr, "usage: tessaline-helpdoc <input.md> <output.pdf>\n");
+  if (args.size() != 4) {
+    std::fprintf(stderr, "usage: tessaline-helpdoc <input.md> <output.pdf> <version>\n");
     return 2;
   }
   QFile input(args[1]);
@@ -28,7 +28,13 @@ int main(int argc, char** argv) {
       {QStringLiteral("Carlito"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
   font.setPointSize(11);
   document.setDefaultFont(font);
-  document.setMarkdown(QString::fromUtf8(input.readAll()));
+  QString text = QString::fromUtf8(input.readAll());
+  if (!text.contains(QStringLiteral("@VERSION@"))) {
+    std::fprintf(stderr, "tessaline-helpdoc: %s does not say where the version goes (@VERSION@)\n",
+                 qPrintable(args[1]));
+    return 1;
+  }
+  document.setMarkdown(text.replace(QStringLiteral("@VERSION@"), args[3]));
 
   QPdfWriter pdf(args[2]);
   pdf.setTitle(QStringLiteral("Tessaline帮助文档 Tessaline Help Document"));

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Makes the Debian package from a build folder and checks it as a user's machine would see it: lintian,
+# the desktop entry, the metainfo, the man pages, and the programs unpacked into a temporary root.
+# Usage: tools/check-package.sh [BUILD_FOLDER]   (default: build/ci, built)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh package
+build=$(realpath "${1:-build/ci}")
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+app_id=$(sed -n 's/^TESSALINE_APP_ID:STRING=//p' "$build/CMakeCache.txt")
+help_name="Tessaline帮助文档 Tessaline Help Document.pdf"
+fail() { echo "check-package: $*" >&2; exit 1; }
+
+(cd "$build" && cpack -G DEB >"$build/cpack.log" 2>&1) || { cat "$build/cpack.log" >&2; fail "cpack failed"; }
+deb=$build/tessaline_${version}_amd64.deb
+[ -f "$deb" ] || fail "cpack made no $deb"
+echo "-- $(basename "$deb"): $(dpkg-deb -f "$deb" Depends)"
+status=0
+tags=$(lintian --fail-on error "$deb" 2>&1) || status=$?
+grep -v '^running with root privileges' <<<"$tags" || true
+[ "$status" -eq 0 ] || fail "lintian finds errors"
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+dpkg -x "$deb" "$root"
+usr=$root/usr
+
+desktop-file-validate "$usr/share/applications/$app_id.desktop"
+appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml" >/dev/null ||
+  appstreamcli validate --no-net "$usr/share/metainfo/$app_id.metainfo.xml"
+for page in tessaline tessaline-cli; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man -l $page.1.gz warns: $warnings"
+done
+
+cli=$usr/bin/tessaline-cli
+[ "$("$cli" --version)" = "tessaline-cli $version" ] || fail "installed tessaline-cli --version: $("$cli" --version)"
+cmp <("$cli" box --n1=3 --n2=2 --format=csv) <("$build/cli/tessaline-cli" box --n1=3 --n2=2 --format=csv) ||
+  fail "the installed tessaline-cli prints another listing than the build's"
+PATH=$usr/bin:$PATH python3 tools/check-completion.py "$usr/share/bash-completion/completions/tessaline-cli"
+
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$root/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+[ "$("$usr/bin/tessaline" --version)" = "tessaline $version" ] || fail "installed tessaline --version"
+# The window keeps running until it is closed: still up after two seconds is a start.
+status=0
+(cd / && timeout 2 "$usr/bin/tessaline" 2>"$root/window.err") || status=$?
+[ "$status" -eq 124 ] || fail "the installed window ended with status $status: $(cat "$root/window.err")"
+cp "$build/packaging/tessaline-help-lookup" "$usr/bin/"
+found=$(cd / && "$usr/bin/tessaline-help-lookup")
+[ "$found" = "$usr/share/doc/tessaline/$help_name" ] || fail "the window would open '$found' as its help document"
+echo "-- the package checks out"
