@@ -551,7 +551,9 @@ TEST(CliParts, WrongCompositeCommandLinesSayWhy) {
        "--properties and --properties-only exclude each other"},
       {{"pipe", "--format=csv", "--properties"},
        "a CSV table has no room for the properties; use --properties-only for them"},
-      {{"pipe", "--properties-only", "--format=abaqus"},
+      {{"pipe", "--properties-only", "--format=csv"},
+       "--properties-only writes no fibers, so --format does not apply"},
+      {{"pipe", "--format=opensees", "+", "point", "--properties-only"},
        "--properties-only writes no fibers, so --format does not apply"},
   };
   for (const Case& c : cases) {
