@@ -19,8 +19,10 @@
 #include <cassert>
 #include <new>
 
+#include "core/ListingCheck.h"
 #include "core/PrintErrors.h"
 #include "properties/SectionProperties.h"
+#include "sections/NameFields.h"
 #include "ui/Application.h"
 #include "ui/Desktop.h"
 #include "ui/FormLayout.h"
@@ -296,14 +298,25 @@ void TForm1::PageControlChange(int index) {
 void TForm1::Print(int index) {
   TabControls& tab = tabs_.at(static_cast<std::size_t>(index));
   std::vector<std::string> texts;
-  texts.reserve(tab.fields.size());
-  for (const QWidget* field : tab.fields) texts.push_back(FieldText(field).toStdString());
+  std::vector<std::string> notes;
+  StatusBar1->clearMessage();
+  try {
+    texts.reserve(tab.fields.size());
+    for (const QWidget* field : tab.fields) texts.push_back(FieldText(field).toStdString());
+    // A refused name stops the Print before it begins: the box and the diagram keep the last one.
+    notes = CheckNameFields(*tab.kind, texts, FieldNaming::Label);
+  } catch (...) {
+    ReportFailure(std::current_exception());
+    return;
+  }
 
   std::exception_ptr failure;
   {
     MemoListing listing(*tab.memo, options_.maxFibers, options_.pacing, this);
+    ListingCheck checked(listing);
     try {
-      RunPrint(*tab.kind, texts, listing, *tab.paintBox, decimalSymbol_);
+      RunPrint(*tab.kind, texts, checked, *tab.paintBox, decimalSymbol_);
+      for (std::string& note : checked.Warnings()) notes.push_back(std::move(note));
     } catch (...) {
       failure = std::current_exception();
     }
@@ -320,6 +333,10 @@ void TForm1::Print(int index) {
   } else {
     tab.lastTexts = std::move(texts);
     tab.lastDecimalSymbol = decimalSymbol_;
+    // What ABAQUS would misread: a note that does not stop anything, until the next Print.
+    QStringList shown;
+    for (const std::string& note : notes) shown << Text(note);
+    if (!shown.isEmpty()) StatusBar1->showMessage(QStringLiteral("警告 Warning: ") + shown.join(u"; "));
   }
 }
 
