@@ -101,6 +101,7 @@ int Run(const CommandLine& line) {
 int main(int argc, char** argv) {
   using namespace tessaline::cli;
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a failed write
+  std::signal(SIGXFSZ, SIG_IGN);  // and so is a file past the size limit
   std::setlocale(LC_ALL, "");
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   try {
