@@ -840,6 +840,12 @@ TEST(CliFiles, LinksKeepTheirPlaceAndDevicesAreWrittenInPlace) {
   EXPECT_TRUE(S_ISLNK(entry.st_mode));
   EXPECT_EQ(Count(ReadFile(target), "<line"), 20u);  // the pipe's picture, through the link
   EXPECT_EQ(Entries(folder), (std::vector<std::string>{"link.svg", "target.svg"}));
+  // A link to nothing yet creates its target, as before.
+  ASSERT_EQ(::symlink("later.svg", (folder + "/ahead.svg").c_str()), 0);
+  ASSERT_EQ(RunCli({"point", "--svg=" + folder + "/ahead.svg"}).status, 0);
+  ASSERT_EQ(::lstat((folder + "/ahead.svg").c_str(), &entry), 0);
+  EXPECT_TRUE(S_ISLNK(entry.st_mode));
+  EXPECT_EQ(Count(ReadFile(folder + "/later.svg"), "<ellipse"), 1u);
 
   const CliRun device = RunCli({"pipe", "--svg=/dev/null"});
   EXPECT_EQ(device.status, 0);
