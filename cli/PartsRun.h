@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/CommandLine.h"
@@ -18,7 +19,8 @@ namespace tessaline::cli {
 class PartFailure : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-  PartFailure(const std::string& message, std::string hint) : std::runtime_error(message), hint_(hint) {}
+  PartFailure(const std::string& message, std::string hint)
+      : std::runtime_error(message), hint_(std::move(hint)) {}
   // A second line for standard error, or empty: DecimalHint's for a real that reads with the other symbol.
   const std::string& hint() const { return hint_; }
 
