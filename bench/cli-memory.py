@@ -4,11 +4,13 @@
 Usage: bench/cli-memory.py build/release/cli/tessaline-cli
 Prints, per form, the peak resident size in KiB (by /usr/bin/time) and the seconds taken for each n.
 The output streams when the peak stays flat from n = 10^6 to 10^7; at 10^4 the output does not yet
-fill the 1 MiB buffer.
+fill the 1 MiB buffer. The forms with --svg write the picture into a temporary folder (about 75 bytes a
+fiber, 0.75 GB at 10^7) and remove it after each run.
 """
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
 FORMS = {
@@ -18,6 +20,9 @@ FORMS = {
     "abaqus --properties": ["--properties"],
     "properties only": ["--properties-only"],
     "pipe + circle": ["+", "circle", "--n={n}"],
+    "abaqus --svg": ["--svg={svg}"],
+    "csv --svg": ["--format=csv", "--svg={svg}"],
+    "pipe + circle --svg": ["+", "circle", "--n={n}", "--svg={svg}"],
 }
 COUNTS = [10_000, 1_000_000, 10_000_000]
 
@@ -40,13 +45,17 @@ def main():
         sys.exit(__doc__)
     cli = sys.argv[1]
     print(f"{'form':22}" + "".join(f"{'n = ' + format(n, ','):>26}" for n in COUNTS))
-    for name, extra in FORMS.items():
-        cells = []
-        for n in COUNTS:
-            args = ["pipe", f"--n={n}", *[a.format(n=n) for a in extra]]
-            kib, seconds = measure(cli, args)
-            cells.append(f"{kib:>10} KiB {seconds:>8.2f} s")
-        print(f"{name:22}" + "".join(f"{c:>26}" for c in cells))
+    with tempfile.TemporaryDirectory() as folder:
+        svg = os.path.join(folder, "picture.svg")
+        for name, extra in FORMS.items():
+            cells = []
+            for n in COUNTS:
+                args = ["pipe", f"--n={n}", *[a.format(n=n, svg=svg) for a in extra]]
+                kib, seconds = measure(cli, args)
+                if os.path.exists(svg):
+                    os.remove(svg)
+                cells.append(f"{kib:>10} KiB {seconds:>8.2f} s")
+            print(f"{name:22}" + "".join(f"{c:>26}" for c in cells), flush=True)
 
 
 if __name__ == "__main__":

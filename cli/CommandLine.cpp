@@ -106,7 +106,7 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
 
 // The options that only make sense together.
 void CheckCombination(const CommandLine& line, bool formatGiven, bool anyTag) {
-  if (line.properties == PropertiesOutput::Only && formatGiven) {
+  if (line.properties == PropertiesOutput::Only && formatGiven && line.format != OutputFormat::Abaqus) {
     throw UsageError("--properties-only writes no fibers, so --format does not apply");
   }
   if (line.properties == PropertiesOutput::AfterFibers && line.format == OutputFormat::Csv) {

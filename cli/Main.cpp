@@ -1,24 +1,26 @@
 // tessaline-cli: the rebar listing of a section, or of a section made of several parts, on standard
 // output, for scripts and machines without a display.
-// Exit status: 0 done, 1 a Print failed, 2 a wrong command line, 3 output failed.
+// Exit status: 0 done, 1 a Print failed, a name was refused or memory ran out, 2 a wrong command line,
+// 3 output failed.
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstring>
 #include <iostream>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/AtomicFile.h"
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
 #include "cli/PanelDiagram.h"
+#include "cli/PartNames.h"
 #include "cli/PartsRun.h"
-#include "diagram/RecordingDiagram.h"
+#include "core/NameCheck.h"
+#include "diagram/SvgDiagram.h"
 
 namespace tessaline::cli {
 namespace {
@@ -37,49 +39,58 @@ std::string DecimalSeparator() {
 }
 
 int Run(const CommandLine& line) {
+  OutputStream out(STDOUT_FILENO, "standard output");
   if (line.help) {
-    std::cout << HelpText(line.kind);
-    return std::cout.flush() ? 0 : ExitOutput;
-  }
-  // The picture's file is created before anything is written, so a bad path fails cleanly.
-  std::optional<OutputStream> svg;
-  if (line.svgPath) {
-    int fd = ::open(line.svgPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd >= 0 && fd <= STDERR_FILENO) {
-      // A closed standard descriptor lent its number: the listing or a message would land in the picture.
-      const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-      const int error = errno;
-      ::close(fd);
-      fd = moved;
-      errno = error;
-    }
-    if (fd < 0) {
-      Complain("cannot create " + *line.svgPath + ": " + std::strerror(errno));
+    try {
+      out.Write(HelpText(line.kind));
+      out.Flush();
+      return 0;
+    } catch (const OutputError& error) {
+      Complain(error.what());
       return ExitOutput;
     }
-    svg.emplace(fd, *line.svgPath);
   }
-  OutputStream out(STDOUT_FILENO, "standard output");
-  const SurfaceSize size = PanelsSize(line.parts);
-  RecordingDiagram recording(size.width, size.height);
+  std::vector<std::string> warnings;
+  try {
+    warnings = CheckPartNames(line);
+  } catch (const NameError& error) {
+    Complain(error.what());
+    return ExitPrintFailed;
+  }
 
   int status = 0;
   try {
+    // The picture's file is created before anything is written, so a bad path fails cleanly; it takes
+    // the place of an older one only once it is whole.
+    std::optional<AtomicFile> file;
+    std::optional<SvgDiagram> svg;
+    if (line.svgPath) {
+      file.emplace(*line.svgPath);
+      const SurfaceSize size = PanelsSize(line.parts);
+      svg.emplace(size.width, size.height,
+                  [&stream = file->Stream()](std::string_view text) { stream.Write(text); });
+    }
     try {
-      PrintParts(line, out, svg ? &recording : nullptr, DecimalSeparator());
+      for (std::string& warning : PrintParts(line, out, svg ? &*svg : nullptr, DecimalSeparator())) {
+        warnings.push_back(std::move(warning));
+      }
     } catch (const PartFailure& failure) {
       status = ExitPrintFailed;
       out.Flush();
       Complain(failure.what());
+      if (!failure.hint().empty()) Complain(failure.hint());
     }
     out.Flush();
     if (svg) {
-      svg->Write(DiagramSvg(recording));
-      svg->Close();
+      svg->Finish();
+      file->Commit();
     }
   } catch (const OutputError& error) {
     Complain(error.what());
     return ExitOutput;
+  }
+  if (status == 0) {
+    for (const std::string& warning : warnings) Complain("warning: " + warning);
   }
   return status;
 }
@@ -90,6 +101,7 @@ int Run(const CommandLine& line) {
 int main(int argc, char** argv) {
   using namespace tessaline::cli;
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a failed write
+  std::signal(SIGXFSZ, SIG_IGN);  // and so is a file past the size limit
   std::setlocale(LC_ALL, "");
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   // Only alone: after a kind it is an unknown option like any other.
@@ -103,5 +115,10 @@ int main(int argc, char** argv) {
     Complain(error.what());
     std::cerr << UsageText();
     return ExitUsage;
+  } catch (const std::bad_alloc&) {
+    // Written as it stands: no memory is left to compose a message.
+    constexpr std::string_view message = "tessaline-cli: out of memory\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message.data(), message.size());
+    return ExitPrintFailed;
   }
 }

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/DecimalHint.h"
 #include "cli/FiberOutput.h"
 #include "cli/PanelDiagram.h"
+#include "core/ListingCheck.h"
 #include "core/PrintErrors.h"
 #include "core/Readers.h"
 #include "properties/FiberMoments.h"
@@ -21,12 +23,19 @@ std::string_view TablePrefix(const CommandLine& line) {
   return line.format == OutputFormat::OpenSees ? "# " : "** ";
 }
 
+// Only a rebar listing goes to ABAQUS.
+std::vector<std::string> ListingWarnings(const CommandLine& line, const ListingCheck& checked) {
+  if (line.format != OutputFormat::Abaqus || line.properties == PropertiesOutput::Only) return {};
+  return checked.Warnings();
+}
+
 }  // namespace
 
-void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
-                std::string_view decimalSeparator) {
+std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
+                                    std::string_view decimalSeparator) {
   const bool properties = line.properties != PropertiesOutput::None;
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
+  ListingCheck checked(output);
   std::vector<PropertiesBlock> blocks;
   SectionProperties whole;
   int left = 0;
@@ -40,9 +49,9 @@ void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surfac
     if (i > 0 && !part.startGiven) texts[start] = std::to_string(next);
 
     output.BeginPart(part.matTag);
-    FiberMoments moments(&output);
+    FiberMoments moments(&checked);
     RebarListing& listing =
-        properties ? static_cast<RebarListing&>(moments) : output;  // sums only when asked
+        properties ? static_cast<RebarListing&>(moments) : checked;  // sums only when asked
     try {
       if (surface != nullptr) {
         PanelDiagram panel(*surface, left, kind.diagramWidth, kind.diagramHeight);
@@ -62,16 +71,20 @@ void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surfac
       }
     } catch (const InputError& error) {
       throw PartFailure(PartPrefix(line, i) + error.what());
+    } catch (const ConversionError& error) {
+      throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()),
+                        error.real() ? DecimalHint(error.text(), decimalSeparator) : "");
     } catch (const PrintError& error) {
       throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()));
     }
     left += kind.diagramWidth;
   }
 
-  if (!properties) return;
+  if (!properties) return ListingWarnings(line, checked);
   if (line.Composite()) blocks.push_back({"whole", whole});
   const std::string_view prefix = TablePrefix(line);
   for (const std::string& row : PropertiesTable(blocks)) output.WriteLine(std::string(prefix) + row);
+  return ListingWarnings(line, checked);
 }
 
 }  // namespace tessaline::cli

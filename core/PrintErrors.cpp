@@ -29,11 +29,16 @@ std::string Quoted(std::string_view text, std::string_view rest) {
 }  // namespace
 
 ConversionError ConversionError::NotReal(std::string_view text) {
-  return ConversionError(Quoted(text, " is not a valid floating point value"));
+  ConversionError error(Quoted(text, " is not a valid floating point value"));
+  error.text_ = text;
+  error.real_ = true;
+  return error;
 }
 
 ConversionError ConversionError::NotInteger(std::string_view text) {
-  return ConversionError(Quoted(text, " is not a valid integer value"));
+  ConversionError error(Quoted(text, " is not a valid integer value"));
+  error.text_ = text;
+  return error;
 }
 
 ArithmeticError::ArithmeticError(Kind kind) : PrintError(ArithmeticMessage(kind)), kind_(kind) {}

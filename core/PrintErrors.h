@@ -32,6 +32,13 @@ class ConversionError : public PrintError {
   using PrintError::PrintError;
   static ConversionError NotReal(std::string_view text);     // "'1,5' is not a valid floating point value"
   static ConversionError NotInteger(std::string_view text);  // "'20 ' is not a valid integer value"
+  // The refused text, and whether it was to be a real; empty and false for any other message.
+  const std::string& text() const { return text_; }
+  bool real() const { return real_; }
+
+ private:
+  std::string text_;
+  bool real_ = false;
 };
 
 // Division by zero, an invalid operation or an overflow of the extended arithmetic.

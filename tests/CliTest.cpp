@@ -3,10 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -41,9 +45,17 @@ std::string TempPath(const std::string& name) {
 // For RunCli's outFd: standard output closed.
 constexpr int ClosedOutput = -2;
 
+// How tessaline-cli is started: through a program that sets its limits ({"/usr/bin/prlimit", "--as=N"}),
+// and with variables set or replaced in its environment ({"LC_ALL=de_DE.UTF-8"}).
+struct Launch {
+  std::vector<std::string> wrapper;
+  std::vector<std::string> environment;
+};
+
 // Runs tessaline-cli with `args`; standard output goes to a temporary file that `out` holds afterwards,
 // or to the file `outPath`, or to the descriptor `outFd` when it is not -1.
-CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath = "", int outFd = -1) {
+CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath = "", int outFd = -1,
+              const Launch& launch = {}) {
   const std::string out = outPath.empty() ? TempPath("out") : outPath;
   const std::string err = TempPath("err");
   posix_spawn_file_actions_t actions;
@@ -58,12 +70,24 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath =
                                      0644);
   }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv{const_cast<char*>(TESSALINE_CLI)};
+  std::vector<char*> argv;
+  for (const std::string& arg : launch.wrapper) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(const_cast<char*>(TESSALINE_CLI));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
+  std::vector<char*> env;
+  for (char** variable = environ; *variable != nullptr; ++variable) {
+    const std::string_view name(*variable, std::strcspn(*variable, "="));
+    bool replaced = false;
+    for (const std::string& set : launch.environment)
+      replaced = replaced || set.starts_with(std::string(name) + "=");
+    if (!replaced) env.push_back(*variable);
+  }
+  for (const std::string& set : launch.environment) env.push_back(const_cast<char*>(set.c_str()));
+  env.push_back(nullptr);
   pid_t pid = 0;
   CliRun run;
-  if (posix_spawn(&pid, TESSALINE_CLI, &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
@@ -569,7 +593,9 @@ TEST(CliParts, WrongCompositeCommandLinesSayWhy) {
        "--properties and --properties-only exclude each other"},
       {{"pipe", "--format=csv", "--properties"},
        "a CSV table has no room for the properties; use --properties-only for them"},
-      {{"pipe", "--properties-only", "--format=abaqus"},
+      {{"pipe", "--properties-only", "--format=csv"},
+       "--properties-only writes no fibers, so --format does not apply"},
+      {{"pipe", "--format=opensees", "+", "point", "--properties-only"},
        "--properties-only writes no fibers, so --format does not apply"},
   };
   for (const Case& c : cases) {
@@ -607,6 +633,358 @@ TEST(CliParts, SvgPutsThePartsSideBySide) {
   EXPECT_EQ(Count(partial, "<ellipse"), 4u);
   EXPECT_EQ(Count(partial, "<line"), 4u + 1);
   EXPECT_NE(partial.find("<line x1=\"430\" y1=\"125\" x2=\"420\" y2=\"125\""), std::string::npos);
+}
+
+const std::string Refusal =
+    " holds a line break or another control character; a name may hold none, since it must stay on its "
+    "line of the listing.\n";
+
+// A name that would put a line of its own into the listing stops the run before anything is written:
+// no listing, no picture.
+TEST(CliNames, ANameWithAControlCharacterIsRefusedBeforeAnythingIsWritten) {
+  const std::string svg = TempPath("refused.svg");
+  std::remove(svg.c_str());
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a line break injecting a keyword",
+       {"point", "--element=Set\n*Evil keyword", "--svg=" + svg},
+       "tessaline-cli: --element: the name \"Set\\n*Evil keyword\"" + Refusal},
+      {"a carriage return in the material",
+       {"pipe", "--material=iSteel01\r"},
+       "tessaline-cli: --material: the name \"iSteel01\\r\"" + Refusal},
+      {"an escape sequence, shown without reaching the terminal",
+       {"pipe", "--material=\x1b[2J"},
+       "tessaline-cli: --material: the name \"\\x1B[2J\"" + Refusal},
+      {"a paragraph separator",
+       {"row", "--element=a\u2029b"},
+       "tessaline-cli: --element: the name \"a\\u2029b\"" + Refusal},
+      {"the second part of three",
+       {"pipe", "+", "point", "--element=\tSet", "+", "point"},
+       "tessaline-cli: part 2 (point): --element: the name \"\\tSet\"" + Refusal},
+      {"also where the names are not written",
+       {"pipe", "--format=csv", "--element=a\nb"},
+       "tessaline-cli: --element: the name \"a\\nb\"" + Refusal},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+  EXPECT_NE(::access(svg.c_str(), F_OK), 0);
+}
+
+// Each run writes the listing it wrote before, byte for byte, and warns on standard error.
+TEST(CliNames, WhatAbaqusWouldMisreadIsWrittenAsTypedWithAWarning) {
+  const std::string warning = "tessaline-cli: warning: ";
+  const std::string material212(212, 'M');  // the keyword line of rebar-001 at 256 characters
+  const std::string repeats = " among them; ABAQUS refuses a name given twice\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"a comma in the element set",
+       {"point", "--element=Set,1"},
+       CoreLines("point", {{"element", "Set,1"}}),
+       warning + "--element: the name \"Set,1\" holds a comma, where ABAQUS ends the name\n"},
+      {"a material outside 7-bit ASCII",
+       {"circle", "--n=3", "--material=S355 钢"},
+       CoreLines("circle", {{"n", "3"}, {"material", "S355 钢"}}),
+       warning + "--material: the name \"S355 钢\" holds characters outside 7-bit ASCII, which ABAQUS may "
+                 "not read\n"},
+      {"a keyword line of 256 characters",
+       {"point", "--material=" + material212},
+       CoreLines("point", {{"material", material212}}),
+       ""},
+      {"a keyword line of 257 characters",
+       {"point", "--material=" + material212 + "M"},
+       CoreLines("point", {{"material", material212 + "M"}}),
+       warning + "the listing has lines longer than ABAQUS's 256 characters, the first for rebar-001\n"},
+      {"a negative count repeats names",
+       {"box", "--n1=-3", "--n2=2", "+", "point"},
+       CoreLines("box", {{"n1", "-3"}, {"n2", "2"}}) + CoreLines("point", {{"start", "-1"}}, false),
+       warning + "the listing repeats rebar names, rebar--002" + repeats},
+      {"a second part given the first's numbers",
+       {"pipe", "--n=4", "+", "point", "--start=3"},
+       CoreLines("pipe", {{"n", "4"}}) + CoreLines("point", {{"start", "3"}}, false),
+       warning + "the listing repeats rebar names, rebar-003" + repeats},
+      {"a part wrapping past 2^31 onto the first part's numbers",
+       {"point", "--start=-2147483648", "+", "pipe", "--n=2", "--start=2147483647"},
+       CoreLines("point", {{"start", "-2147483648"}}) +
+           CoreLines("pipe", {{"n", "2"}, {"start", "2147483647"}}, false),
+       warning + "the listing repeats rebar names, rebar--2147483648" + repeats},
+      {"wrapping alone repeats nothing",
+       {"pipe", "--n=2", "--start=2147483647"},
+       CoreLines("pipe", {{"n", "2"}, {"start", "2147483647"}}),
+       ""},
+      {"no fiber at all",
+       {"pipe", "--n=-5"},
+       CoreLines("pipe", {{"n", "-5"}}),
+       warning + "the listing holds no fiber\n"},
+      {"names warned first, then the listing",
+       {"pipe", "--n=-1", "--element=E,1", "+", "circle", "--n=0x80000000", "--material=é"},
+       CoreLines("pipe", {{"n", "-1"}, {"element", "E,1"}}),
+       warning + "part 1 (pipe): --element: the name \"E,1\" holds a comma, where ABAQUS ends the name\n" +
+           warning +
+           "part 2 (circle): --material: the name \"é\" holds characters outside 7-bit ASCII, which ABAQUS "
+           "may "
+           "not read\n" +
+           warning + "the listing holds no fiber\n"},
+      {"CSV writes no names, so none is warned of",
+       {"box", "--n1=-3", "--n2=2", "--element=a,b", "--format=csv"},
+       "",
+       ""},
+      {"nor does the properties table alone",
+       {"pipe", "--n=-1", "--material=,", "--properties-only"},
+       "",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, 0);
+    if (!c.out.empty()) {
+      EXPECT_EQ(run.out, c.out);
+    }
+    EXPECT_EQ(run.err, c.err);
+  }
+  // A run that fails says only why.
+  const CliRun failed = RunCli({"pipe", "--n=0", "--element=a,b"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(failed.err, "tessaline-cli: Floating point division by zero.\n");
+}
+
+// The names in a folder, sorted.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// An empty folder of its own for a test.
+std::string Folder(const std::string& name) {
+  const std::string folder = TempPath(name);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directory(folder);
+  return folder;
+}
+
+// A run that fails to write leaves the picture that stood there as it was, and no temporary file.
+TEST(CliFiles, AFailingRunLeavesTheOldPicture) {
+  const std::string folder = Folder("atomic");
+  const std::string path = folder + "/pipe.svg";
+  ASSERT_EQ(RunCli({"pipe", "--svg=" + path}).status, 0);
+  const std::string good = ReadFile(path);
+  ASSERT_NE(good.find("</svg>\n"), std::string::npos);
+  ::chmod(path.c_str(), 0640);
+
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::string outPath;
+    int outFd;
+    Launch launch;
+    std::string err;
+  };
+  const std::string svg = "--svg=" + path;
+  const Case cases[] = {
+      {"standard output on a full disk",
+       {"pipe", "--n=100000", svg},
+       "/dev/full",
+       -1,
+       {},
+       "tessaline-cli: cannot write standard output: No space left on device\n"},
+      {"standard output a closed pipe",
+       {"pipe", "--n=100000", svg},
+       "",
+       fds[1],
+       {},
+       "tessaline-cli: cannot write standard output: Broken pipe\n"},
+      {"standard output closed",
+       {"pipe", svg},
+       "",
+       ClosedOutput,
+       {},
+       "tessaline-cli: cannot write standard output: Bad file descriptor\n"},
+      {"the picture past the file size limit",
+       {"pipe", "--n=100000", svg},
+       "/dev/null",
+       -1,
+       {{"/usr/bin/prlimit", "--fsize=100000"}, {}},
+       "tessaline-cli: cannot write " + path + ": File too large\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = RunCli(c.args, c.outPath, c.outFd, c.launch);
+    EXPECT_EQ(run.status, 3);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(ReadFile(path), good);
+    EXPECT_EQ(Entries(folder), std::vector<std::string>{"pipe.svg"});
+  }
+  ::close(fds[1]);
+
+  // A run that succeeds replaces it, keeping its permissions.
+  ASSERT_EQ(RunCli({"pipe", "--n=4", svg}).status, 0);
+  EXPECT_NE(ReadFile(path), good);
+  EXPECT_EQ(ReadFile(path).substr(ReadFile(path).size() - 7), "</svg>\n");
+  struct stat file {};
+  ASSERT_EQ(::stat(path.c_str(), &file), 0);
+  EXPECT_EQ(file.st_mode & 0777, 0640u);
+  EXPECT_EQ(Entries(folder), std::vector<std::string>{"pipe.svg"});
+}
+
+TEST(CliFiles, LinksKeepTheirPlaceAndDevicesAreWrittenInPlace) {
+  const std::string folder = Folder("links");
+  const std::string target = folder + "/target.svg";
+  const std::string link = folder + "/link.svg";
+  ASSERT_EQ(RunCli({"point", "--svg=" + target}).status, 0);
+  ASSERT_EQ(::symlink("target.svg", link.c_str()), 0);
+  ASSERT_EQ(RunCli({"pipe", "--svg=" + link}).status, 0);
+  struct stat entry {};
+  ASSERT_EQ(::lstat(link.c_str(), &entry), 0);
+  EXPECT_TRUE(S_ISLNK(entry.st_mode));
+  EXPECT_EQ(Count(ReadFile(target), "<line"), 20u);  // the pipe's picture, through the link
+  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"link.svg", "target.svg"}));
+  // A link to nothing yet creates its target, as before.
+  ASSERT_EQ(::symlink("later.svg", (folder + "/ahead.svg").c_str()), 0);
+  ASSERT_EQ(RunCli({"point", "--svg=" + folder + "/ahead.svg"}).status, 0);
+  ASSERT_EQ(::lstat((folder + "/ahead.svg").c_str(), &entry), 0);
+  EXPECT_TRUE(S_ISLNK(entry.st_mode));
+  EXPECT_EQ(Count(ReadFile(folder + "/later.svg"), "<ellipse"), 1u);
+
+  const CliRun device = RunCli({"pipe", "--svg=/dev/null"});
+  EXPECT_EQ(device.status, 0);
+  EXPECT_EQ(device.err, "");
+  struct stat null {};
+  ASSERT_EQ(::stat("/dev/null", &null), 0);
+  EXPECT_TRUE(S_ISCHR(null.st_mode));
+}
+
+// The streamed picture is the recording's, byte for byte, part after part.
+TEST(CliFiles, TheStreamedPictureIsTheRecordedOne) {
+  for (const SectionKind& kind : SectionKinds()) {
+    SCOPED_TRACE(kind.name);
+    const std::string path = TempPath("streamed.svg");
+    ASSERT_EQ(RunCli({std::string(kind.name), "--svg=" + path}).status, 0);
+    std::vector<std::string> texts;
+    for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
+    RecordingDiagram recording(kind.diagramWidth, kind.diagramHeight);
+    LineListing listing;
+    RunPrint(kind, texts, listing, recording);
+    EXPECT_EQ(ReadFile(path), DiagramSvg(recording));
+  }
+}
+
+TEST(CliOutput, TheHelpsWriteFailureIsReported) {
+  for (const std::vector<std::string>& args : {std::vector<std::string>{"--help"}, {"pipe", "--help"}}) {
+    SCOPED_TRACE(args[0]);
+    const CliRun full = RunCli(args, "/dev/full");
+    EXPECT_EQ(full.status, 3);
+    EXPECT_EQ(full.err, "tessaline-cli: cannot write standard output: No space left on device\n");
+    const CliRun closed = RunCli(args, "", ClosedOutput);
+    EXPECT_EQ(closed.status, 3);
+    EXPECT_EQ(closed.err, "tessaline-cli: cannot write standard output: Bad file descriptor\n");
+  }
+}
+
+TEST(CliOutput, PropertiesAloneTakeTheDefaultFormatByName) {
+  const CliRun named = RunCli({"pipe", "--properties-only", "--format=abaqus"});
+  EXPECT_EQ(named.status, 0);
+  EXPECT_EQ(named.err, "");
+  EXPECT_EQ(named.out, RunCli({"pipe", "--properties-only"}).out);
+  EXPECT_NE(named.out.find("pipe, 20 fibers\n"), std::string::npos);
+}
+
+// Under a locale that writes ",", a real typed with "." is refused as before, and a second line says
+// how the fields are read.
+TEST(CliOutput, ARealTypedWithTheOtherDecimalSymbolGetsAHint) {
+  const Launch comma{{}, {"LOCPATH=" TESSALINE_LOCPATH, "LC_ALL=de_DE.UTF-8"}};
+  const Launch point{{}, {"LC_ALL=C.UTF-8"}};
+  const std::string toPoint =
+      "tessaline-cli: reals are read with the decimal symbol ',' of the locale; for '.', run under a locale "
+      "that writes '.', such as LC_ALL=C.UTF-8\n";
+  const std::string toComma =
+      "tessaline-cli: reals are read with the decimal symbol '.' of the locale; for ',', run under a locale "
+      "that writes ',', such as LC_ALL=de_DE.UTF-8\n";
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    Launch launch;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"'.' under ','",
+       {"pipe", "--D=219.1"},
+       comma,
+       "tessaline-cli: '219.1' is not a valid floating point value.\n" + toPoint},
+      {"',' under '.'",
+       {"pipe", "--D=219,1"},
+       point,
+       "tessaline-cli: '219,1' is not a valid floating point value.\n" + toComma},
+      {"in a part, the hint after the part's line",
+       {"circle", "--A=490.9", "+", "point"},
+       comma,
+       "tessaline-cli: part 1 (circle): '490.9' is not a valid floating point value.\n" + toPoint},
+      {"no hint where the other symbol does not help either",
+       {"pipe", "--D=2.1.9"},
+       comma,
+       "tessaline-cli: '2.1.9' is not a valid floating point value.\n"},
+      {"none for a whole number",
+       {"pipe", "--n=2.5"},
+       comma,
+       "tessaline-cli: '2.5' is not a valid integer value.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun run = RunCli(c.args, "", -1, c.launch);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, c.err);
+  }
+  // The locale's own symbol reads as it always did.
+  EXPECT_EQ(RunCli({"pipe", "--D=219,1"}, "", -1, comma).out, CoreLines("pipe", {{"D", "219.1"}}));
+}
+
+// Under a limit on its memory the run either completes or says it ran out, whatever the limit: never
+// an abort. The low limits fail at the output's buffers, the higher ones succeed.
+TEST(CliOutput, RunningOutOfMemoryIsAMessageAndAFailure) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
+#endif
+  const std::string listing = CoreLines("pipe", {{"n", "1000"}});
+  bool ranOut = false, completed = false;
+  for (int megabytes = 6; megabytes <= 24; ++megabytes) {
+    SCOPED_TRACE(megabytes);
+    const Launch limited{{"/usr/bin/prlimit", "--as=" + std::to_string(megabytes << 20)}, {}};
+    const CliRun run = RunCli({"pipe", "--n=1000", "--svg=" + TempPath("limited.svg")}, "", -1, limited);
+    if (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos)
+      continue;
+    ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << " " << run.err;
+    if (run.status == 0) {
+      completed = true;
+      EXPECT_EQ(run.out, listing);
+      EXPECT_EQ(run.err, "");
+    } else {
+      ranOut = true;
+      EXPECT_EQ(run.err, "tessaline-cli: out of memory\n");
+      EXPECT_EQ(listing.rfind(run.out, 0), 0u);  // what was written is the listing's beginning
+    }
+  }
+  EXPECT_TRUE(ranOut);
+  EXPECT_TRUE(completed);
 }
 
 }  // namespace

@@ -221,6 +221,14 @@ const QLabel* LabelAt(const QWidget* parent, QPoint at) {
   return nullptr;
 }
 
+// The control of the field `symbol` on a tab: ControlOf(0, "element") -> "Edit6".
+QString ControlOf(int tab, std::string_view symbol) {
+  for (const SectionField& field : SectionKinds()[static_cast<std::size_t>(tab)].fields) {
+    if (field.symbol == symbol) return QString::fromUtf8(field.control.data(), field.control.size());
+  }
+  qFatal("no field %s", symbol.data());
+}
+
 QString Caption(int tab) {
   return QString::fromUtf8(SectionKinds()[static_cast<std::size_t>(tab)].caption.data());
 }
@@ -266,6 +274,8 @@ class WindowTest : public QObject {
   void theLimitItselfIsAccepted();
   void cancelKeepsWhatWasWritten_data();
   void cancelKeepsWhatWasWritten();
+  void namesAreCheckedBeforeThePrint_data();
+  void namesAreCheckedBeforeThePrint();
 };
 
 void WindowTest::defaults_data() {
@@ -1038,6 +1048,71 @@ void WindowTest::cancelKeepsWhatWasWritten() {
   Replay(ops, expected);
   QCOMPARE(drawn, expected.Snapshot());
   QVERIFY(window.form.findChild<QProgressDialog*>() == nullptr);
+}
+
+void WindowTest::namesAreCheckedBeforeThePrint_data() {
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<QStringList>("fields");
+  QTest::addColumn<QString>("refusal");  // the error display's text; empty when the Print runs
+  QTest::addColumn<QString>("note");     // the status bar's note after it
+  const QString refused = QStringLiteral(
+      " holds a line break or another control character; a name may hold none, since it must stay on its "
+      "line of the listing.");
+  QTest::newRow("pipe element set with a line break: refused")
+      << 0 << QStringList{"Edit6=Set\n*Evil keyword"}
+      << QStringLiteral("Element Name: the name \"Set\\n*Evil keyword\"") + refused << QString();
+  QTest::newRow("box material with a paragraph separator: refused")
+      << 1 << QStringList{QStringLiteral("ComboBox2=S355\u2029*Evil")}
+      << QStringLiteral("Fiber Material Name: the name \"S355\\u2029*Evil\"") + refused << QString();
+  QTest::newRow("point element set with a comma: written, noted")
+      << 6 << QStringList{"Edit62=Set,1"} << QString()
+      << QStringLiteral(
+             "警告 Warning: Element Name: the name \"Set,1\" holds a comma, where ABAQUS ends the name");
+  QTest::newRow("box material S355 钢 and a negative count: written, both noted")
+      << 1 << QStringList{QStringLiteral("ComboBox2=S355 钢"), "Edit11=-3", "Edit17=2"} << QString()
+      << QStringLiteral(
+             "警告 Warning: Fiber Material Name: the name \"S355 钢\" holds characters outside 7-bit ASCII, "
+             "which "
+             "ABAQUS may not read; the listing repeats rebar names, rebar--002 among them; ABAQUS refuses a "
+             "name given twice");
+  QTest::newRow("pipe of -5 fibers: the header alone, noted")
+      << 0 << QStringList{"Edit3=-5"} << QString()
+      << QStringLiteral("警告 Warning: the listing holds no fiber");
+  QTest::newRow("pipe defaults: no note") << 0 << QStringList{} << QString() << QString();
+}
+
+void WindowTest::namesAreCheckedBeforeThePrint() {
+  QFETCH(int, tab);
+  QFETCH(QStringList, fields);
+  QFETCH(QString, refusal);
+  QFETCH(QString, note);
+  Window window;
+  const SectionTab& controls = window.form.Tab(tab);
+  // A Print with a note first, which the next Print takes away, whatever it does.
+  const QString element = ControlOf(tab, "element");
+  SetField(window.form, element, QStringLiteral("A,B"));
+  controls.PrintButton()->click();
+  QVERIFY(!window.form.StatusBar1->currentMessage().isEmpty());
+  const QString before = controls.OutputBox()->toPlainText();
+  const QImage drawn = controls.Diagram()->Snapshot();
+
+  SetField(window.form, element, QStringLiteral("_PickedSet2"));
+  SetFields(window.form, fields);
+  const CorePrint core = RunCore(tab, FieldTexts(window.form, tab));
+  window.desktop.shown.clear();
+  controls.PrintButton()->click();
+  QCOMPARE(window.form.StatusBar1->currentMessage(), note);
+  if (!refusal.isEmpty()) {
+    QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+    QCOMPARE(window.desktop.shown[0].icon, QMessageBox::Critical);
+    QCOMPARE(window.desktop.shown[0].text, refusal);
+    // Nothing of the refused Print: the box and the diagram keep the one before.
+    QCOMPARE(controls.OutputBox()->toPlainText(), before);
+    QCOMPARE(controls.Diagram()->Snapshot(), drawn);
+  } else {
+    QVERIFY(window.desktop.shown.empty());
+    QCOMPARE(controls.OutputBox()->toPlainText().toStdString(), core.listing.Text("\n"));
+  }
 }
 
 int main(int argc, char** argv) {

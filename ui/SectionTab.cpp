@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <array>
 
+#include "core/ListingCheck.h"
+#include "sections/NameFields.h"
 #include "ui/Memo.h"
 #include "ui/PaintBoxDiagram.h"
 #include "ui/Picture.h"
@@ -149,20 +151,31 @@ QWidget* SectionTab::ChainFocus(QWidget* previous) {
 }
 
 void SectionTab::Print() {
+  Q_EMIT PrintStarted();
   std::vector<std::string> texts;
-  texts.reserve(kind_.fields.size());
-  std::size_t shown = 0;
-  for (const SectionField& field : kind_.fields) {
-    texts.push_back(field.control.empty() ? std::string(field.defaultText)
-                                          : FieldText(fields_[shown++]).toStdString());
+  std::vector<std::string> notes;
+  try {
+    texts.reserve(kind_.fields.size());
+    std::size_t shown = 0;
+    for (const SectionField& field : kind_.fields) {
+      texts.push_back(field.control.empty() ? std::string(field.defaultText)
+                                            : FieldText(fields_[shown++]).toStdString());
+    }
+    // A refused name stops the Print before it begins: the box and the diagram keep the last one.
+    notes = CheckNameFields(kind_, texts, FieldNaming::Label);
+  } catch (...) {
+    Q_EMIT PrintFailed(std::current_exception());
+    return;
   }
 
   std::exception_ptr failure;
   {
     // The progress dialog belongs to the window, as the failure's dialogs do.
     MemoListing listing(*memo_, options_.maxFibers, options_.pacing, window());
+    ListingCheck checked(listing);
     try {
-      RunPrint(kind_, texts, listing, *paintBox_, decimalSymbol_);
+      RunPrint(kind_, texts, checked, *paintBox_, decimalSymbol_);
+      for (std::string& note : checked.Warnings()) notes.push_back(std::move(note));
     } catch (...) {
       failure = std::current_exception();
     }
@@ -178,6 +191,9 @@ void SectionTab::Print() {
     Q_EMIT PrintFailed(failure);
   } else {
     lastPrint_ = CompletePrint{std::move(texts), decimalSymbol_};
+    QStringList shown;
+    for (const std::string& note : notes) shown << Text(note);
+    if (!shown.isEmpty()) Q_EMIT PrintNoted(shown.join(u"; "));
   }
 }
 

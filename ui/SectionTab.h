@@ -86,6 +86,9 @@ class SectionTab : public QWidget {
  Q_SIGNALS:
   // InputError, ConversionError, ArithmeticError, PrintCancelled, TooManyFibers or std::bad_alloc.
   void PrintFailed(std::exception_ptr failure);
+  // A Print begins; and one that was written but holds what ABAQUS would misread, the notes joined by "; ".
+  void PrintStarted();
+  void PrintNoted(const QString& notes);
 
  private:
   const SectionKind& kind_;

@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <new>
 
+#include "core/ListingCheck.h"
 #include "core/PrintErrors.h"
 #include "properties/PropertiesTable.h"
 #include "ui/Application.h"
@@ -55,6 +56,11 @@ TForm1::TForm1(Desktop& desktop, WindowOptions options, QWidget* parent)
     auto* tab = new SectionTab(kind, TabPlaces()[index], static_cast<int>(index) + 1, options, PageControl1);
     PageControl1->addTab(tab, Text(kind.caption));
     connect(tab, &SectionTab::PrintFailed, this, &TForm1::ReportFailure);
+    connect(tab, &SectionTab::PrintStarted, this, [this] { StatusBar1->clearMessage(); });
+    // What ABAQUS would misread: a note that does not stop anything, until the next Print.
+    connect(tab, &SectionTab::PrintNoted, this, [this](const QString& notes) {
+      StatusBar1->showMessage(QStringLiteral("警告 Warning: ") + notes);
+    });
     connect(tab->ExitButton(), &QPushButton::clicked, this, &TForm1::Button4Click);
     tabs_[index] = tab;
   }

@@ -1,0 +1,74 @@
+#include "core/ListingCheck.h"
+
+#include <algorithm>
+
+#include "core/NumberText.h"
+
+namespace tessaline {
+namespace {
+
+constexpr std::uint64_t Numbers = std::uint64_t{1} << 32;
+
+// A number in the listing's 32-bit wrapping order.
+std::uint32_t Place(std::int32_t number) {
+  return static_cast<std::uint32_t>(number);
+}
+
+std::string RebarName(std::uint32_t place) {
+  return "rebar-" + FormatFiberNumber(static_cast<std::int32_t>(place));
+}
+
+// The place of a number given twice, if any.
+std::optional<std::uint32_t> Repeated(std::vector<std::pair<std::uint64_t, std::uint64_t>> spans) {
+  std::sort(spans.begin(), spans.end());
+  for (std::size_t i = 1; i < spans.size(); ++i) {
+    if (spans[i].first < spans[i - 1].second) return static_cast<std::uint32_t>(spans[i].first);
+    spans[i].second = std::max(spans[i].second, spans[i - 1].second);
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void ListingCheck::AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) {
+  sink_.AppendFiber(fiber, keywordLine, dataLine);
+  ++fibers_;
+  const std::uint32_t place = Place(fiber.number);
+  if (!runs_.empty() && static_cast<std::uint32_t>(runs_.back().first + runs_.back().length) == place) {
+    ++runs_.back().length;
+  } else {
+    runs_.push_back({place, 1});
+  }
+  if (!firstLong_ && (keywordLine.size() > MaxAbaqusLine || dataLine.size() > MaxAbaqusLine)) {
+    firstLong_ = fiber.number;
+  }
+}
+
+std::vector<std::string> ListingCheck::Warnings() const {
+  std::vector<std::string> warnings;
+  // Each run as one or two spans of [0, 2^32), split where it wraps.
+  std::optional<std::uint32_t> repeated;
+  std::vector<std::pair<std::uint64_t, std::uint64_t>> spans;
+  for (const Run& run : runs_) {
+    if (run.length > Numbers) {
+      repeated = run.first;
+      break;
+    }
+    const std::uint64_t end = run.first + run.length;
+    spans.emplace_back(run.first, std::min(end, Numbers));
+    if (end > Numbers) spans.emplace_back(0, end - Numbers);
+  }
+  if (!repeated) repeated = Repeated(std::move(spans));
+  if (repeated) {
+    warnings.push_back("the listing repeats rebar names, " + RebarName(*repeated) +
+                       " among them; ABAQUS refuses a name given twice");
+  }
+  if (fibers_ == 0) warnings.emplace_back("the listing holds no fiber");
+  if (firstLong_) {
+    warnings.push_back("the listing has lines longer than ABAQUS's " + std::to_string(MaxAbaqusLine) +
+                       " characters, the first for " + RebarName(Place(*firstLong_)));
+  }
+  return warnings;
+}
+
+}  // namespace tessaline
