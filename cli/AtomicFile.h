@@ -1,0 +1,47 @@
+#pragma once
+// A file that appears whole or not at all: written to a temporary file in the same folder and renamed
+// over its name only when complete, so a run that fails leaves the file that stood there as it was.
+//
+//   AtomicFile file("box.svg");      // creates ".box.svg.<random>" beside it
+//   file.Stream().Write("<svg>...");
+//   file.Commit();                   // flushes, syncs to disk, renames it to box.svg
+//   // destroyed without Commit(): the temporary file is removed and box.svg is untouched
+//
+// A name that stands for something other than a regular file (/dev/null, /dev/full, a FIFO) is written
+// in place, without a temporary file: a rename would put a plain file where the device was. A symbolic
+// link to a regular file keeps the link: the file it points to is replaced. A replaced file keeps its
+// permission bits.
+
+#include <optional>
+#include <string>
+
+#include "cli/OutputStream.h"
+
+namespace tessaline::cli {
+
+class AtomicFile {
+ public:
+  // Throws OutputError "cannot create <path>: <reason>", as for a missing folder or a directory.
+  explicit AtomicFile(std::string path);
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+  // Without Commit(): removes the temporary file.
+  ~AtomicFile();
+
+  // Writes into the temporary file; its failures say "cannot write <path>: <reason>".
+  OutputStream& Stream() { return *stream_; }
+  // Flushes, syncs and renames into place. Throws OutputError "cannot write <path>: <reason>"; the
+  // temporary file is then removed and the old file stays.
+  void Commit();
+
+ private:
+  void Discard() noexcept;
+
+  std::string path_;       // as given, for messages
+  std::string target_;     // where the file ends up: the path, or the regular file a link points to
+  std::string temporary_;  // empty when written in place
+  int fd_ = -1;
+  std::optional<OutputStream> stream_;
+};
+
+}  // namespace tessaline::cli
