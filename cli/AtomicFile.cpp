@@ -92,7 +92,7 @@ void AtomicFile::Discard() noexcept {
   temporary_.clear();
 }
 
-void AtomicFile::Commit() {
+void AtomicFile::Commit(bool sync) {
   try {
     stream_->Flush();
   } catch (const OutputError&) {
@@ -104,7 +104,7 @@ void AtomicFile::Commit() {
     Discard();
     Fail("cannot write", path_, error);
   };
-  if (!temporary_.empty() && ::fsync(fd_) != 0) fail();
+  if (sync && !temporary_.empty() && ::fsync(fd_) != 0) fail();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) fail();
