@@ -2,18 +2,17 @@
 // output, for scripts and machines without a display.
 // Exit status: 0 done, 1 a Print failed, 2 a wrong command line, 3 output failed.
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <clocale>
 #include <csignal>
-#include <cstring>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "cli/AtomicFile.h"
+#include "cli/BatchRun.h"
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
 #include "cli/PanelDiagram.h"
@@ -31,7 +30,8 @@ void Complain(std::string_view message) {
   std::cerr << "tessaline-cli: " << message << '\n';
 }
 
-std::string DecimalSeparator() {
+std::string DecimalSeparator(const CommandLine& line) {
+  if (line.decimal) return *line.decimal;
   const char* point = std::localeconv()->decimal_point;
   return point != nullptr && *point != '\0' ? point : ".";
 }
@@ -41,41 +41,44 @@ int Run(const CommandLine& line) {
     std::cout << HelpText(line.kind);
     return std::cout.flush() ? 0 : ExitOutput;
   }
-  // The picture's file is created before anything is written, so a bad path fails cleanly.
-  std::optional<OutputStream> svg;
-  if (line.svgPath) {
-    int fd = ::open(line.svgPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd >= 0 && fd <= STDERR_FILENO) {
-      // A closed standard descriptor lent its number: the listing or a message would land in the picture.
-      const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-      const int error = errno;
-      ::close(fd);
-      fd = moved;
-      errno = error;
-    }
-    if (fd < 0) {
-      Complain("cannot create " + *line.svgPath + ": " + std::strerror(errno));
-      return ExitOutput;
-    }
-    svg.emplace(fd, *line.svgPath);
+  if (line.Batch()) return RunBatch(line, DecimalSeparator(line));
+  // The files are created before anything is written, so a bad path fails cleanly; each appears only
+  // when complete.
+  std::optional<AtomicFile> listing;
+  std::optional<AtomicFile> svg;
+  try {
+    if (line.outputPath) listing.emplace(*line.outputPath);
+    if (line.svgPath) svg.emplace(*line.svgPath);
+  } catch (const OutputError& error) {
+    Complain(error.what());
+    return ExitOutput;
   }
-  OutputStream out(STDOUT_FILENO, "standard output");
+  std::optional<OutputStream> standardOutput;
+  if (!listing) standardOutput.emplace(STDOUT_FILENO, "standard output");
+  OutputStream& out = listing ? listing->Stream() : *standardOutput;
   const SurfaceSize size = PanelsSize(line.parts);
   RecordingDiagram recording(size.width, size.height);
 
   int status = 0;
   try {
     try {
-      PrintParts(line, out, svg ? &recording : nullptr, DecimalSeparator());
+      PrintParts(line, out, svg ? &recording : nullptr, DecimalSeparator(line));
     } catch (const PartFailure& failure) {
       status = ExitPrintFailed;
       out.Flush();
       Complain(failure.what());
     }
-    out.Flush();
+    // A listing on standard output keeps the lines before a failure, and its picture what was drawn
+    // before it; a failed listing file leaves both files as they were.
+    if (listing && status != 0) return status;
+    if (listing) {
+      listing->Commit();
+    } else {
+      out.Flush();
+    }
     if (svg) {
-      svg->Write(DiagramSvg(recording));
-      svg->Close();
+      svg->Stream().Write(DiagramSvg(recording));
+      svg->Commit();
     }
   } catch (const OutputError& error) {
     Complain(error.what());

@@ -31,8 +31,8 @@ std::string_view TablePrefix(const CommandLine& line) {
 }  // namespace
 
 void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
-                std::string_view decimalSeparator) {
-  const bool properties = line.properties != PropertiesOutput::None;
+                std::string_view decimalSeparator, SectionProperties* sum) {
+  const bool properties = line.properties != PropertiesOutput::None || sum != nullptr;
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
   std::vector<PropertiesBlock> blocks;
   SectionProperties whole;
@@ -68,14 +68,15 @@ void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surfac
         whole.Add(section);
       }
     } catch (const InputError& error) {
-      throw PartFailure(PartPrefix(line, i) + error.what());
+      throw PartFailure(PartPrefix(line, i) + error.what(), i);
     } catch (const PrintError& error) {
-      throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()));
+      throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()), i);
     }
     left += kind.diagramWidth;
   }
 
-  if (!properties) return;
+  if (sum != nullptr) *sum = whole;
+  if (line.properties == PropertiesOutput::None) return;
   if (line.Composite()) blocks.push_back({"whole", whole});
   const std::string_view prefix = TablePrefix(line);
   for (const std::string& row : PropertiesTable(blocks)) output.WriteLine(std::string(prefix) + row);

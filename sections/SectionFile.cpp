@@ -181,19 +181,6 @@ bool AllBlank(const std::vector<Cell>& cells) {
   return std::all_of(cells.begin(), cells.end(), [](const Cell& cell) { return cell.Blank(); });
 }
 
-// A cell as RFC 4180 writes it: quoted when it holds a separator, a quote or a line break, or is an
-// empty text, which a blank cell would turn into the default.
-std::string CsvCell(std::string_view text) {
-  if (text.empty()) return "\"\"";
-  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
-  std::string cell = "\"";
-  for (const char c : text) {
-    if (c == '"') cell += '"';
-    cell += c;
-  }
-  return cell + '"';
-}
-
 }  // namespace
 
 std::vector<SectionSet> ReadSectionFile(std::string_view text) {
@@ -231,6 +218,17 @@ std::vector<SectionSet> ReadSectionFile(std::string_view text) {
     }
   }
   return sets;
+}
+
+std::string CsvCell(std::string_view text) {
+  if (text.empty()) return "\"\"";
+  if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
+  std::string cell = "\"";
+  for (const char c : text) {
+    if (c == '"') cell += '"';
+    cell += c;
+  }
+  return cell + '"';
 }
 
 std::string WriteSectionFile(std::span<const SectionSet> sets) {

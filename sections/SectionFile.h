@@ -92,4 +92,10 @@ std::vector<SectionSet> ReadSectionFile(std::string_view text);
 //   "set,kind,D,t,n,coord1,coord2,element,material,start\r\nA,pipe,200,10,4,0,0,_PickedSet2,iSteel01,\r\n"
 std::string WriteSectionFile(std::span<const SectionSet> sets);
 
+// A cell as RFC 4180 writes it: in quotes, its quotes doubled, when it holds a "," a quote or a line
+// break, and "" for an empty text, which a blank cell would turn into a default.
+// CsvCell("C1") -> "C1";  CsvCell("219,1") -> "\"219,1\"";  CsvCell("a\"b") -> "\"a\"\"b\"";  CsvCell("") ->
+// "\"\""
+std::string CsvCell(std::string_view text);
+
 }  // namespace tessaline
