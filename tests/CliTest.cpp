@@ -1,78 +1,18 @@
 // tessaline-cli as a script sees it: its standard output, standard error and exit status.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "diagram/RecordingDiagram.h"
 #include "properties/SectionProperties.h"
 #include "sections/Sections.h"
-
-extern char** environ;
+#include "tests/CliRun.h"
 
 namespace tessaline {
 namespace {
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string TempPath(const std::string& name) {
-  return ::testing::TempDir() + "tessaline-cli-" + std::to_string(::getpid()) + "-" + name;
-}
-
-// For RunCli's outFd: standard output closed.
-constexpr int ClosedOutput = -2;
-
-// Runs tessaline-cli with `args`; standard output goes to a temporary file that `out` holds afterwards,
-// or to the file `outPath`, or to the descriptor `outFd` when it is not -1.
-CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath = "", int outFd = -1) {
-  const std::string out = outPath.empty() ? TempPath("out") : outPath;
-  const std::string err = TempPath("err");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (outFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-  } else if (outFd == ClosedOutput) {
-    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-  }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv{const_cast<char*>(TESSALINE_CLI)};
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  CliRun run;
-  if (posix_spawn(&pid, TESSALINE_CLI, &actions, nullptr, argv.data(), environ) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  if (outFd == -1 && outPath.empty()) run.out = ReadFile(out);
-  run.err = ReadFile(err);
-  return run;
-}
 
 std::string CoreListing(std::string_view kindName, std::string_view lineEnd = "\n") {
   const SectionKind& kind = *FindSectionKind(kindName);
@@ -82,12 +22,6 @@ std::string CoreListing(std::string_view kindName, std::string_view lineEnd = "\
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   RunPrint(kind, texts, listing, diagram);
   return listing.Text(lineEnd);
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
 }
 
 TEST(Cli, DefaultListingIsTheCoresListing) {
