@@ -61,7 +61,8 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_
     if (::realpath(path_.c_str(), resolved) == nullptr) Fail("cannot create", path_, errno);
     target_ = resolved;
   }
-  std::mt19937_64 random(std::random_device{}());
+  // Seeded once: asking the processor for a seed costs as much as writing a small file.
+  thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ = TemporaryName(target_, random);
     fd_ = AboveStandardDescriptors(
