@@ -47,16 +47,18 @@ std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_) {
   struct stat file {};
+  struct stat link {};
   const bool exists = ::stat(path_.c_str(), &file) == 0;
-  if (exists && !S_ISREG(file.st_mode)) {
-    // A device, a FIFO or a directory: opened as it stands; a directory fails here with its reason.
+  const bool linked = ::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  if ((exists && !S_ISREG(file.st_mode)) || (!exists && linked)) {
+    // A device, a FIFO, a directory or a link to nothing yet: opened as it stands, as the link's target
+    // is created; a directory fails here with its reason.
     fd_ = AboveStandardDescriptors(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd_ < 0) Fail("cannot create", path_, errno);
     stream_.emplace(fd_, path_);
     return;
   }
-  struct stat link {};
-  if (exists && ::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+  if (linked) {
     char resolved[PATH_MAX];
     if (::realpath(path_.c_str(), resolved) == nullptr) Fail("cannot create", path_, errno);
     target_ = resolved;

@@ -8,9 +8,10 @@
 //   // destroyed without Commit(): the temporary file is removed and box.svg is untouched
 //
 // A name that stands for something other than a regular file (/dev/null, /dev/full, a FIFO) is written
-// in place, without a temporary file: a rename would put a plain file where the device was. A symbolic
-// link to a regular file keeps the link: the file it points to is replaced. A replaced file keeps its
-// permission bits.
+// in place, without a temporary file: a rename would put a plain file where the device was; so is a
+// symbolic link to nothing yet, which creates its target. A link to a regular file stays a link: the
+// file it points to is replaced. A replaced file keeps its permission bits; hard links to it keep the
+// old content.
 
 #include <optional>
 #include <string>
