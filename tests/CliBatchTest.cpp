@@ -5,9 +5,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -21,8 +19,6 @@
 #include "properties/SectionProperties.h"
 #include "sections/Sections.h"
 #include "tests/CliRun.h"
-
-extern char** environ;
 
 namespace tessaline {
 namespace {

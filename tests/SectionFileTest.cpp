@@ -148,6 +148,22 @@ TEST(SectionFile, WhatSpoilsTheWholeFileIsThrownWithItsRow) {
   }
 }
 
+TEST(SectionFile, CellsAreQuotedWhereTheyMustBe) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"C1", "C1"},         {"219,1", "\"219,1\""}, {"a\"b", "\"a\"\"b\""}, {"", "\"\""},
+      {"a\nb", "\"a\nb\""}, {"a\rb", "\"a\rb\""},   {" x ", " x "},         {"\"", "\"\"\"\""},
+  };
+  for (const auto& [text, cell] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(CsvCell(text), cell);
+    // Read back as it was written.
+    const std::vector<SectionSet> sets = ReadSectionFile("set,kind,element\nA,point," + cell + "\n");
+    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_EQ(sets[0].parts.size(), 1u);
+    EXPECT_EQ(sets[0].parts[0].texts[3], text);
+  }
+}
+
 TEST(SectionFile, WritesWhatItReadsBack) {
   const SectionKind& pipe = *FindSectionKind("pipe");
   SectionPart tube{&pipe, {}, false, 1, 0};
