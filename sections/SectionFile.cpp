@@ -8,7 +8,7 @@
 namespace tessaline {
 namespace {
 
-// The index of the field `symbol` in the kind's reading order.
+// FieldIndex and DefaultTexts as Sections.h is getting them, here until it has them.
 std::optional<std::size_t> FieldIndex(const SectionKind& kind, std::string_view symbol) {
   for (std::size_t i = 0; i < kind.fields.size(); ++i) {
     if (kind.fields[i].symbol == symbol) return i;
