@@ -99,6 +99,10 @@ TEST(SectionFile, ABadRowSpoilsItsOwnSetAlone) {
        "C@4: ! 4 mattag needs a whole number, not '2147483648' (column 4)"},
       {"a blank set in the first row", "set,kind\n,pipe\n,point\nB,point\n",
        "@2: ! 2 a blank set continues the set above, and there is none; B@4: point@4"},
+      {"a blank set in the first row of a spreadsheet's file", "\xEF\xBB\xBFset,kind\r\n,pipe\r\n",
+       "@2: ! 2 a blank set continues the set above, and there is none"},
+      {"a set of one bad row has no part", "set,kind,D\nA,box,1\n",
+       "A@2: ! 2 box has no field 'D' (column 3)"},
       {"a set given again after another", "set,kind\nA,point\nB,point\nA,point\n",
        "A@2: point@2; B@3: point@3; A@4: ! 4 set 'A' is given again (first at row 2): a set's rows follow "
        "one "
