@@ -21,6 +21,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The longest file name of Linux's file systems.
+constexpr std::size_t MaxFileName = 255;
+
 class InputFileError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -143,6 +146,10 @@ std::string SetNameProblem(std::string_view name, std::string_view extension) {
   const std::string quoted = "set '" + std::string(name) + "'";
   if (name.find('/') != std::string_view::npos) return quoted + " is not a plain file name: it holds a '/'";
   if (name[0] == '.') return quoted + " is not a plain file name: it begins with a '.'";
+  if (name.size() + extension.size() > MaxFileName) {
+    return quoted + " is not a plain file name: with " + std::string(extension) + " it is longer than " +
+           std::to_string(MaxFileName) + " bytes";
+  }
   if (std::string(name) + std::string(extension) == "summary.csv")
     return quoted + " would overwrite summary.csv";
   return "";

@@ -33,6 +33,8 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator);
 //   SetNameProblem("../x", ".inp") -> "set '../x' is not a plain file name: it holds a '/'"
 //   SetNameProblem(".x", ".inp") -> "set '.x' is not a plain file name: it begins with a '.'"
 //   SetNameProblem("a\tb", ".inp") -> "the set's name is not a plain file name: it holds a control character"
+//   SetNameProblem(252 x "b", ".inp") -> "set 'bb...b' is not a plain file name: with .inp it is longer than
+//                                          255 bytes"
 //   SetNameProblem("summary", ".csv") -> "set 'summary' would overwrite summary.csv"
 std::string SetNameProblem(std::string_view name, std::string_view extension);
 

@@ -203,7 +203,8 @@ TEST(CliBatch, ASetNameThatIsNoPlainFileNameIsRefusedWithItsRow) {
             "\"\",point\n"
             "\"a\tb\",point\n"
             "/etc/x,point\n"
-            "summary,point\n");
+            "summary,point\n" +
+                std::string(251, 'a') + ",point\n" + std::string(252, 'b') + ",point\n");
   const std::string parent = FreshFolder("names");
   const std::string folder = parent + "/out";
   const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder});
@@ -215,8 +216,11 @@ TEST(CliBatch, ASetNameThatIsNoPlainFileNameIsRefusedWithItsRow) {
                          "6: set '..' is not a plain file name: it begins with a '.'\n" + at +
                          "7: the set has no name\n" + at +
                          "8: the set's name is not a plain file name: it holds a control character\n" + at +
-                         "9: set '/etc/x' is not a plain file name: it holds a '/'\n");
-  EXPECT_EQ(Entries(folder), (std::set<std::string>{"ok.inp", "summary.csv", "summary.inp"}));
+                         "9: set '/etc/x' is not a plain file name: it holds a '/'\n" + at + "12: set '" +
+                         std::string(252, 'b') +
+                         "' is not a plain file name: with .inp it is longer than 255 bytes\n");
+  EXPECT_EQ(Entries(folder),
+            (std::set<std::string>{"ok.inp", "summary.csv", "summary.inp", std::string(251, 'a') + ".inp"}));
   EXPECT_EQ(Entries(parent), (std::set<std::string>{"out"}));
 
   // In CSV form the set "summary" would be the summary's own file.
