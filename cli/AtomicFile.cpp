@@ -63,7 +63,8 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_
     if (::realpath(path_.c_str(), resolved) == nullptr) Fail("cannot create", path_, errno);
     target_ = resolved;
   }
-  std::mt19937_64 random(std::random_device{}());
+  // Seeded once: asking the processor for a seed costs as much as writing a small file.
+  thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ = TemporaryName(target_, random);
     fd_ = AboveStandardDescriptors(
@@ -94,7 +95,7 @@ void AtomicFile::Discard() noexcept {
   temporary_.clear();
 }
 
-void AtomicFile::Commit() {
+void AtomicFile::Commit(bool sync) {
   try {
     stream_->Flush();
   } catch (const OutputError&) {
@@ -106,7 +107,7 @@ void AtomicFile::Commit() {
     Discard();
     Fail("cannot write", path_, error);
   };
-  if (!temporary_.empty() && ::fsync(fd_) != 0) fail();
+  if (sync && !temporary_.empty() && ::fsync(fd_) != 0) fail();
   const int fd = fd_;
   fd_ = -1;
   if (::close(fd) != 0) fail();

@@ -32,8 +32,9 @@ class AtomicFile {
   // Writes into the temporary file; its failures say "cannot write <path>: <reason>".
   OutputStream& Stream() { return *stream_; }
   // Flushes, syncs and renames into place. Throws OutputError "cannot write <path>: <reason>"; the
-  // temporary file is then removed and the old file stays.
-  void Commit();
+  // temporary file is then removed and the old file stays. Without `sync` it does not wait for the disk:
+  // for many files at once, whose writer syncs their file system once after them.
+  void Commit(bool sync = true);
 
  private:
   void Discard() noexcept;

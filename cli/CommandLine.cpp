@@ -47,6 +47,49 @@ struct GlobalsSeen {
   bool format = false;
 };
 
+// A file name given with an option, as "--NAME=TEXT"; throws when it is given twice or empty.
+void SetPath(std::string_view arg, std::string_view name, std::string_view what,
+             std::optional<std::string>& path) {
+  const std::string option = "--" + std::string(name);
+  if (path) throw UsageError(option + " is given twice");
+  path = std::string(arg.substr(option.size() + 1));
+  if (path->empty()) throw UsageError(option + " needs a " + std::string(what));
+}
+
+// An option that holds for the whole run; false when `arg` is none.
+bool ParseRunOption(std::string_view arg, CommandLine& line, GlobalsSeen& seen) {
+  if (arg == "--crlf") {
+    line.crlf = true;
+  } else if (arg.starts_with("--svg=")) {
+    SetPath(arg, "svg", "file name", line.svgPath);
+  } else if (arg.starts_with("--output=")) {
+    SetPath(arg, "output", "file name", line.outputPath);
+  } else if (arg.starts_with("--decimal=")) {
+    if (line.decimal) throw UsageError("--decimal is given twice");
+    line.decimal = std::string(arg.substr(10));
+    if (*line.decimal != "." && *line.decimal != ",")
+      throw UsageError("--decimal needs '.' or ',', not '" + *line.decimal + "'");
+  } else if (arg == "--properties" || arg == "--properties-only") {
+    const PropertiesOutput wanted =
+        arg == "--properties" ? PropertiesOutput::AfterFibers : PropertiesOutput::Only;
+    if (line.properties != PropertiesOutput::None && line.properties != wanted) {
+      throw UsageError("--properties and --properties-only exclude each other");
+    }
+    line.properties = wanted;
+  } else if (arg.starts_with("--format=")) {
+    if (seen.format) throw UsageError("--format is given twice");
+    seen.format = true;
+    const std::optional<OutputFormat> format = ParseFormat(arg.substr(9));
+    if (!format) {
+      throw UsageError("unknown format '" + std::string(arg.substr(9)) + "' (abaqus, csv or opensees)");
+    }
+    line.format = *format;
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Reads one part's arguments after its kind: its fields and --mattag, and the global options.
 void ParsePart(std::span<const std::string_view> args, const std::string& prefix, PartLine& part,
                CommandLine& line, GlobalsSeen& seen) {
@@ -58,27 +101,7 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
     if (IsHelp(arg)) {
       line.help = true;
       line.kind = part.kind;
-    } else if (arg == "--crlf") {
-      line.crlf = true;
-    } else if (arg.starts_with("--svg=")) {
-      if (line.svgPath) throw UsageError("--svg is given twice");
-      line.svgPath = std::string(arg.substr(6));
-      if (line.svgPath->empty()) throw UsageError("--svg needs a file name");
-    } else if (arg == "--properties" || arg == "--properties-only") {
-      const PropertiesOutput wanted =
-          arg == "--properties" ? PropertiesOutput::AfterFibers : PropertiesOutput::Only;
-      if (line.properties != PropertiesOutput::None && line.properties != wanted) {
-        throw UsageError("--properties and --properties-only exclude each other");
-      }
-      line.properties = wanted;
-    } else if (arg.starts_with("--format=")) {
-      if (seen.format) throw UsageError("--format is given twice");
-      seen.format = true;
-      const std::optional<OutputFormat> format = ParseFormat(arg.substr(9));
-      if (!format) {
-        throw UsageError("unknown format '" + std::string(arg.substr(9)) + "' (abaqus, csv or opensees)");
-      }
-      line.format = *format;
+    } else if (ParseRunOption(arg, line, seen)) {
     } else if (arg.starts_with("--mattag=")) {
       if (tagGiven) throw UsageError(prefix + "--mattag is given twice");
       tagGiven = true;
@@ -115,6 +138,45 @@ void CheckCombination(const CommandLine& line, bool formatGiven, bool anyTag) {
   if (anyTag && line.format != OutputFormat::OpenSees) throw UsageError("--mattag needs --format=opensees");
 }
 
+// "-o FILE" is "--output=FILE".
+std::vector<std::string> JoinOutputOption(std::span<const std::string_view> args) {
+  std::vector<std::string> joined;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] != "-o") {
+      joined.emplace_back(args[i]);
+    } else if (i + 1 == args.size()) {
+      throw UsageError("-o needs a file name");
+    } else {
+      joined.push_back("--output=" + std::string(args[++i]));
+    }
+  }
+  return joined;
+}
+
+// A batch run: the sections come from the file, the command line holds only options for the run.
+void ParseBatch(std::span<const std::string_view> args, CommandLine& line) {
+  GlobalsSeen seen;
+  for (const std::string_view arg : args) {
+    if (IsHelp(arg)) {
+      line.help = true;
+    } else if (arg.starts_with("--batch=")) {
+      SetPath(arg, "batch", "file name", line.batchPath);
+    } else if (arg.starts_with("--out-dir=")) {
+      SetPath(arg, "out-dir", "folder name", line.outDir);
+    } else if (!ParseRunOption(arg, line, seen)) {
+      throw UsageError("with --batch the sections come from its file: '" + std::string(arg) +
+                       "' does not apply");
+    }
+  }
+  if (line.help) return;
+  if (!line.outDir) throw UsageError("--batch needs --out-dir=DIR");
+  if (line.svgPath) throw UsageError("--svg does not go with --batch");
+  if (line.outputPath) throw UsageError("--output does not go with --batch: the files go into --out-dir");
+  if (line.properties == PropertiesOutput::Only)
+    throw UsageError("--properties-only does not go with --batch: summary.csv holds the properties");
+  CheckCombination(line, seen.format, false);
+}
+
 }  // namespace
 
 std::string PartPrefix(const CommandLine& line, std::size_t index) {
@@ -124,6 +186,7 @@ std::string PartPrefix(const CommandLine& line, std::size_t index) {
 
 std::string UsageText() {
   return "usage: tessaline-cli KIND [--FIELD=TEXT ...] [OPTION ...] [+ KIND [--FIELD=TEXT ...] ...]\n"
+         "       tessaline-cli --batch=FILE --out-dir=DIR [OPTION ...]\n"
          "       tessaline-cli --help | KIND --help | --version\n"
          "KIND is one of: " +
          KindNames() + "\n";
@@ -136,7 +199,9 @@ std::string HelpText(const SectionKind* kind) {
         "\nWrites the ABAQUS rebar listing of one section to standard output, as the window's Print does.\n"
         "Every field is given as the text typed into the window's field (nothing is trimmed); an omitted "
         "field\n"
-        "takes the window's default. Reals are read with the decimal symbol of the current locale.\n\n"
+        "takes the window's default. Reals are read with the decimal symbol of the current locale, or the "
+        "one\n"
+        "--decimal gives.\n\n"
         "A section made of several parts: the parts one after the other, separated by a lone '+'. The "
         "listing\n"
         "has one header; a part without --start numbers its fibers on from the last fiber of the part "
@@ -157,6 +222,10 @@ std::string HelpText(const SectionKind* kind) {
         "  --properties       after the fibers, the table of the section properties as comment lines\n"
         "                     ('** ' in a listing, '# ' among OpenSees commands); not with CSV\n"
         "  --properties-only  the table alone\n"
+        "  -o FILE            the listing into FILE instead of standard output (also --output=FILE); it is\n"
+        "                     written beside FILE and renamed into place when complete: a failed run\n"
+        "                     leaves FILE as it was\n"
+        "  --decimal=.|,      read reals with '.' or ',' as the decimal symbol, whatever the locale\n"
         "Option of one part:\n"
         "  --mattag=N         the OpenSees material tag of the part's fibers (default 1)\n\n"
         "The table gives the area, the centroid and the second moments about the centroid from the fibers "
@@ -166,9 +235,17 @@ std::string HelpText(const SectionKind* kind) {
         "value is 0 or a value has no meaning). I11 = integral of (x2 - c2)^2 dA, I22 = integral of (x1 - "
         "c1)^2 dA,\n"
         "I12 = integral of (x1 - c1)(x2 - c2) dA. A composite section adds each part and the whole.\n\n"
+        "A batch: --batch=FILE reads a section file (CSV: a header 'set,kind,' then field symbols and "
+        "'mattag',\n"
+        "one row a part; a blank cell takes the default, a blank set continues the set above) and writes\n"
+        "DIR/SET.inp (.csv, .tcl) for every set into --out-dir=DIR, and DIR/summary.csv with one row of\n"
+        "properties a set. A set that fails writes no file and is named by FILE:ROW; the others go on.\n"
+        "With --batch: --format, --properties, --crlf, --decimal. On a terminal a long run shows its "
+        "progress.\n\n"
         "Exit status: 0 done; 1 the Print failed (the message is on standard error, the lines written before "
         "it\n"
-        "stay on standard output); 2 a wrong command line; 3 the output could not be written.\n\nFields:\n";
+        "stay on standard output, a file of -o is left as it was; in a batch, a set or the section file\n"
+        "failed); 2 a wrong command line; 3 the output could not be written.\n\nFields:\n";
     for (const SectionKind& k : SectionKinds()) {
       text += '\n';
       text += HelpText(&k);
@@ -187,13 +264,24 @@ std::string HelpText(const SectionKind* kind) {
   return text;
 }
 
-CommandLine ParseCommandLine(std::span<const std::string_view> args) {
+CommandLine ParseCommandLine(std::span<const std::string_view> givenArgs) {
   CommandLine line;
-  if (args.empty()) throw UsageError("no section kind given");
-  if (IsHelp(args[0])) {
+  if (givenArgs.empty()) throw UsageError("no section kind given");
+  if (IsHelp(givenArgs[0])) {
     line.help = true;
     return line;
   }
+  const std::vector<std::string> joined = JoinOutputOption(givenArgs);
+  const std::vector<std::string_view> argViews(joined.begin(), joined.end());
+  const std::span<const std::string_view> args = argViews;
+  if (std::any_of(args.begin(), args.end(),
+                  [](std::string_view arg) { return arg.starts_with("--batch="); })) {
+    ParseBatch(args, line);
+    return line;
+  }
+  if (std::any_of(args.begin(), args.end(),
+                  [](std::string_view arg) { return arg.starts_with("--out-dir="); }))
+    throw UsageError("--out-dir needs --batch=FILE");
   // The parts' arguments, split at each lone "+".
   std::vector<std::span<const std::string_view>> segments;
   std::size_t begin = 0;

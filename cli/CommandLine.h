@@ -1,9 +1,10 @@
 #pragma once
 // The command line of tessaline-cli:
 //   tessaline-cli PART [+ PART ...]          PART: KIND [--FIELD=TEXT ...] [--mattag=N] [GLOBAL ...]
+//   tessaline-cli --batch=FILE --out-dir=DIR [GLOBAL ...]
 //   tessaline-cli --help      tessaline-cli KIND --help
 // GLOBAL options may stand in any part and hold for the whole run: --crlf, --svg=FILE, --properties,
-// --properties-only, --format=abaqus|csv|opensees.
+// --properties-only, --format=abaqus|csv|opensees, -o FILE (--output=FILE), --decimal=.|,
 
 #include <cstdint>
 #include <optional>
@@ -42,8 +43,13 @@ struct CommandLine {
   std::optional<std::string> svgPath;
   OutputFormat format = OutputFormat::Abaqus;
   PropertiesOutput properties = PropertiesOutput::None;
+  std::optional<std::string> outputPath;  // the listing into this file instead of standard output
+  std::optional<std::string> decimal;     // "." or ",": fields are read with it, not the locale's
+  std::optional<std::string> batchPath;   // the section file of a batch run; then `parts` is empty
+  std::optional<std::string> outDir;      // where a batch run writes its files
 
   bool Composite() const { return parts.size() > 1; }
+  bool Batch() const { return batchPath.has_value(); }
 };
 
 // "part 2 (circle): " for a part of a composite run, "" for a single section.

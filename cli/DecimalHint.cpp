@@ -17,13 +17,18 @@ bool Reads(std::string_view text, std::string_view decimalSeparator) {
 
 }  // namespace
 
-std::string DecimalHint(std::string_view text, std::string_view decimalSeparator) {
+std::string DecimalHint(std::string_view text, std::string_view decimalSeparator, bool given) {
   const std::string_view other = decimalSeparator == "." ? "," : ".";
   if (Reads(text, decimalSeparator) || !Reads(text, other)) return "";
+  const std::string symbol(decimalSeparator), wanted(other);
+  if (given) {
+    return "reals are read with the decimal symbol '" + symbol + "' that --decimal gives; for '" + wanted +
+           "', give --decimal=" + wanted;
+  }
   const std::string_view example = other == "." ? "C.UTF-8" : "de_DE.UTF-8";
-  return "reals are read with the decimal symbol '" + std::string(decimalSeparator) +
-         "' of the locale; for '" + std::string(other) + "', run under a locale that writes '" +
-         std::string(other) + "', such as LC_ALL=" + std::string(example);
+  return "reals are read with the decimal symbol '" + symbol + "' of the locale; for '" + wanted +
+         "', give --decimal=" + wanted + " or run under a locale that writes '" + wanted +
+         "', such as LC_ALL=" + std::string(example);
 }
 
 }  // namespace tessaline::cli

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cli/AtomicFile.h"
+#include "cli/BatchRun.h"
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
 #include "cli/PanelDiagram.h"
@@ -33,14 +34,15 @@ void Complain(std::string_view message) {
   std::cerr << "tessaline-cli: " << message << '\n';
 }
 
-std::string DecimalSeparator() {
+std::string DecimalSeparator(const CommandLine& line) {
+  if (line.decimal) return *line.decimal;
   const char* point = std::localeconv()->decimal_point;
   return point != nullptr && *point != '\0' ? point : ".";
 }
 
 int Run(const CommandLine& line) {
-  OutputStream out(STDOUT_FILENO, "standard output");
   if (line.help) {
+    OutputStream out(STDOUT_FILENO, "standard output");
     try {
       out.Write(HelpText(line.kind));
       out.Flush();
@@ -50,6 +52,7 @@ int Run(const CommandLine& line) {
       return ExitOutput;
     }
   }
+  if (line.Batch()) return RunBatch(line, DecimalSeparator(line));
   std::vector<std::string> warnings;
   try {
     warnings = CheckPartNames(line);
@@ -57,21 +60,31 @@ int Run(const CommandLine& line) {
     Complain(error.what());
     return ExitPrintFailed;
   }
+  // The files are created before anything is written, so a bad path fails cleanly; each takes the place
+  // of an older one only once it is whole.
+  std::optional<AtomicFile> listing;
+  std::optional<AtomicFile> picture;
+  try {
+    if (line.outputPath) listing.emplace(*line.outputPath);
+    if (line.svgPath) picture.emplace(*line.svgPath);
+  } catch (const OutputError& error) {
+    Complain(error.what());
+    return ExitOutput;
+  }
+  std::optional<OutputStream> standardOutput;
+  if (!listing) standardOutput.emplace(STDOUT_FILENO, "standard output");
+  OutputStream& out = listing ? listing->Stream() : *standardOutput;
 
   int status = 0;
   try {
-    // The picture's file is created before anything is written, so a bad path fails cleanly; it takes
-    // the place of an older one only once it is whole.
-    std::optional<AtomicFile> file;
     std::optional<SvgDiagram> svg;
-    if (line.svgPath) {
-      file.emplace(*line.svgPath);
+    if (picture) {
       const SurfaceSize size = PanelsSize(line.parts);
       svg.emplace(size.width, size.height,
-                  [&stream = file->Stream()](std::string_view text) { stream.Write(text); });
+                  [&stream = picture->Stream()](std::string_view text) { stream.Write(text); });
     }
     try {
-      for (std::string& warning : PrintParts(line, out, svg ? &*svg : nullptr, DecimalSeparator())) {
+      for (std::string& warning : PrintParts(line, out, svg ? &*svg : nullptr, DecimalSeparator(line))) {
         warnings.push_back(std::move(warning));
       }
     } catch (const PartFailure& failure) {
@@ -80,10 +93,17 @@ int Run(const CommandLine& line) {
       Complain(failure.what());
       if (!failure.hint().empty()) Complain(failure.hint());
     }
-    out.Flush();
+    // A listing on standard output keeps the lines before a failure, and its picture what was drawn
+    // before it; a failed listing file leaves both files as they were.
+    if (listing && status != 0) return status;
+    if (listing) {
+      listing->Commit();
+    } else {
+      out.Flush();
+    }
     if (svg) {
       svg->Finish();
-      file->Commit();
+      picture->Commit();
     }
   } catch (const OutputError& error) {
     Complain(error.what());

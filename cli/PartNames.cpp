@@ -4,7 +4,7 @@
 
 namespace tessaline::cli {
 
-std::vector<std::string> CheckPartNames(const CommandLine& line) {
+std::vector<std::string> CheckPartNames(const CommandLine& line, std::size_t* refusedPart) {
   std::vector<std::string> warnings;
   for (std::size_t i = 0; i < line.parts.size(); ++i) {
     const PartLine& part = line.parts[i];
@@ -13,6 +13,7 @@ std::vector<std::string> CheckPartNames(const CommandLine& line) {
         warnings.push_back(PartPrefix(line, i) + warning);
       }
     } catch (const NameError& error) {
+      if (refusedPart != nullptr) *refusedPart = i;
       throw NameError(PartPrefix(line, i) + error.what());
     }
   }

@@ -32,8 +32,8 @@ std::vector<std::string> ListingWarnings(const CommandLine& line, const ListingC
 }  // namespace
 
 std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
-                                    std::string_view decimalSeparator) {
-  const bool properties = line.properties != PropertiesOutput::None;
+                                    std::string_view decimalSeparator, SectionProperties* sum) {
+  const bool properties = line.properties != PropertiesOutput::None || sum != nullptr;
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
   ListingCheck checked(output);
   std::vector<PropertiesBlock> blocks;
@@ -70,17 +70,19 @@ std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, 
         whole.Add(section);
       }
     } catch (const InputError& error) {
-      throw PartFailure(PartPrefix(line, i) + error.what());
+      throw PartFailure(PartPrefix(line, i) + error.what(), i);
     } catch (const ConversionError& error) {
-      throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()),
-                        error.real() ? DecimalHint(error.text(), decimalSeparator) : "");
+      throw PartFailure(
+          PartPrefix(line, i) + ErrorDisplayText(error.what()), i,
+          error.real() ? DecimalHint(error.text(), decimalSeparator, line.decimal.has_value()) : "");
     } catch (const PrintError& error) {
-      throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()));
+      throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()), i);
     }
     left += kind.diagramWidth;
   }
 
-  if (!properties) return ListingWarnings(line, checked);
+  if (sum != nullptr) *sum = whole;
+  if (line.properties == PropertiesOutput::None) return ListingWarnings(line, checked);
   if (line.Composite()) blocks.push_back({"whole", whole});
   const std::string_view prefix = TablePrefix(line);
   for (const std::string& row : PropertiesTable(blocks)) output.WriteLine(std::string(prefix) + row);

@@ -97,4 +97,27 @@ std::vector<std::string> PropertiesTable(std::span<const PropertiesBlock> blocks
   return table;
 }
 
+std::array<std::string, 18> PropertiesColumns() {
+  std::array<std::string, 18> columns;
+  for (std::size_t i = 0; i < 6; ++i) {
+    const std::string label(RowLabels[i]);
+    columns[3 * i] = label;
+    columns[3 * i + 1] = label + " exact";
+    columns[3 * i + 2] = label + " difference %";
+  }
+  return columns;
+}
+
+std::array<std::string, 18> PropertiesCells(const SectionProperties& properties) {
+  const auto cell = [](std::string text) { return text == "-" ? std::string() : text; };
+  const std::array<PropertyRow, 6> rows = PropertyRows(properties);
+  std::array<std::string, 18> cells;
+  for (std::size_t i = 0; i < 6; ++i) {
+    cells[3 * i] = cell(ValueText(i, rows[i].fibers));
+    cells[3 * i + 1] = cell(ValueText(i, rows[i].exact));
+    cells[3 * i + 2] = cell(DifferenceText(rows[i].difference));
+  }
+  return cells;
+}
+
 }  // namespace tessaline

@@ -46,4 +46,12 @@ struct PropertiesBlock {
 //   I11         26935230.0055  27009842.8392382     -0.276243
 std::vector<std::string> PropertiesTable(std::span<const PropertiesBlock> blocks);
 
+// The table of one section as one row of a spreadsheet: per property its value from the fibers, the
+// exact value and the difference in per cent, with the table's number texts and "" where it has "-".
+// PropertiesColumns() -> {"area", "area exact", "area difference %", "centroid 1", ..., "I12 difference %"}
+// PropertiesCells(default pipe) -> {"5969.02604", "5969.02604182061", "0.000000", "0.000000", "0.000000",
+//                                   "", ..., "0", "0", ""}
+std::array<std::string, 18> PropertiesColumns();
+std::array<std::string, 18> PropertiesCells(const SectionProperties& properties);
+
 }  // namespace tessaline

@@ -1,6 +1,5 @@
 // tessaline-cli as a script sees it: its standard output, standard error and exit status.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -19,31 +18,10 @@
 #include "diagram/RecordingDiagram.h"
 #include "properties/PropertiesTable.h"
 #include "sections/Sections.h"
-
-extern char** environ;
+#include "tests/CliRun.h"
 
 namespace tessaline {
 namespace {
-
-struct CliRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-std::string TempPath(const std::string& name) {
-  return ::testing::TempDir() + "tessaline-cli-" + std::to_string(::getpid()) + "-" + name;
-}
-
-// For RunCli's outFd: standard output closed.
-constexpr int ClosedOutput = -2;
 
 // How tessaline-cli is started: through a program that sets its limits ({"/usr/bin/prlimit", "--as=N"}),
 // and with variables set or replaced in its environment ({"LC_ALL=de_DE.UTF-8"}).
@@ -52,50 +30,14 @@ struct Launch {
   std::vector<std::string> environment;
 };
 
-// Runs tessaline-cli with `args`; standard output goes to a temporary file that `out` holds afterwards,
-// or to the file `outPath`, or to the descriptor `outFd` when it is not -1.
-CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath = "", int outFd = -1,
-              const Launch& launch = {}) {
-  const std::string out = outPath.empty() ? TempPath("out") : outPath;
-  const std::string err = TempPath("err");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  if (outFd >= 0) {
-    posix_spawn_file_actions_adddup2(&actions, outFd, STDOUT_FILENO);
-  } else if (outFd == ClosedOutput) {
-    posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
-  } else {
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0644);
-  }
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv;
-  for (const std::string& arg : launch.wrapper) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(const_cast<char*>(TESSALINE_CLI));
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  std::vector<char*> env;
-  for (char** variable = environ; *variable != nullptr; ++variable) {
-    const std::string_view name(*variable, std::strcspn(*variable, "="));
-    bool replaced = false;
-    for (const std::string& set : launch.environment)
-      replaced = replaced || set.starts_with(std::string(name) + "=");
-    if (!replaced) env.push_back(*variable);
-  }
-  for (const std::string& set : launch.environment) env.push_back(const_cast<char*>(set.c_str()));
-  env.push_back(nullptr);
-  pid_t pid = 0;
-  CliRun run;
-  if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  if (outFd == -1 && outPath.empty()) run.out = ReadFile(out);
-  run.err = ReadFile(err);
-  return run;
+CliRun RunLaunched(const std::vector<std::string>& args, const std::string& outPath, int outFd,
+                   const Launch& launch) {
+  CliOptions options;
+  options.outPath = outPath;
+  options.outFd = outFd;
+  options.wrapper = launch.wrapper;
+  options.environment = launch.environment;
+  return RunCli(args, options);
 }
 
 std::string CoreListing(std::string_view kindName, std::string_view lineEnd = "\n") {
@@ -105,12 +47,6 @@ std::string CoreListing(std::string_view kindName, std::string_view lineEnd = "\
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   RunPrint(kind, texts, listing, diagram);
   return listing.Text(lineEnd);
-}
-
-std::size_t Count(const std::string& text, const std::string& what) {
-  std::size_t n = 0;
-  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
-  return n;
 }
 
 TEST(Cli, DefaultListingIsTheCoresListing) {
@@ -828,7 +764,7 @@ TEST(CliFiles, AFailingRunLeavesTheOldPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliRun run = RunCli(c.args, c.outPath, c.outFd, c.launch);
+    const CliRun run = RunLaunched(c.args, c.outPath, c.outFd, c.launch);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(ReadFile(path), good);
@@ -914,11 +850,11 @@ TEST(CliOutput, ARealTypedWithTheOtherDecimalSymbolGetsAHint) {
   const Launch comma{{}, {"LOCPATH=" TESSALINE_LOCPATH, "LC_ALL=de_DE.UTF-8"}};
   const Launch point{{}, {"LC_ALL=C.UTF-8"}};
   const std::string toPoint =
-      "tessaline-cli: reals are read with the decimal symbol ',' of the locale; for '.', run under a locale "
-      "that writes '.', such as LC_ALL=C.UTF-8\n";
+      "tessaline-cli: reals are read with the decimal symbol ',' of the locale; for '.', give --decimal=. or "
+      "run under a locale that writes '.', such as LC_ALL=C.UTF-8\n";
   const std::string toComma =
-      "tessaline-cli: reals are read with the decimal symbol '.' of the locale; for ',', run under a locale "
-      "that writes ',', such as LC_ALL=de_DE.UTF-8\n";
+      "tessaline-cli: reals are read with the decimal symbol '.' of the locale; for ',', give --decimal=, or "
+      "run under a locale that writes ',', such as LC_ALL=de_DE.UTF-8\n";
   struct Case {
     const char* name;
     std::vector<std::string> args;
@@ -949,13 +885,13 @@ TEST(CliOutput, ARealTypedWithTheOtherDecimalSymbolGetsAHint) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const CliRun run = RunCli(c.args, "", -1, c.launch);
+    const CliRun run = RunLaunched(c.args, "", -1, c.launch);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, c.err);
   }
   // The locale's own symbol reads as it always did.
-  EXPECT_EQ(RunCli({"pipe", "--D=219,1"}, "", -1, comma).out, CoreLines("pipe", {{"D", "219.1"}}));
+  EXPECT_EQ(RunLaunched({"pipe", "--D=219,1"}, "", -1, comma).out, CoreLines("pipe", {{"D", "219.1"}}));
 }
 
 // Under a limit on its memory the run either completes or says it ran out, whatever the limit: never
@@ -969,7 +905,7 @@ TEST(CliOutput, RunningOutOfMemoryIsAMessageAndAFailure) {
   for (int megabytes = 6; megabytes <= 24; ++megabytes) {
     SCOPED_TRACE(megabytes);
     const Launch limited{{"/usr/bin/prlimit", "--as=" + std::to_string(megabytes << 20)}, {}};
-    const CliRun run = RunCli({"pipe", "--n=1000", "--svg=" + TempPath("limited.svg")}, "", -1, limited);
+    const CliRun run = RunLaunched({"pipe", "--n=1000", "--svg=" + TempPath("limited.svg")}, "", -1, limited);
     if (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos)
       continue;
     ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << " " << run.err;

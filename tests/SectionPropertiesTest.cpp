@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -303,6 +304,42 @@ TEST(PropertiesTable, AlignsEveryBlockInOneSetOfColumns) {
   EXPECT_EQ(table[1], "pipe, 0 fibers");
   EXPECT_EQ(table[2], "area             0  5969.02604182061   -100.000000");
   EXPECT_EQ(table[5], "I11              -  27009842.8392382             -");
+}
+
+// The table of one section as a spreadsheet row: the table's own texts, a blank cell where it has "-".
+TEST(PropertiesTable, OneSectionAsARowOfCells) {
+  const std::array<std::string, 18> columns = PropertiesColumns();
+  EXPECT_EQ(columns[0], "area");
+  EXPECT_EQ(columns[1], "area exact");
+  EXPECT_EQ(columns[2], "area difference %");
+  EXPECT_EQ(columns[3], "centroid 1");
+  EXPECT_EQ(columns[10], "I11 exact");
+  EXPECT_EQ(columns[17], "I12 difference %");
+  const std::array<std::string, 18> pipe = {"5969.02604",
+                                            "5969.02604182061",
+                                            "0.000000",
+                                            "0.000000",
+                                            "0.000000",
+                                            "",
+                                            "0.000000",
+                                            "0.000000",
+                                            "",
+                                            "26935230.0055",
+                                            "27009842.8392382",
+                                            "-0.276243",
+                                            "26935230.0055",
+                                            "27009842.8392382",
+                                            "-0.276243",
+                                            "0",
+                                            "0",
+                                            ""};
+  EXPECT_EQ(PropertiesCells(Properties("pipe")), pipe);
+  const std::array<std::string, 18> none = PropertiesCells(Properties("pipe", {{"n", "-1"}}));
+  EXPECT_EQ(none[0], "0");
+  EXPECT_EQ(none[2], "-100.000000");
+  EXPECT_EQ(none[3], "");
+  EXPECT_EQ(none[9], "");
+  EXPECT_EQ(none[10], "27009842.8392382");
 }
 
 }  // namespace

@@ -80,6 +80,27 @@ PRINTS = {
 }
 
 
+# Section files: the section file tests' tables, as spreadsheets save them.
+SECTION_FILES = [
+    "set,kind,n\nA,pipe,4\nA,circle,\nB,point,\n",
+    "\ufeffset,kind,n\r\nA,pipe,4\r\nA,circle,\r\nB,point,\r\n",
+    "\"set\",\"kind\",D,element\nA,pipe,\"219,1\",\"Set \"\"1\"\"\"\n",
+    "set,kind,element\nA,point,\"a\r\nb\"\nB,point,\n",
+    "set,kind,n,material\nA,pipe,\"\",\n",
+    "set,kind\nA,pipe\n,circle\n,point\nB,pipe\n",
+    "set,kind,n\nA,pipe,4\n,,\n\nB,point,\n",
+    "set,kind,start,mattag\nA,point,1,7\nA,point,,\nA,point,$10,-2147483648\n",
+    "set,kind,D,t\nA,pipe,1,2\nA,circle,1,2\nB,point\n",
+    "set,kind,n,mattag\nA,point,,x\nB,point,,+1\nC,tube\nA,row,3\n",
+    "set,kind\n,pipe\nB,point,x\n",
+    "set,kind,D,A,n,start,element,mattag\n\"C,1\",circle,300,490.9,12,,,\n,pipe,\"406,4\",,36,101,\"Set \"\"1\"\"\",3\n",
+    "set,kind,d,t1,theta,a,b,b1,b2,h,t2,t3,n1,n2,n3,coord1,coord2\nI,isection,,,,,,300,200,400,10,8\n"
+    "P,plate,,,30,100\nB,box,,,,,150\n",
+    "set,kind,element\nA,point,\"a\n",
+    "set,kind,D,t,D\n",
+]
+
+
 def extended_bytes(text):
     """The x87 80-bit extended value nearest to a decimal text, ties to even, as its ten bytes."""
     x = Fraction(text)
@@ -128,6 +149,7 @@ def main():
             name = kind.removesuffix("-layers")
             prints.append(b"\n".join([name.encode()] + fields))
     write("fuzz_print", prints)
+    write("fuzz_section_file", [as_bytes(t) for t in SECTION_FILES])
 
 
 if __name__ == "__main__":

@@ -1,0 +1,248 @@
+#include "cli/BatchRun.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <vector>
+
+#include "cli/AtomicFile.h"
+#include "cli/PartNames.h"
+#include "cli/PartsRun.h"
+#include "core/NameCheck.h"
+#include "properties/PropertiesTable.h"
+#include "properties/SectionProperties.h"
+#include "sections/SectionFile.h"
+
+namespace tessaline::cli {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The longest file name of Linux's file systems.
+constexpr std::size_t MaxFileName = 255;
+
+class InputFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// The whole file; throws InputFileError "cannot read FILE: reason".
+std::string ReadWholeFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) throw InputFileError("cannot read " + path + ": " + std::strerror(errno));
+  std::string text;
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      throw InputFileError("cannot read " + path + ": " + std::strerror(error));
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return text;
+}
+
+// The progress line on a terminal's standard error, and the messages that interrupt it.
+class Progress {
+ public:
+  Progress() : terminal_(::isatty(STDERR_FILENO) == 1), start_(Clock::now()) {}
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  ~Progress() { Clear(); }
+
+  // The sets begin now: the time left is reckoned from here.
+  void Begin() { setsStart_ = Clock::now(); }
+
+  // Redrawn ten times a second at most, and only once the run has taken half a second.
+  void Update(std::size_t done, std::size_t total, std::int64_t fibers) {
+    if (!terminal_) return;
+    const Clock::time_point now = Clock::now();
+    if (now - start_ < std::chrono::milliseconds(500)) return;
+    if (shown_ > 0 && now - drawn_ < std::chrono::milliseconds(100)) return;
+    drawn_ = now;
+    std::string text = std::to_string(done) + " of " + std::to_string(total) + " sets, " +
+                       std::to_string(fibers) + (fibers == 1 ? " fiber" : " fibers");
+    if (done > 0 && done < total) {
+      const double seconds = std::chrono::duration<double>(now - setsStart_).count() /
+                             static_cast<double>(done) * static_cast<double>(total - done);
+      text += ", " + TimeText(seconds) + " left";
+    }
+    const std::size_t width = std::max(text.size(), shown_);
+    std::cerr << '\r' << text << std::string(width - text.size(), ' ') << std::flush;
+    shown_ = width;
+  }
+
+  void Message(std::string_view message) {
+    Clear();
+    std::cerr << "tessaline-cli: " << message << '\n';
+  }
+
+  void Clear() {
+    if (shown_ == 0) return;
+    std::cerr << '\r' << std::string(shown_, ' ') << '\r' << std::flush;
+    shown_ = 0;
+  }
+
+ private:
+  static std::string TimeText(double seconds) {
+    const long long whole = static_cast<long long>(seconds + 0.999);
+    if (whole < 60) return std::to_string(whole) + " s";
+    return std::to_string(whole / 60) + " min " + std::to_string(whole % 60) + " s";
+  }
+
+  bool terminal_;
+  Clock::time_point start_;
+  Clock::time_point setsStart_ = start_;
+  Clock::time_point drawn_;
+  std::size_t shown_ = 0;  // the width of the line on screen; 0 when none is
+};
+
+std::string_view Extension(OutputFormat format) {
+  switch (format) {
+    case OutputFormat::Csv:
+      return ".csv";
+    case OutputFormat::OpenSees:
+      return ".tcl";
+    case OutputFormat::Abaqus:
+      break;
+  }
+  return ".inp";
+}
+
+std::vector<PartLine> PartLines(const SectionSet& set) {
+  std::vector<PartLine> parts;
+  for (const SectionPart& part : set.parts)
+    parts.push_back({part.kind, part.texts, part.startGiven, part.matTag});
+  return parts;
+}
+
+// The sets' files reach the disk before the summary says they are done: one sync of the folder's file
+// system, where a sync of every file would cost a disk round trip each. Throws OutputError.
+void SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0 || ::syncfs(fd) != 0) {
+    const int error = errno;
+    if (fd >= 0) ::close(fd);
+    throw OutputError("cannot write " + folder + ": " + std::strerror(error));
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+std::string SetNameProblem(std::string_view name, std::string_view extension) {
+  if (name.empty()) return "the set has no name";
+  if (std::any_of(name.begin(), name.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
+    return "the set's name is not a plain file name: it holds a control character";
+  const std::string quoted = "set '" + std::string(name) + "'";
+  if (name.find('/') != std::string_view::npos) return quoted + " is not a plain file name: it holds a '/'";
+  if (name[0] == '.') return quoted + " is not a plain file name: it begins with a '.'";
+  if (name.size() + extension.size() > MaxFileName) {
+    return quoted + " is not a plain file name: with " + std::string(extension) + " it is longer than " +
+           std::to_string(MaxFileName) + " bytes";
+  }
+  if (std::string(name) + std::string(extension) == "summary.csv")
+    return quoted + " would overwrite summary.csv";
+  return "";
+}
+
+int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
+  Progress progress;
+  const std::string& path = *line.batchPath;
+  const auto where = [&](std::size_t row) { return path + ":" + std::to_string(row) + ": "; };
+  std::vector<SectionSet> sets;
+  try {
+    sets = ReadSectionFile(ReadWholeFile(path));
+  } catch (const InputFileError& error) {
+    progress.Message(error.what());
+    return 1;
+  } catch (const SectionFileError& error) {
+    progress.Message(where(error.Row()) + error.what());
+    return 1;
+  }
+
+  const std::string& folder = *line.outDir;
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    progress.Message("cannot create " + folder + ": " + made.message());
+    return 3;
+  }
+  const std::string prefix = folder.ends_with('/') ? folder : folder + "/";
+  const std::string_view extension = Extension(line.format);
+  const std::string_view lineEnd = line.crlf ? "\r\n" : "\n";
+
+  std::string summary = "set,parts,fibers";
+  for (const std::string& column : PropertiesColumns()) summary += "," + column;
+  summary += lineEnd;
+  CommandLine run;
+  run.format = line.format;
+  run.properties = line.properties;
+  run.crlf = line.crlf;
+  bool failed = false;
+  std::int64_t fibers = 0;
+  progress.Begin();
+  try {
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+      progress.Update(s, sets.size(), fibers);
+      const SectionSet& set = sets[s];
+      const std::string problem = SetNameProblem(set.name, extension);
+      if (set.error || !problem.empty()) {
+        progress.Message(set.error ? where(set.error->Row()) + set.error->what() : where(set.row) + problem);
+        failed = true;
+        continue;
+      }
+      run.parts = PartLines(set);
+      // A name that would put a line of its own into the listing fails its set before the file is made.
+      std::vector<std::string> warnings;
+      std::size_t refused = 0;
+      try {
+        warnings = CheckPartNames(run, &refused);
+      } catch (const NameError& error) {
+        progress.Message(where(set.parts[refused].row) + error.what());
+        failed = true;
+        continue;
+      }
+      AtomicFile file(prefix + set.name + std::string(extension));
+      SectionProperties whole;
+      try {
+        for (std::string& warning : PrintParts(run, file.Stream(), nullptr, decimalSeparator, &whole)) {
+          warnings.push_back(std::move(warning));
+        }
+      } catch (const PartFailure& failure) {
+        progress.Message(where(set.parts[failure.Part()].row) + failure.what());
+        failed = true;
+        continue;  // the file is dropped unwritten
+      }
+      file.Commit(false);
+      for (const std::string& warning : warnings) progress.Message(where(set.row) + "warning: " + warning);
+      fibers += whole.fiberCount;
+      summary +=
+          CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
+      for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
+      summary += lineEnd;
+    }
+    SyncFolder(folder);
+    AtomicFile file(prefix + "summary.csv");
+    file.Stream().Write(summary);
+    file.Commit();
+  } catch (const OutputError& error) {
+    progress.Message(error.what());
+    return 3;
+  }
+  return failed ? 1 : 0;
+}
+
+}  // namespace tessaline::cli

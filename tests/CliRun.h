@@ -1,0 +1,37 @@
+#pragma once
+// tessaline-cli run as a script runs it, for the CLI tests: its standard output, standard error and exit
+// status.
+
+#include <string>
+#include <vector>
+
+namespace tessaline {
+
+struct CliRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+// For RunCli's outFd: standard output closed.
+inline constexpr int ClosedOutput = -2;
+
+struct CliOptions {
+  std::string outPath;                   // standard output into this file; "" a temporary one read back
+  int outFd = -1;                        // else into this descriptor, or ClosedOutput
+  int errFd = -1;                        // standard error into this descriptor (a terminal) instead of a file
+  std::vector<std::string> environment;  // "NAME=VALUE" set over the test's own environment
+  std::vector<std::string> wrapper;      // a program that starts it: {"/usr/bin/prlimit", "--as=N"}
+};
+
+// Runs tessaline-cli with `args`; standard output goes to a temporary file that `out` holds afterwards,
+// or to the file `outPath`, or to the descriptor `outFd` when it is not -1. Standard input is /dev/null.
+CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath = "", int outFd = -1);
+CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options);
+
+std::string ReadFile(const std::string& path);
+// A path in the test's temporary folder, unique to the test process.
+std::string TempPath(const std::string& name);
+std::size_t Count(const std::string& text, const std::string& what);
+
+}  // namespace tessaline
