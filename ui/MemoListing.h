@@ -80,6 +80,7 @@ class MemoListing : public RebarListing {
   QWidget* owner_;
   std::string buffer_;
   std::int64_t expected_ = 0;
+  int linesPerBlock_ = 1;
   std::int64_t fibers_ = 0;
   std::int64_t sliceStart_ = 0;  // fibers written when the slice began
   bool cancelled_ = false;

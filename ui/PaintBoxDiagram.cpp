@@ -36,6 +36,7 @@ PaintBoxDiagram::~PaintBoxDiagram() {
 void PaintBoxDiagram::Erase() {
   EndPainting();
   image_ = QImage();
+  lastLine_.reset();
   updatePending_ = false;
   update();
 }
@@ -45,6 +46,7 @@ void PaintBoxDiagram::SetPenColor(Color color) {
   if (pen_.color() == wanted) return;
   pen_.setColor(wanted);
   penChanged_ = true;
+  lastLine_.reset();
 }
 
 void PaintBoxDiagram::SetPenWidth(int width) {
@@ -54,6 +56,7 @@ void PaintBoxDiagram::SetPenWidth(int width) {
   // a flat end draws six times faster.
   pen_.setCapStyle(width > 2 ? Qt::RoundCap : Qt::FlatCap);
   penChanged_ = true;
+  lastLine_.reset();
 }
 
 void PaintBoxDiagram::MoveTo(int x, int y) {
@@ -61,14 +64,18 @@ void PaintBoxDiagram::MoveTo(int x, int y) {
 }
 
 void PaintBoxDiagram::LineTo(int x, int y) {
-  const QPoint to(x, y);
-  Canvas().drawLine(position_, to);
-  position_ = to;
+  const QLine line(position_, {x, y});
+  if (line != lastLine_) {
+    Canvas().drawLine(line);
+    lastLine_ = line;
+  }
+  position_ = line.p2();
   Changed();
 }
 
 void PaintBoxDiagram::Rectangle(int x1, int y1, int x2, int y2) {
   Canvas().drawRect(Box(x1, y1, x2, y2));
+  lastLine_.reset();
   Changed();
 }
 
@@ -80,6 +87,7 @@ void PaintBoxDiagram::Ellipse(int x1, int y1, int x2, int y2) {
   } else {
     Canvas().drawEllipse(box);
   }
+  lastLine_.reset();
   Changed();
 }
 
