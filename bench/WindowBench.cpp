@@ -123,8 +123,8 @@ int main(int argc, char** argv) {
               static_cast<long long>(copied),
               qPrintable(QGuiApplication::clipboard()->mimeData()->formats().join(u' ')));
 
-  // Cancel pressed 1.5 s into a Print; the longest stretch the window went unanswered while the dialog
-  // showed adds to the stop time for a click that arrives just after a look.
+  // Cancel pressed 0.7 s into a Print, soon after its progress shows; the longest stretch the window went
+  // unanswered while the dialog showed adds to the stop time for a click that arrives just after a look.
   count->setText(QString::number(counts.back()));
   QElapsedTimer sinceCancel;
   QElapsedTimer sinceLook;
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     sinceLook.start();
   });
   look.start(0);
-  QTimer::singleShot(1500, [&] {
+  QTimer::singleShot(700, [&] {
     auto* dialog = form.findChild<QProgressDialog*>();
     if (dialog == nullptr) return;
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
