@@ -4,8 +4,10 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <algorithm>
 #include <cassert>
 #include <vector>
@@ -157,6 +159,47 @@ void Memo::resizeEvent(QResizeEvent* event) {
   QPlainTextEdit::resizeEvent(event);
   // A new width lays the whole text out anew, every block counted as one line until it is laid out.
   if (event->oldSize().width() != event->size().width()) CountLines();
+}
+
+void Memo::paintEvent(QPaintEvent* event) {
+  QPlainTextEdit::paintEvent(event);
+  PaintSelectedLineBreaks(event->rect());
+}
+
+void Memo::PaintSelectedLineBreaks(const QRect& area) {
+  const QTextCursor cursor = textCursor();
+  if (!cursor.hasSelection()) return;
+  const int start = cursor.selectionStart();
+  const int end = cursor.selectionEnd();
+  // An empty line of Qt's own with its line break selected draws just the box.
+  QTextLayout box(QString(), document()->defaultFont());
+  box.beginLayout();
+  box.createLine().setLeadingIncluded(true);
+  box.endLayout();
+  QTextLayout::FormatRange selected{0, 1, {}};
+  selected.format.setBackground(
+      palette().brush(hasFocus() ? QPalette::Active : QPalette::Inactive, QPalette::Highlight));
+
+  QPainter painter(viewport());
+  painter.setClipRect(area);
+  QPointF offset = contentOffset();
+  for (QTextBlock block = firstVisibleBlock(); block.isValid() && offset.y() <= area.bottom();
+       block = block.next()) {
+    const QPointF at = offset;
+    offset.ry() += blockBoundingRect(block).height();
+    if (block.position() >= end || block.position() + block.length() <= start || offset.y() < area.top())
+      continue;
+    const QTextLayout* layout = block.layout();
+    for (int i = 0; i + 1 < layout->lineCount(); ++i) {
+      const QTextLine line = layout->lineAt(i);
+      const int lineBreak = block.position() + line.textStart() + line.textLength() - 1;
+      if (lineBreak < start || lineBreak >= end ||
+          document()->characterAt(lineBreak) != QChar::LineSeparator) {
+        continue;
+      }
+      box.draw(&painter, at + QPointF(line.naturalTextRect().right(), line.y()), {selected});
+    }
+  }
 }
 
 void Memo::CountLines() {

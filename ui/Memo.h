@@ -36,6 +36,7 @@ class Memo : public QPlainTextEdit {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // Sets every block's line count to its lines, as if it were laid out without wrapping; Qt counts a
@@ -43,6 +44,9 @@ class Memo : public QPlainTextEdit {
   void CountLines();
   // Selects the lines from `anchor`'s to `position`'s, each with its line break.
   void SelectLines(int anchor, int position);
+  // Qt marks a selected line break at a block's end by a highlighted box a little wider than a space,
+  // but not one inside a block; this draws those boxes the same.
+  void PaintSelectedLineBreaks(const QRect& area);
 
   QElapsedTimer sinceDoubleClick_;
   QPoint doubleClickAt_;
