@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
@@ -72,7 +73,8 @@ void Memo::AppendLines(std::string_view lines, int linesPerBlock) {
     int inBlock = 0;
     for (qsizetype at = QStringView(text).indexOf(u'\n'); at < last;
          at = QStringView(text).indexOf(u'\n', at + 1)) {
-      if (++inBlock < linesPerBlock) {
+      // After a CR the LF stays, or the CR alone would end a block and make an empty line.
+      if (++inBlock < linesPerBlock && (at == 0 || chars[at - 1] != u'\r')) {
         chars[at] = QChar::LineSeparator;
       } else {
         blockLines.push_back(inBlock);
@@ -156,9 +158,23 @@ void Memo::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void Memo::resizeEvent(QResizeEvent* event) {
-  QPlainTextEdit::resizeEvent(event);
   // A new width lays the whole text out anew, every block counted as one line until it is laid out.
-  if (event->oldSize().width() != event->size().width()) CountLines();
+  if (event->oldSize().width() == event->size().width()) {
+    QPlainTextEdit::resizeEvent(event);
+    return;
+  }
+  const int top = cursorForPosition({0, fontMetrics().height() / 2}).position();
+  QPlainTextEdit::resizeEvent(event);
+  // The scroll bar shrank to the blocks meanwhile: the line that was on top goes there again.
+  if (CountLines()) {
+    const QTextBlock block = document()->findBlock(top);
+    const QTextLayout* layout = block.layout();
+    const int line =
+        layout->lineCount() > 0
+            ? layout->lineForTextPosition(top - block.position()).lineNumber()
+            : static_cast<int>(block.text().left(top - block.position()).count(QChar::LineSeparator));
+    verticalScrollBar()->setValue(block.firstLineNumber() + line);
+  }
 }
 
 void Memo::paintEvent(QPaintEvent* event) {
@@ -202,7 +218,7 @@ void Memo::PaintSelectedLineBreaks(const QRect& area) {
   }
 }
 
-void Memo::CountLines() {
+bool Memo::CountLines() {
   bool changed = false;
   for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
     if (block.layout()->lineCount() > 0) continue;
@@ -214,6 +230,7 @@ void Memo::CountLines() {
   QAbstractTextDocumentLayout* layout = document()->documentLayout();
   // The box takes its scroll bar's range from the line counts when the layout says the size changed.
   if (changed) emit layout->documentSizeChanged(layout->documentSize());
+  return changed;
 }
 
 void Memo::SelectLines(int anchor, int position) {

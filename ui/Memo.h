@@ -40,8 +40,8 @@ class Memo : public QPlainTextEdit {
 
  private:
   // Sets every block's line count to its lines, as if it were laid out without wrapping; Qt counts a
-  // block as one line until it lays it out.
-  void CountLines();
+  // block as one line until it lays it out. True if any count changed.
+  bool CountLines();
   // Selects the lines from `anchor`'s to `position`'s, each with its line break.
   void SelectLines(int anchor, int position);
   // Qt marks a selected line break at a block's end by a highlighted box a little wider than a space,
