@@ -1,6 +1,7 @@
 // window_bench: the window's long Prints, timed offscreen on one tab, the pipe's unless told. Prints the time
-// of Print for 10^4, 10^5 and 10^6 fibers (to the moment the window has repainted), the peak memory, the time
-// of Copy of 10^6 fibers, and how soon Cancel ends a Print of 10^6 fibers. Run: build/bench/ui/window_bench
+// of Print for 10^4, 10^5 and 10^6 fibers (to the moment the window has repainted) and the peak memory (MiB,
+// the largest resident size so far, so with the counts rising each Print's own), the time of Copy of 10^6
+// fibers, and how soon Cancel ends a Print of 10^6 fibers. Run: build/bench/ui/window_bench
 // [--tab=pipe|circle|plate|row] [count ...]   (other counts in place of the three; QT_QPA_PLATFORM defaults
 // to offscreen). Copy and Cancel use the last count.
 
@@ -107,9 +108,11 @@ int main(int argc, char** argv) {
     Repaint();
     const double seconds = Seconds(clock);
     watch.stop();
-    const int blocks = section.memo->document()->blockCount();
-    std::printf("%-34s %10.3f %10.0f  %d lines%s%s\n", qPrintable(QStringLiteral("Print %1 fibers").arg(n)),
-                seconds, PeakMegabytes(), blocks - 1, progress ? ", progress shown" : "",
+    // Lines as the scroll bar counts them; the box holds many to a text block.
+    const int lines = section.memo->document()->lineCount() - 1;
+    std::printf("%-34s %10.3f %10.0f  %d lines in %d blocks%s%s\n",
+                qPrintable(QStringLiteral("Print %1 fibers").arg(n)), seconds, PeakMegabytes(), lines,
+                section.memo->document()->blockCount(), progress ? ", progress shown" : "",
                 desktop.last.isEmpty() ? "" : qPrintable(", message: " + desktop.last));
   }
 
@@ -149,7 +152,7 @@ int main(int argc, char** argv) {
   look.stop();
   std::printf("%-34s %10.3f %10.0f  longest unanswered stretch %.3f s; %d lines kept\n",
               "Cancel to the end of Print", stopSeconds, PeakMegabytes(),
-              static_cast<double>(longestGap) * 1e-9, section.memo->document()->blockCount() - 1);
+              static_cast<double>(longestGap) * 1e-9, section.memo->document()->lineCount() - 1);
   std::printf("%s\n", qPrintable(desktop.last));
   return 0;
 }
