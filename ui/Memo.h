@@ -3,7 +3,7 @@
 // copies to the clipboard is plain text and nothing else.
 //
 // A long listing goes in with many lines to a text block, the lines of a block kept apart by U+2028 (a
-// line separator), since Qt spends some 2.5 µs and 120 bytes on every block. The box shows, edits, selects
+// line separator), since Qt spends some 3 µs and 120 bytes on every block. The box shows, edits, selects
 // and copies those lines as it does lines of their own blocks: toPlainText() and Copy give LF between them,
 // a triple click takes one line, the scroll bar counts lines.
 

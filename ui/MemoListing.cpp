@@ -13,8 +13,8 @@ namespace {
 
 // Fibers between two looks at the clock; a power of two.
 constexpr std::int64_t PaceEvery = 256;
-// Fibers that go into the box at most in one insertion, which takes some 80 ms for this many, so the
-// window answers in time however fast the fibers come.
+// Fibers that go into the box at most in one insertion, which takes some 30 ms for this many in blocks of
+// many lines, so the window answers in time however fast the fibers come.
 constexpr std::int64_t SliceFibers = 32768;
 // A buffer this large goes into the box even before its slice has passed.
 constexpr std::size_t MaxBuffer = 8 << 20;

@@ -23,8 +23,8 @@ class Memo;
 
 // The most fibers one output box takes. Measured offscreen on Qt 6.4 (bench/WindowBench.cpp): a box holds
 // some 200 bytes a fiber (its text in UTF-16) and Copy as many again, so 3·10^6 fibers peak at 1.2 GB
-// after a 4 s Print, and a paste into another program under X11 adds the text in UTF-8: 1.5 GB, within
-// the 1.6 GB the window allows itself; tessaline-cli streams any count.
+// after a 4 s Print; a paste into another program under X11 would add the text once more in UTF-8, some
+// 0.3 GB, still within the 1.6 GB the window allows itself. tessaline-cli streams any count.
 inline constexpr std::int64_t MaxWindowFibers = 3'000'000;
 
 struct PrintPacing {
