@@ -311,8 +311,8 @@ void MemoTest::longPrintGoesInBlocks() {
   }
 }
 
-// Marks on the very pixels of the one before are drawn once; what lands on the surface must not differ
-// from drawing every one, also where a rectangle, an ellipse or another pen came in between.
+// Marks on the very pixels of the one before, lines or ellipses, are drawn once; what lands on the surface
+// must not differ from drawing every one, also where another shape or another pen came in between.
 void MemoTest::repeatedMarksDrawTheSame() {
   PaintBoxDiagram surface({220, 250}, nullptr);
   QImage expected(220, 250, QImage::Format_ARGB32_Premultiplied);
@@ -353,11 +353,21 @@ void MemoTest::repeatedMarksDrawTheSame() {
   setPen(Color{255, 0, 0}, 5);
   line(10, 100, 200, 100);  // and another width
   QVERIFY(same());
-  surface.Ellipse(90, 80, 130, 120);
-  reference();
-  painter.drawEllipse(QRectF(QPointF(90, 80), QPointF(130, 120)));
-  painter.end();
+  const auto ellipse = [&](int x1, int y1, int x2, int y2) {
+    surface.Ellipse(x1, y1, x2, y2);
+    reference();
+    painter.drawEllipse(QRectF(QPointF(x1, y1), QPointF(x2, y2)));
+    painter.end();
+  };
+  ellipse(90, 80, 130, 120);
+  ellipse(90, 80, 130, 120);
   line(10, 100, 200, 100);
+  QVERIFY(same());
+  ellipse(90, 80, 130, 120);  // on top of the line again
+  QVERIFY(same());
+  for (int i = 0; i < 3; ++i) ellipse(100, 98, 104, 102);  // a bar, stamped
+  line(10, 100, 200, 100);
+  ellipse(100, 98, 104, 102);
   QVERIFY(same());
   setPen(clBlue, 2);
   line(200, 100, 10, 100);  // the other way round

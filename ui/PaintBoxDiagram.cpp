@@ -36,7 +36,7 @@ PaintBoxDiagram::~PaintBoxDiagram() {
 void PaintBoxDiagram::Erase() {
   EndPainting();
   image_ = QImage();
-  lastLine_.reset();
+  lastShape_.reset();
   updatePending_ = false;
   update();
 }
@@ -46,7 +46,7 @@ void PaintBoxDiagram::SetPenColor(Color color) {
   if (pen_.color() == wanted) return;
   pen_.setColor(wanted);
   penChanged_ = true;
-  lastLine_.reset();
+  lastShape_.reset();
 }
 
 void PaintBoxDiagram::SetPenWidth(int width) {
@@ -56,7 +56,7 @@ void PaintBoxDiagram::SetPenWidth(int width) {
   // a flat end draws six times faster.
   pen_.setCapStyle(width > 2 ? Qt::RoundCap : Qt::FlatCap);
   penChanged_ = true;
-  lastLine_.reset();
+  lastShape_.reset();
 }
 
 void PaintBoxDiagram::MoveTo(int x, int y) {
@@ -64,22 +64,24 @@ void PaintBoxDiagram::MoveTo(int x, int y) {
 }
 
 void PaintBoxDiagram::LineTo(int x, int y) {
-  const QLine line(position_, {x, y});
-  if (line != lastLine_) {
-    Canvas().drawLine(line);
-    lastLine_ = line;
+  const Shape line{false, QLine(position_, {x, y})};
+  if (line != lastShape_) {
+    Canvas().drawLine(line.corners);
+    lastShape_ = line;
   }
-  position_ = line.p2();
+  position_ = line.corners.p2();
   Changed();
 }
 
 void PaintBoxDiagram::Rectangle(int x1, int y1, int x2, int y2) {
   Canvas().drawRect(Box(x1, y1, x2, y2));
-  lastLine_.reset();
+  lastShape_.reset();
   Changed();
 }
 
 void PaintBoxDiagram::Ellipse(int x1, int y1, int x2, int y2) {
+  const Shape ellipse{true, QLine(x1, y1, x2, y2)};
+  if (ellipse == lastShape_) return;
   const QRectF box = Box(x1, y1, x2, y2);
   if (box.width() <= MaxStamp && box.height() <= MaxStamp) {
     const QImage& stamp = Stamp(box.size().toSize());
@@ -87,7 +89,7 @@ void PaintBoxDiagram::Ellipse(int x1, int y1, int x2, int y2) {
   } else {
     Canvas().drawEllipse(box);
   }
-  lastLine_.reset();
+  lastShape_ = ellipse;
   Changed();
 }
 
