@@ -1,6 +1,7 @@
 // window_bench: the window's long Prints, timed offscreen on one tab, the pipe's unless told. Prints the time
-// of Print for 10^4, 10^5 and 10^6 fibers (to the moment the window has repainted), the peak memory, the time
-// of Copy of 10^6 fibers, and how soon Cancel ends a Print of 10^6 fibers. Run: build/bench/ui/window_bench
+// of Print for 10^4, 10^5 and 10^6 fibers (to the moment the window has repainted) and the peak memory (MiB,
+// the largest resident size so far, so with the counts rising each Print's own), the time of Copy of 10^6
+// fibers, and how soon Cancel ends a Print of 10^6 fibers. Run: build/bench/ui/window_bench
 // [--tab=pipe|circle|plate|row] [count ...]   (other counts in place of the three; QT_QPA_PLATFORM defaults
 // to offscreen). Copy and Cancel use the last count.
 
@@ -107,9 +108,11 @@ int main(int argc, char** argv) {
     Repaint();
     const double seconds = Seconds(clock);
     watch.stop();
-    const int blocks = section.OutputBox()->document()->blockCount();
-    std::printf("%-34s %10.3f %10.0f  %d lines%s%s\n", qPrintable(QStringLiteral("Print %1 fibers").arg(n)),
-                seconds, PeakMegabytes(), blocks - 1, progress ? ", progress shown" : "",
+    // Lines as the scroll bar counts them; the box holds many to a text block.
+    const int lines = section.OutputBox()->document()->lineCount() - 1;
+    std::printf("%-34s %10.3f %10.0f  %d lines in %d blocks%s%s\n",
+                qPrintable(QStringLiteral("Print %1 fibers").arg(n)), seconds, PeakMegabytes(), lines,
+                section.OutputBox()->document()->blockCount(), progress ? ", progress shown" : "",
                 desktop.last.isEmpty() ? "" : qPrintable(", message: " + desktop.last));
   }
 
@@ -123,8 +126,8 @@ int main(int argc, char** argv) {
               static_cast<long long>(copied),
               qPrintable(QGuiApplication::clipboard()->mimeData()->formats().join(u' ')));
 
-  // Cancel pressed 1.5 s into a Print; the longest stretch the window went unanswered while the dialog
-  // showed adds to the stop time for a click that arrives just after a look.
+  // Cancel pressed 0.7 s into a Print, soon after its progress shows; the longest stretch the window went
+  // unanswered while the dialog showed adds to the stop time for a click that arrives just after a look.
   count->setText(QString::number(counts.back()));
   QElapsedTimer sinceCancel;
   QElapsedTimer sinceLook;
@@ -136,7 +139,7 @@ int main(int argc, char** argv) {
     sinceLook.start();
   });
   look.start(0);
-  QTimer::singleShot(1500, [&] {
+  QTimer::singleShot(700, [&] {
     auto* dialog = form.findChild<QProgressDialog*>();
     if (dialog == nullptr) return;
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
@@ -149,7 +152,7 @@ int main(int argc, char** argv) {
   look.stop();
   std::printf("%-34s %10.3f %10.0f  longest unanswered stretch %.3f s; %d lines kept\n",
               "Cancel to the end of Print", stopSeconds, PeakMegabytes(),
-              static_cast<double>(longestGap) * 1e-9, section.OutputBox()->document()->blockCount() - 1);
+              static_cast<double>(longestGap) * 1e-9, section.OutputBox()->document()->lineCount() - 1);
   std::printf("%s\n", qPrintable(desktop.last));
   return 0;
 }

@@ -946,7 +946,7 @@ void WindowTest::tooManyFibersAreRefusedBeforeWriting_data() {
   QTest::addColumn<int>("tab");
   QTest::addColumn<QStringList>("fields");
   QTest::addColumn<qint64>("count");
-  QTest::newRow("pipe 2000001 fibers") << 0 << QStringList{"Edit3=2000001"} << qint64{2000001};
+  QTest::newRow("pipe 3000001 fibers") << 0 << QStringList{"Edit3=3000001"} << qint64{3000001};
   QTest::newRow("box 2^31-1 per wall: 8589934588 fibers")
       << 1 << QStringList{"Edit11=2147483647", "Edit17=2147483647"} << qint64{8589934588};
 }
@@ -963,8 +963,8 @@ void WindowTest::tooManyFibersAreRefusedBeforeWriting() {
   QCOMPARE(refusal.title, QStringLiteral("Tessaline Tessaline"));
   QCOMPARE(refusal.icon, QMessageBox::Critical);
   QCOMPARE(refusal.text,
-           QStringLiteral("纤维过多（%1 根）：窗口最多输出 2000000 根纤维，更多请用 tessaline-cli "
-                          "Too many fibers (%1): the window takes at most 2000000; tessaline-cli "
+           QStringLiteral("纤维过多（%1 根）：窗口最多输出 3000000 根纤维，更多请用 tessaline-cli "
+                          "Too many fibers (%1): the window takes at most 3000000; tessaline-cli "
                           "writes any number.")
                .arg(count));
   QVERIFY(window.form.Tab(tab).OutputBox()->toPlainText().isEmpty());

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QProgressDialog>
-#include <QTextCursor>
 #include <algorithm>
 #include <limits>
 
@@ -14,11 +13,15 @@ namespace {
 
 // Fibers between two looks at the clock; a power of two.
 constexpr std::int64_t PaceEvery = 256;
-// Fibers that go into the box at most in one insertion, which takes some 80 ms for this many, so the
-// window answers in time however fast the fibers come.
-constexpr std::int64_t SliceFibers = 8192;
+// Fibers that go into the box at most in one insertion, which takes some 30 ms for this many in blocks of
+// many lines, so the window answers in time however fast the fibers come.
+constexpr std::int64_t SliceFibers = 32768;
 // A buffer this large goes into the box even before its slice has passed.
 constexpr std::size_t MaxBuffer = 8 << 20;
+// A listing of this many fibers or fewer goes in one line to a text block, as Qt's own editing makes them;
+// it costs the box some 10 ms. A longer one goes in many lines to a block (see Memo.h).
+constexpr std::int64_t OneLineABlockUpTo = 2048;
+constexpr int LinesPerBlock = 64;
 
 std::string Count(std::int64_t n) {
   return std::to_string(n);
@@ -73,13 +76,12 @@ void MemoListing::AppendFiber(const Fiber&, std::string_view keywordLine, std::s
 void MemoListing::ExpectFibers(std::int64_t count) {
   if (count > maxFibers_) throw TooManyFibers(count, maxFibers_);
   expected_ = count;
+  linesPerBlock_ = count > OneLineABlockUpTo ? LinesPerBlock : 1;
 }
 
 void MemoListing::Flush() {
   if (buffer_.empty()) return;
-  QTextCursor end(memo_.document());
-  end.movePosition(QTextCursor::End);
-  end.insertText(QString::fromUtf8(buffer_.data(), static_cast<qsizetype>(buffer_.size())));
+  memo_.AppendLines(buffer_, linesPerBlock_);
   buffer_.clear();
 }
 

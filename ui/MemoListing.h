@@ -22,9 +22,10 @@ namespace tessaline::ui {
 class Memo;
 
 // The most fibers one output box takes. Measured offscreen on Qt 6.4 (bench/WindowBench.cpp): a box holds
-// some 450 bytes a fiber and Copy needs 200 more, so 2·10^6 fibers peak at 1.3 GB after an 18 s Print,
-// within the 1.6 GB the window allows itself; tessaline-cli streams any count.
-inline constexpr std::int64_t MaxWindowFibers = 2'000'000;
+// some 200 bytes a fiber (its text in UTF-16) and Copy as many again, so 3·10^6 fibers peak at 1.2 GB
+// after a 4 s Print; a paste into another program under X11 would add the text once more in UTF-8, some
+// 0.3 GB, still within the 1.6 GB the window allows itself. tessaline-cli streams any count.
+inline constexpr std::int64_t MaxWindowFibers = 3'000'000;
 
 struct PrintPacing {
   std::chrono::milliseconds progressAfter{500};  // a Print still running then shows its progress
@@ -80,6 +81,7 @@ class MemoListing : public RebarListing {
   QWidget* owner_;
   std::string buffer_;
   std::int64_t expected_ = 0;
+  int linesPerBlock_ = 1;
   std::int64_t fibers_ = 0;
   std::int64_t sliceStart_ = 0;  // fibers written when the slice began
   bool cancelled_ = false;

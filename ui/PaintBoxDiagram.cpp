@@ -36,6 +36,7 @@ PaintBoxDiagram::~PaintBoxDiagram() {
 void PaintBoxDiagram::Erase() {
   EndPainting();
   image_ = QImage();
+  lastShape_.reset();
   updatePending_ = false;
   update();
 }
@@ -45,6 +46,7 @@ void PaintBoxDiagram::SetPenColor(Color color) {
   if (pen_.color() == wanted) return;
   pen_.setColor(wanted);
   penChanged_ = true;
+  lastShape_.reset();
 }
 
 void PaintBoxDiagram::SetPenWidth(int width) {
@@ -54,6 +56,7 @@ void PaintBoxDiagram::SetPenWidth(int width) {
   // a flat end draws six times faster.
   pen_.setCapStyle(width > 2 ? Qt::RoundCap : Qt::FlatCap);
   penChanged_ = true;
+  lastShape_.reset();
 }
 
 void PaintBoxDiagram::MoveTo(int x, int y) {
@@ -61,18 +64,24 @@ void PaintBoxDiagram::MoveTo(int x, int y) {
 }
 
 void PaintBoxDiagram::LineTo(int x, int y) {
-  const QPoint to(x, y);
-  Canvas().drawLine(position_, to);
-  position_ = to;
+  const Shape line{false, QLine(position_, {x, y})};
+  if (line != lastShape_) {
+    Canvas().drawLine(line.corners);
+    lastShape_ = line;
+  }
+  position_ = line.corners.p2();
   Changed();
 }
 
 void PaintBoxDiagram::Rectangle(int x1, int y1, int x2, int y2) {
   Canvas().drawRect(Box(x1, y1, x2, y2));
+  lastShape_.reset();
   Changed();
 }
 
 void PaintBoxDiagram::Ellipse(int x1, int y1, int x2, int y2) {
+  const Shape ellipse{true, QLine(x1, y1, x2, y2)};
+  if (ellipse == lastShape_) return;
   const QRectF box = Box(x1, y1, x2, y2);
   if (box.width() <= MaxStamp && box.height() <= MaxStamp) {
     const QImage& stamp = Stamp(box.size().toSize());
@@ -80,6 +89,7 @@ void PaintBoxDiagram::Ellipse(int x1, int y1, int x2, int y2) {
   } else {
     Canvas().drawEllipse(box);
   }
+  lastShape_ = ellipse;
   Changed();
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QWidget>
+#include <optional>
 
 #include "diagram/CheckDiagram.h"
 
@@ -54,6 +55,15 @@ class PaintBoxDiagram : public QWidget, public CheckDiagram {
   QPen pen_;
   bool penChanged_ = true;
   QPoint position_;
+  // The line or ellipse drawn last, while nothing has been drawn over it: the same shape on the same
+  // pixels with the same pen changes none, and the marks of a long Print fall on those of the fiber before
+  // by the hundred.
+  struct Shape {
+    bool ellipse;
+    QLine corners;
+    friend bool operator==(const Shape&, const Shape&) = default;
+  };
+  std::optional<Shape> lastShape_;
   bool updatePending_ = false;
 };
 
