@@ -6,7 +6,7 @@ set -euo pipefail
 core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev python3 time clang-format-14 git)
 window=(qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
         fonts-crosextra-carlito fonts-wqy-microhei fonts-dejavu-core
-        xvfb xauth xdg-utils)
+        xvfb xauth xdg-utils poppler-utils)
 fuzz=(clang libclang-rt-14-dev)
 
 case "${1:-all}" in
