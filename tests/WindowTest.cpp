@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -261,6 +262,8 @@ class WindowTest : public QObject {
   void helpDocumentIsBuilt();
   void aboutMessage();
   void propertiesOfTheLastPrint();
+  void menuKeysTriggerTheirEntry_data();
+  void menuKeysTriggerTheirEntry();
   void tooManyFibersAreRefusedBeforeWriting_data();
   void tooManyFibersAreRefusedBeforeWriting();
   void theLimitItselfIsAccepted();
@@ -930,6 +933,59 @@ void WindowTest::propertiesOfTheLastPrint() {
   window.form.PageControl1->setCurrentIndex(6);
   window.form.Button25Click();
   QVERIFY(shownText().contains(QStringLiteral("point, 1 fiber\n")));
+}
+
+void WindowTest::menuKeysTriggerTheirEntry_data() {
+  QTest::addColumn<QStringList>("keys");
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("Alt+P") << QStringList{"Alt+P"} << "Properties1";
+  QTest::newRow("F2") << QStringList{"F2"} << "Properties1";
+  QTest::newRow("Alt+H, Esc, Alt+P") << QStringList{"Alt+H", "Esc", "Alt+P"} << "Properties1";
+  QTest::newRow("Alt+H, Esc, P") << QStringList{"Alt+H", "Esc", "P"} << "Properties1";
+  QTest::newRow("Alt+H, Esc, Esc, Alt+P") << QStringList{"Alt+H", "Esc", "Esc", "Alt+P"} << "Properties1";
+  QTest::newRow("Alt+H, Alt+P") << QStringList{"Alt+H", "Alt+P"} << "Properties1";
+  QTest::newRow("Alt alone, P") << QStringList{"Alt", "P"} << "Properties1";
+  QTest::newRow("Alt alone, Alt+P") << QStringList{"Alt", "Alt+P"} << "Properties1";
+  QTest::newRow("Alt+H, A") << QStringList{"Alt+H", "A"} << "About1";
+  QTest::newRow("Alt+H, H") << QStringList{"Alt+H", "H"} << "HelpDocument1";
+  QTest::newRow("F1") << QStringList{"F1"} << "HelpDocument1";
+}
+
+// Each key as the display would send it, to the window that has the focus (an open menu is a window of
+// its own); the entry is triggered once and no other, and no menu stays open or highlighted. Typing the
+// letter of an entry without a menu while the bar holds the keyboard once only highlighted it.
+void WindowTest::menuKeysTriggerTheirEntry() {
+  QFETCH(QStringList, keys);
+  QFETCH(QString, entry);
+  Window window;
+  TForm1& form = window.form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.Tab(0).Fields()[0]->setFocus();
+  const std::array<QAction*, 3> entries{form.HelpDocument1, form.About1, form.Properties1};
+  std::vector<std::unique_ptr<QSignalSpy>> spies;
+  for (QAction* action : entries) spies.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
+  for (const QString& key : keys) {
+    QWindow* target =
+        QGuiApplication::focusWindow() != nullptr ? QGuiApplication::focusWindow() : form.windowHandle();
+    if (key == QStringLiteral("Alt")) {
+      QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+      QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
+    } else {
+      const QKeyCombination combination = QKeySequence::fromString(key)[0];
+      QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+    QTest::qWait(20);
+  }
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool expected = entries[i]->objectName() == entry;
+    QVERIFY2(spies[i]->count() == (expected ? 1 : 0), qPrintable(entries[i]->objectName()));
+  }
+  QTRY_VERIFY(form.MainMenu1->activeAction() == nullptr);
+  // The keyboard is back where it was.
+  QTRY_COMPARE(Name(QApplication::focusWidget()), QStringLiteral("Edit1"));
 }
 
 void WindowTest::tooManyFibersAreRefusedBeforeWriting_data() {

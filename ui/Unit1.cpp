@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -34,6 +36,47 @@ constexpr std::array<int, 2> StatusPanelWidths{200, 350};
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// While the bar holds the keyboard (after Alt alone, or Alt+H and Esc), Qt's bar only highlights an entry
+// without a menu when its letter is typed, and Alt with the letter triggers it but leaves the keyboard
+// with the bar; here both trigger it and give the keyboard back, as the entry's Enter does.
+class FormMenuBar : public QMenuBar {
+ public:
+  using QMenuBar::QMenuBar;
+
+ protected:
+  bool event(QEvent* event) override {
+    // Taken from the window's shortcuts, so that it reaches keyPressEvent.
+    if (event->type() == QEvent::ShortcutOverride && EntryOfLetter(static_cast<QKeyEvent&>(*event))) {
+      event->accept();
+      return true;
+    }
+    return QMenuBar::event(event);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    QAction* entry = EntryOfLetter(*event);
+    if (entry == nullptr) {
+      QMenuBar::keyPressEvent(event);
+      return;
+    }
+    setActiveAction(entry);
+    // Return on the highlighted entry triggers it and gives the keyboard back to the window.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QMenuBar::keyPressEvent(&enter);
+  }
+
+ private:
+  QAction* EntryOfLetter(const QKeyEvent& event) const {
+    if ((event.modifiers() & ~Qt::AltModifier) != Qt::NoModifier) return nullptr;
+    for (QAction* action : actions()) {
+      if (action->menu() != nullptr || !action->isEnabled() || !action->isVisible()) continue;
+      const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+      if (!mnemonic.isEmpty() && mnemonic[0].key() == event.key()) return action;
+    }
+    return nullptr;
+  }
+};
 
 }  // namespace
 
@@ -77,7 +120,8 @@ TForm1::TForm1(Desktop& desktop, WindowOptions options, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::BuildMenu() {
-  MainMenu1 = menuBar();
+  MainMenu1 = new FormMenuBar(this);
+  setMenuBar(MainMenu1);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   Help1 = MainMenu1->addMenu(QStringLiteral("帮助 &Help"));
   Help1->setObjectName(QStringLiteral("Help1"));
