@@ -57,13 +57,18 @@ class RecordingDesktop : public Desktop {
     for (const QAbstractButton* button : message.buttons()) buttons << button->text();
     shown.push_back({message.windowTitle(), message.text(), message.icon(), buttons});
   }
-  bool Open(const QString& path) override {
+  void Open(const QString& path, std::function<void()> failed) override {
     opened << path;
-    return opens;
+    if (opens)
+      lateFailure = std::move(failed);
+    else
+      failed();
   }
   std::vector<ShownMessage> shown;
   QStringList opened;
   bool opens = true;
+  // What the opener would call if it failed after the window moved on.
+  std::function<void()> lateFailure;
 };
 
 // A fresh window per test and per row: nothing carries over.
@@ -259,6 +264,9 @@ class WindowTest : public QObject {
   void picturesAndIcon();
   void helpDocumentSearch();
   void helpDocumentCommand();
+  void helpDocumentFailureAfterTheWindow();
+  void desktopOpenerStatus_data();
+  void desktopOpenerStatus();
   void helpDocumentIsBuilt();
   void aboutMessage();
   void propertiesOfTheLastPrint();
@@ -864,11 +872,95 @@ void WindowTest::helpDocumentCommand() {
   QCOMPARE(window.desktop.opened, QStringList{QFileInfo(path).absoluteFilePath()});
   QVERIFY(window.desktop.shown.empty());
 
+  const QString couldNot =
+      QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.")
+          .arg(QFileInfo(path).absoluteFilePath());
+  // The opener started, then found no viewer.
+  window.desktop.lateFailure();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(window.desktop.shown[0].text, couldNot);
+  QCOMPARE(window.desktop.shown[0].icon, QMessageBox::Warning);
+
+  window.desktop.shown.clear();
   window.desktop.opens = false;
   window.form.HelpDocument1->trigger();
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
-  QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("could not be opened")));
+  QCOMPARE(window.desktop.shown[0].text, couldNot);
   QVERIFY(QDir::setCurrent(before));
+}
+
+// A failure that comes after the window has closed shows nothing and touches nothing of it.
+void WindowTest::helpDocumentFailureAfterTheWindow() {
+  const QString before = QDir::currentPath();
+  QTemporaryDir current;
+  QVERIFY(current.isValid());
+  QFile file(QDir(current.path()).filePath(HelpDocumentName));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.close();
+  QVERIFY(QDir::setCurrent(current.path()));
+  std::function<void()> failure;
+  {
+    Window window;
+    window.form.HelpDocument1Click();
+    QCOMPARE(window.desktop.opened.size(), 1);
+    QVERIFY(window.desktop.shown.empty());
+    failure = window.desktop.lateFailure;
+  }
+  QVERIFY(QDir::setCurrent(before));
+  QVERIFY(failure);
+  failure();
+}
+
+void WindowTest::desktopOpenerStatus_data() {
+  QTest::addColumn<QByteArray>("opener");
+  QTest::addColumn<bool>("fails");
+  QTest::newRow("no xdg-open: Qt's launcher, none offscreen") << QByteArray() << true;
+  QTest::newRow("viewer started: status 0") << QByteArray("exit 0") << false;
+  QTest::newRow("no viewer for the type: status 3") << QByteArray("exit 3") << true;
+  QTest::newRow("opener killed") << QByteArray("kill -KILL $$") << true;
+  QTest::newRow("opener waits for its viewer") << QByteArray("exec /bin/sleep 30") << false;
+}
+
+// The real seam, with a stand-in xdg-open that records its arguments first.
+void WindowTest::desktopOpenerStatus() {
+  QFETCH(QByteArray, opener);
+  QFETCH(bool, fails);
+  QTemporaryDir bin;
+  QVERIFY(bin.isValid());
+  const QString record = QDir(bin.path()).filePath(QStringLiteral("arguments"));
+  if (!opener.isEmpty()) {
+    QFile script(QDir(bin.path()).filePath(QStringLiteral("xdg-open")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$TESSALINE_OPENER_RECORD\"\n" + opener + "\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+  }
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(bin.path()));
+  qputenv("TESSALINE_OPENER_RECORD", QFile::encodeName(record));
+  // Spaces, Chinese, quotes and a command substitution arrive as one argument, unread by any shell.
+  const QString injected = QDir(bin.path()).filePath(QStringLiteral("injected"));
+  const QString document =
+      QDir(bin.path()).filePath(QStringLiteral("it's $(touch %1) ").arg(injected) + HelpDocumentName);
+  int failures = 0;
+  {
+    Desktop desktop;
+    desktop.Open(document, [&failures] { ++failures; });
+    qputenv("PATH", path);
+    if (opener.isEmpty()) {
+      QCOMPARE(failures, 1);  // before Open returned
+    } else {
+      QTRY_VERIFY(QFileInfo(record).size() > 0);
+      QFile written(record);
+      QVERIFY(written.open(QIODevice::ReadOnly));
+      QCOMPARE(QString::fromUtf8(written.readAll()), QStringLiteral("1\n") + document + u'\n');
+      if (fails) QTRY_COMPARE(failures, 1);
+      QTest::qWait(200);
+    }
+  }
+  // The opener still running is stopped with the desktop and reports nothing.
+  QCOMPARE(failures, fails ? 1 : 0);
+  QVERIFY(!QFile::exists(injected));
 }
 
 void WindowTest::helpDocumentIsBuilt() {
