@@ -275,6 +275,8 @@ class WindowTest : public QObject {
   void tooManyFibersAreRefusedBeforeWriting_data();
   void tooManyFibersAreRefusedBeforeWriting();
   void theLimitItselfIsAccepted();
+  void longFieldTextsAreShortenedInTheDisplay_data();
+  void longFieldTextsAreShortenedInTheDisplay();
   void cancelKeepsWhatWasWritten_data();
   void cancelKeepsWhatWasWritten();
 };
@@ -1120,6 +1122,51 @@ void WindowTest::theLimitItselfIsAccepted() {
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("at most 50;")));
   QVERIFY(pipe.OutputBox()->toPlainText().isEmpty());
+}
+
+void WindowTest::longFieldTextsAreShortenedInTheDisplay_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("pasted");
+  const QString tenMegabytes = u'B' + QString(10'000'000, u'a') + u'E';
+  QTest::newRow("10 MB pasted into a real field") << "Edit1" << tenMegabytes;
+  QTest::newRow("10 MB pasted into a count field") << "Edit3" << tenMegabytes;
+  QTest::newRow("a field full of 钢 and 𝐀, ending 9")
+      << "Edit1" << QString(3000, u'钢') + QStringLiteral("𝐀9");
+  QTest::newRow("astral characters across both cuts")
+      << "Edit1" << QStringLiteral("𝐀").repeated(200) + QStringLiteral("𝐀x");
+}
+
+// The display keeps the message's start and its end, where it says what is wrong, and marks the cut.
+void WindowTest::longFieldTextsAreShortenedInTheDisplay() {
+  QFETCH(QString, field);
+  QFETCH(QString, pasted);
+  Window window;
+  auto* edit = Control<QLineEdit>(window.form, field);
+  QGuiApplication::clipboard()->setText(pasted);
+  edit->clear();
+  edit->paste();
+  const QString value = edit->text();
+  QVERIFY(!value.isEmpty());
+  window.form.Tab(0).PrintButton()->click();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  const QString shown = window.desktop.shown[0].text;
+  const QString full = u'\'' + value + u'\'' +
+                       (field == "Edit3" ? QStringLiteral(" is not a valid integer value.")
+                                         : QStringLiteral(" is not a valid floating point value."));
+  const qsizetype cut = shown.indexOf(u'…');
+  QVERIFY2(cut > 0, qPrintable(shown.left(200)));
+  QCOMPARE(shown.count(u'…'), 1);
+  QVERIFY(shown.size() <= 200);
+  QVERIFY(full.startsWith(shown.left(cut)));
+  QVERIFY(full.endsWith(shown.mid(cut + 1)));
+  QVERIFY(shown.left(cut).size() >= 40);
+  QVERIFY(shown.endsWith(value.right(20) + full.mid(value.size() + 1)));
+  // No character is split at either cut.
+  for (const qsizetype at : {cut - 1, cut + 1}) {
+    QVERIFY(!shown.at(at).isHighSurrogate() || shown.at(at + 1).isLowSurrogate());
+    QVERIFY(!shown.at(at).isLowSurrogate() || shown.at(at - 1).isHighSurrogate());
+  }
+  for (const char32_t character : shown.toUcs4()) QVERIFY(character != QChar::ReplacementCharacter);
 }
 
 void WindowTest::cancelKeepsWhatWasWritten_data() {

@@ -79,6 +79,17 @@ class FormMenuBar : public QMenuBar {
   }
 };
 
+// A message that quotes a whole field (a field holds up to 32767 characters) keeps its start and its end,
+// where it says what is wrong, and shows with an ellipsis where its middle was left out.
+QString Shortened(const QString& text) {
+  constexpr qsizetype Head = 60;
+  constexpr qsizetype Tail = 100;
+  if (text.size() <= Head + Tail + 1) return text;
+  const qsizetype head = text.at(Head - 1).isHighSurrogate() ? Head - 1 : Head;
+  const qsizetype tail = text.at(text.size() - Tail).isLowSurrogate() ? Tail - 1 : Tail;
+  return text.left(head) + u'…' + text.right(tail);
+}
+
 }  // namespace
 
 TForm1::TForm1(Desktop& desktop, WindowOptions options, QWidget* parent)
@@ -243,7 +254,7 @@ void TForm1::ReportFailure(std::exception_ptr failure) {
 }
 
 void TForm1::ShowErrorDisplay(const QString& text) {
-  QMessageBox message(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok, this);
+  QMessageBox message(QMessageBox::Critical, ApplicationTitle, Shortened(text), QMessageBox::Ok, this);
   desktop_.Show(message);
 }
 
