@@ -56,6 +56,7 @@ class RecordingDesktop : public Desktop {
     QStringList buttons;
     for (const QAbstractButton* button : message.buttons()) buttons << button->text();
     shown.push_back({message.windowTitle(), message.text(), message.icon(), buttons});
+    if (onShow) onShow(message);
   }
   void Open(const QString& path, std::function<void()> failed) override {
     opened << path;
@@ -69,6 +70,8 @@ class RecordingDesktop : public Desktop {
   bool opens = true;
   // What the opener would call if it failed after the window moved on.
   std::function<void()> lateFailure;
+  // What the test does with a message while it would be on screen.
+  std::function<void(QMessageBox&)> onShow;
 };
 
 // A fresh window per test and per row: nothing carries over.
@@ -270,6 +273,7 @@ class WindowTest : public QObject {
   void helpDocumentIsBuilt();
   void aboutMessage();
   void propertiesOfTheLastPrint();
+  void propertiesCanBeSelectedAndCopied();
   void menuKeysTriggerTheirEntry_data();
   void menuKeysTriggerTheirEntry();
   void tooManyFibersAreRefusedBeforeWriting_data();
@@ -1027,6 +1031,59 @@ void WindowTest::propertiesOfTheLastPrint() {
   window.form.PageControl1->setCurrentIndex(6);
   window.form.Button25Click();
   QVERIFY(shownText().contains(QStringLiteral("point, 1 fiber\n")));
+}
+
+void WindowTest::propertiesCanBeSelectedAndCopied() {
+  Window window;
+  window.form.PageControl1->setCurrentIndex(1);
+  const std::vector<std::string> texts = FieldTexts(window.form, 1);
+  window.form.Button5Click();
+  const PropertiesBlock block{"box",
+                              PrintProperties(SectionKinds()[1], PrintTexts(SectionKinds()[1], texts))};
+  QString table;
+  for (const std::string& line : PropertiesTable({&block, 1})) table += QString::fromStdString(line) + u'\n';
+  bool inspected = false;
+  window.desktop.onShow = [&](QMessageBox& message) {
+    message.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&message));
+    auto* label = message.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label != nullptr);
+    QVERIFY(
+        label->textInteractionFlags().testFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+    QCOMPARE(message.defaultButton(), message.button(QMessageBox::Ok));
+    QCOMPARE(message.escapeButton(), message.button(QMessageBox::Ok));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QAbstractButton* copy = nullptr;
+    for (QAbstractButton* button : message.buttons()) {
+      if (button->text() == QStringLiteral("复制 Copy")) copy = button;
+    }
+    QVERIFY(copy != nullptr);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), table);
+    QVERIFY2(message.isVisible(), "Copy closed the dialog");
+    QVERIFY(message.clickedButton() == nullptr);
+
+    // A part selected with the keyboard copies as the table's own text.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    label->setFocus();
+    QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(label->hasSelectedText());
+    const QString selected = QGuiApplication::clipboard()->text();
+    QVERIFY2(selected.contains(QStringLiteral("I11  ")), qPrintable(selected));
+    for (const std::string& line : PropertiesTable({&block, 1})) {
+      QVERIFY2(selected.contains(QString::fromStdString(line)), line.c_str());
+    }
+
+    QTest::mouseClick(message.button(QMessageBox::Ok), Qt::LeftButton);
+    QVERIFY(!message.isVisible());
+    inspected = true;
+  };
+  window.form.Properties1->trigger();
+  QVERIFY(inspected);
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(window.desktop.shown[0].buttons, (QStringList{"OK", "复制 Copy"}));
 }
 
 void WindowTest::menuKeysTriggerTheirEntry_data() {

@@ -1,6 +1,7 @@
 #include "ui/Unit1.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -313,6 +314,15 @@ void TForm1::Properties1Click() {
   }
   QMessageBox message(QMessageBox::NoIcon, QStringLiteral("截面特性 Section Properties"), QString(),
                       QMessageBox::Ok, this);
+  message.setDefaultButton(QMessageBox::Ok);
+  message.setEscapeButton(QMessageBox::Ok);
+  message.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QPushButton* copy = message.addButton(QStringLiteral("复制 Copy"), QMessageBox::ActionRole);
+  copy->setObjectName(QStringLiteral("PropertiesCopy"));
+  // The message box closes on any of its buttons; Copy leaves it open, its handler is the only one.
+  QObject::disconnect(copy, &QAbstractButton::clicked, nullptr, nullptr);
+  connect(copy, &QAbstractButton::clicked, &message,
+          [table] { QGuiApplication::clipboard()->setText(table); });
   message.setTextFormat(Qt::RichText);
   message.setText(
       QStringLiteral("<p>%1：最近一次输出的纤维与截面精确值<br>%1: the fibers of the last Print "
