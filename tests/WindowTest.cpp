@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -16,6 +18,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -256,6 +259,7 @@ class WindowTest : public QObject {
   void clearEmptiesItsOwnTab_data();
   void clearEmptiesItsOwnTab();
   void statusPanelFollowsTheTab();
+  void statusPanelsKeepClearOfTheirEdges();
   void everyExitClosesTheWindow();
   void sizeIsFixed();
   void diagramIsDroppedWhenHidden();
@@ -386,6 +390,12 @@ void WindowTest::layoutPlacesTheFieldsOfItsKind() {
     QVERIFY2(chinese != nullptr && english != nullptr, field.control.data());
     QCOMPARE(chinese->text(), Utf8(field.chinese));
     QCOMPARE(english->text(), Utf8(field.english));
+    // Clear of the field; a label that fits in the form's face keeps it.
+    for (const QLabel* label : {chinese, english}) {
+      QVERIFY2(label->geometry().right() + 5 < at.x, qPrintable(label->text()));
+      if (QFontMetrics(FormFont()).horizontalAdvance(label->text()) + 5 <= at.x - place.labelX)
+        QCOMPARE(label->font(), FormFont());
+    }
   }
 }
 
@@ -647,6 +657,33 @@ void WindowTest::statusPanelFollowsTheTab() {
   QCOMPARE(window.form.StatusText(0), QStringLiteral("管状截面 Pipe-Section"));
   QVERIFY(!window.form.StatusText(1).isEmpty());
   QVERIFY(!window.form.StatusText(2).isEmpty());
+}
+
+// Each panel's text inside its sunken edges with room to spare; the last ends as far from the window's
+// right edge as the first starts from its left, with the same step between panels; no grip on a window
+// that keeps its size.
+void WindowTest::statusPanelsKeepClearOfTheirEdges() {
+  Window window;
+  window.form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+  QVERIFY(window.form.StatusBar1->findChild<QSizeGrip*>() == nullptr ||
+          !window.form.StatusBar1->findChild<QSizeGrip*>()->isVisible());
+  std::vector<const QLabel*> panels;
+  for (const QLabel* label : window.form.StatusBar1->findChildren<QLabel*>()) {
+    if (label->isVisible()) panels.push_back(label);
+  }
+  QCOMPARE(panels.size(), std::size_t{3});
+  std::sort(panels.begin(), panels.end(), [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+  QCOMPARE(panels[0]->width(), 200);
+  QCOMPARE(panels[1]->width(), 350);
+  for (const QLabel* panel : panels) {
+    const int room = panel->contentsRect().width() - panel->frameWidth() * 2;
+    QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) + 4 <= room, qPrintable(panel->text()));
+  }
+  const int left = panels[0]->x();
+  QVERIFY(left > 0);
+  QCOMPARE(window.form.StatusBar1->width() - 1 - panels[2]->geometry().right(), left);
+  QCOMPARE(panels[1]->x() - panels[0]->geometry().right(), panels[2]->x() - panels[1]->geometry().right());
 }
 
 void WindowTest::everyExitClosesTheWindow() {
@@ -1153,8 +1190,16 @@ void WindowTest::tooManyFibersAreRefusedBeforeWriting() {
   QFETCH(QStringList, fields);
   QFETCH(qint64, count);
   Window window;
+  window.form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+  window.form.PageControl1->setCurrentIndex(tab);
+  // After a Print that drew, so that neither its drawing nor the refused one's outline may stay.
+  window.form.Tab(tab).PrintButton()->click();
+  QVERIFY(!window.form.Tab(tab).Diagram()->IsBlank());
   SetFields(window.form, fields);
   window.form.Tab(tab).PrintButton()->click();
+  QVERIFY(window.form.Tab(tab).Diagram()->IsBlank());
+  QCOMPARE(CountBlue(window.form.Tab(tab).Diagram()->grab().toImage()), 0);
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   const ShownMessage& refusal = window.desktop.shown[0];
   QCOMPARE(refusal.title, QStringLiteral("Tessaline Tessaline"));
@@ -1246,6 +1291,11 @@ void WindowTest::cancelKeepsWhatWasWritten() {
     if (progress == nullptr) return;
     sawProgress = progress->isVisible() && progress->isModal();
     QCOMPARE(progress->windowTitle(), QStringLiteral("Tessaline Tessaline"));
+    // Room for the whole title beside a title bar's icon and buttons, and no resize handle.
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    QVERIFY(progress->width() - QFontMetrics(title).horizontalAdvance(progress->windowTitle()) >= 150);
+    QCOMPARE(progress->minimumSize(), progress->maximumSize());
     if (how == "escape") {
       QTest::keyClick(progress, Qt::Key_Escape);
     } else if (how == "close") {

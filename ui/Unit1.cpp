@@ -34,6 +34,8 @@ namespace {
 constexpr QRect PageControlPlace{8, 8, 782, 577};
 constexpr int StatusBarHeight = 30;
 constexpr std::array<int, 2> StatusPanelWidths{200, 350};
+constexpr int StatusPanelPadding = 4;
+constexpr int StatusBarRightMargin = 2;
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -159,7 +161,10 @@ void TForm1::BuildStatusBar() {
   StatusBar1 = statusBar();
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setFixedHeight(StatusBarHeight);
-  StatusBar1->setSizeGripEnabled(true);
+  // The window keeps its size, so a grip would offer what it cannot do; the last panel takes its place.
+  StatusBar1->setSizeGripEnabled(false);
+  // As far from the right edge as the first panel is from the left.
+  StatusBar1->setContentsMargins(0, 0, StatusBarRightMargin, 0);
   const std::array<QString, 3> texts{
       QString(),
       QStringLiteral("Tessaline 开发者 The Tessaline developers"),
@@ -170,6 +175,8 @@ void TForm1::BuildStatusBar() {
     panels_[i]->setAlignment(Qt::AlignCenter);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panels_[i]->setLineWidth(1);
+    // Centred text keeps clear of the sunken edges.
+    panels_[i]->setMargin(StatusPanelPadding);
     if (i < StatusPanelWidths.size()) {
       panels_[i]->setFixedWidth(StatusPanelWidths[i]);
       StatusBar1->addWidget(panels_[i]);
