@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -15,6 +17,8 @@
 #include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -55,14 +59,22 @@ class RecordingDesktop : public Desktop {
     QStringList buttons;
     for (const QAbstractButton* button : message.buttons()) buttons << button->text();
     shown.push_back({message.windowTitle(), message.text(), message.icon(), buttons});
+    if (onShow) onShow(message);
   }
-  bool Open(const QString& path) override {
+  void Open(const QString& path, std::function<void()> failed) override {
     opened << path;
-    return opens;
+    if (opens)
+      lateFailure = std::move(failed);
+    else
+      failed();
   }
   std::vector<ShownMessage> shown;
   QStringList opened;
   bool opens = true;
+  // What the opener would call if it failed after the window moved on.
+  std::function<void()> lateFailure;
+  // What the test does with a message while it would be on screen.
+  std::function<void(QMessageBox&)> onShow;
 };
 
 // A fresh window per test and per row: nothing carries over.
@@ -255,6 +267,7 @@ class WindowTest : public QObject {
   void clearEmptiesItsOwnTab_data();
   void clearEmptiesItsOwnTab();
   void statusPanelFollowsTheTab();
+  void statusPanelsKeepClearOfTheirEdges();
   void everyExitClosesTheWindow();
   void sizeIsFixed();
   void diagramIsDroppedWhenHidden();
@@ -266,12 +279,20 @@ class WindowTest : public QObject {
   void picturesAndIcon();
   void helpDocumentSearch();
   void helpDocumentCommand();
+  void helpDocumentFailureAfterTheWindow();
+  void desktopOpenerStatus_data();
+  void desktopOpenerStatus();
   void helpDocumentIsBuilt();
   void aboutMessage();
   void propertiesOfTheLastPrint();
+  void propertiesCanBeSelectedAndCopied();
+  void menuKeysTriggerTheirEntry_data();
+  void menuKeysTriggerTheirEntry();
   void tooManyFibersAreRefusedBeforeWriting_data();
   void tooManyFibersAreRefusedBeforeWriting();
   void theLimitItselfIsAccepted();
+  void longFieldTextsAreShortenedInTheDisplay_data();
+  void longFieldTextsAreShortenedInTheDisplay();
   void cancelKeepsWhatWasWritten_data();
   void cancelKeepsWhatWasWritten();
   void namesAreCheckedBeforeThePrint_data();
@@ -379,6 +400,12 @@ void WindowTest::layoutPlacesTheFieldsOfItsKind() {
     QVERIFY2(chinese != nullptr && english != nullptr, field.control.data());
     QCOMPARE(chinese->text(), Utf8(field.chinese));
     QCOMPARE(english->text(), Utf8(field.english));
+    // Clear of the field; a label that fits in the form's face keeps it.
+    for (const QLabel* label : {chinese, english}) {
+      QVERIFY2(label->geometry().right() + 5 < at.x, qPrintable(label->text()));
+      if (QFontMetrics(FormFont()).horizontalAdvance(label->text()) + 5 <= at.x - place.labelX)
+        QCOMPARE(label->font(), FormFont());
+    }
   }
 }
 
@@ -642,6 +669,33 @@ void WindowTest::statusPanelFollowsTheTab() {
   QVERIFY(!window.form.StatusText(2).isEmpty());
 }
 
+// Each panel's text inside its sunken edges with room to spare; the last ends as far from the window's
+// right edge as the first starts from its left, with the same step between panels; no grip on a window
+// that keeps its size.
+void WindowTest::statusPanelsKeepClearOfTheirEdges() {
+  Window window;
+  window.form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+  QVERIFY(window.form.StatusBar1->findChild<QSizeGrip*>() == nullptr ||
+          !window.form.StatusBar1->findChild<QSizeGrip*>()->isVisible());
+  std::vector<const QLabel*> panels;
+  for (const QLabel* label : window.form.StatusBar1->findChildren<QLabel*>()) {
+    if (label->isVisible()) panels.push_back(label);
+  }
+  QCOMPARE(panels.size(), std::size_t{3});
+  std::sort(panels.begin(), panels.end(), [](const QLabel* a, const QLabel* b) { return a->x() < b->x(); });
+  QCOMPARE(panels[0]->width(), 200);
+  QCOMPARE(panels[1]->width(), 350);
+  for (const QLabel* panel : panels) {
+    const int room = panel->contentsRect().width() - panel->frameWidth() * 2;
+    QVERIFY2(panel->fontMetrics().horizontalAdvance(panel->text()) + 4 <= room, qPrintable(panel->text()));
+  }
+  const int left = panels[0]->x();
+  QVERIFY(left > 0);
+  QCOMPARE(window.form.StatusBar1->width() - 1 - panels[2]->geometry().right(), left);
+  QCOMPARE(panels[1]->x() - panels[0]->geometry().right(), panels[2]->x() - panels[1]->geometry().right());
+}
+
 void WindowTest::everyExitClosesTheWindow() {
   for (int tab = 0; tab < 7; ++tab) {
     Window window;
@@ -871,11 +925,95 @@ void WindowTest::helpDocumentCommand() {
   QCOMPARE(window.desktop.opened, QStringList{QFileInfo(path).absoluteFilePath()});
   QVERIFY(window.desktop.shown.empty());
 
+  const QString couldNot =
+      QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.")
+          .arg(QFileInfo(path).absoluteFilePath());
+  // The opener started, then found no viewer.
+  window.desktop.lateFailure();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(window.desktop.shown[0].text, couldNot);
+  QCOMPARE(window.desktop.shown[0].icon, QMessageBox::Warning);
+
+  window.desktop.shown.clear();
   window.desktop.opens = false;
   window.form.HelpDocument1->trigger();
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
-  QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("could not be opened")));
+  QCOMPARE(window.desktop.shown[0].text, couldNot);
   QVERIFY(QDir::setCurrent(before));
+}
+
+// A failure that comes after the window has closed shows nothing and touches nothing of it.
+void WindowTest::helpDocumentFailureAfterTheWindow() {
+  const QString before = QDir::currentPath();
+  QTemporaryDir current;
+  QVERIFY(current.isValid());
+  QFile file(QDir(current.path()).filePath(HelpDocumentName));
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  file.close();
+  QVERIFY(QDir::setCurrent(current.path()));
+  std::function<void()> failure;
+  {
+    Window window;
+    window.form.HelpDocument1Click();
+    QCOMPARE(window.desktop.opened.size(), 1);
+    QVERIFY(window.desktop.shown.empty());
+    failure = window.desktop.lateFailure;
+  }
+  QVERIFY(QDir::setCurrent(before));
+  QVERIFY(failure);
+  failure();
+}
+
+void WindowTest::desktopOpenerStatus_data() {
+  QTest::addColumn<QByteArray>("opener");
+  QTest::addColumn<bool>("fails");
+  QTest::newRow("no xdg-open: Qt's launcher, none offscreen") << QByteArray() << true;
+  QTest::newRow("viewer started: status 0") << QByteArray("exit 0") << false;
+  QTest::newRow("no viewer for the type: status 3") << QByteArray("exit 3") << true;
+  QTest::newRow("opener killed") << QByteArray("kill -KILL $$") << true;
+  QTest::newRow("opener waits for its viewer") << QByteArray("exec /bin/sleep 30") << false;
+}
+
+// The real seam, with a stand-in xdg-open that records its arguments first.
+void WindowTest::desktopOpenerStatus() {
+  QFETCH(QByteArray, opener);
+  QFETCH(bool, fails);
+  QTemporaryDir bin;
+  QVERIFY(bin.isValid());
+  const QString record = QDir(bin.path()).filePath(QStringLiteral("arguments"));
+  if (!opener.isEmpty()) {
+    QFile script(QDir(bin.path()).filePath(QStringLiteral("xdg-open")));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > \"$TESSALINE_OPENER_RECORD\"\n" + opener + "\n");
+    script.close();
+    QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+  }
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", QFile::encodeName(bin.path()));
+  qputenv("TESSALINE_OPENER_RECORD", QFile::encodeName(record));
+  // Spaces, Chinese, quotes and a command substitution arrive as one argument, unread by any shell.
+  const QString injected = QDir(bin.path()).filePath(QStringLiteral("injected"));
+  const QString document =
+      QDir(bin.path()).filePath(QStringLiteral("it's $(touch %1) ").arg(injected) + HelpDocumentName);
+  int failures = 0;
+  {
+    Desktop desktop;
+    desktop.Open(document, [&failures] { ++failures; });
+    qputenv("PATH", path);
+    if (opener.isEmpty()) {
+      QCOMPARE(failures, 1);  // before Open returned
+    } else {
+      QTRY_VERIFY(QFileInfo(record).size() > 0);
+      QFile written(record);
+      QVERIFY(written.open(QIODevice::ReadOnly));
+      QCOMPARE(QString::fromUtf8(written.readAll()), QStringLiteral("1\n") + document + u'\n');
+      if (fails) QTRY_COMPARE(failures, 1);
+      QTest::qWait(200);
+    }
+  }
+  // The opener still running is stopped with the desktop and reports nothing.
+  QCOMPARE(failures, fails ? 1 : 0);
+  QVERIFY(!QFile::exists(injected));
 }
 
 void WindowTest::helpDocumentIsBuilt() {
@@ -942,6 +1080,112 @@ void WindowTest::propertiesOfTheLastPrint() {
   QVERIFY(shownText().contains(QStringLiteral("point, 1 fiber\n")));
 }
 
+void WindowTest::propertiesCanBeSelectedAndCopied() {
+  Window window;
+  window.form.PageControl1->setCurrentIndex(1);
+  const std::vector<std::string> texts = FieldTexts(window.form, 1);
+  window.form.Button5Click();
+  const PropertiesBlock block{"box",
+                              PrintProperties(SectionKinds()[1], PrintTexts(SectionKinds()[1], texts))};
+  QString table;
+  for (const std::string& line : PropertiesTable({&block, 1})) table += QString::fromStdString(line) + u'\n';
+  bool inspected = false;
+  window.desktop.onShow = [&](QMessageBox& message) {
+    message.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&message));
+    auto* label = message.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    QVERIFY(label != nullptr);
+    QVERIFY(
+        label->textInteractionFlags().testFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard));
+    QCOMPARE(message.defaultButton(), message.button(QMessageBox::Ok));
+    QCOMPARE(message.escapeButton(), message.button(QMessageBox::Ok));
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QAbstractButton* copy = nullptr;
+    for (QAbstractButton* button : message.buttons()) {
+      if (button->text() == QStringLiteral("复制 Copy")) copy = button;
+    }
+    QVERIFY(copy != nullptr);
+    QTest::mouseClick(copy, Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), table);
+    QVERIFY2(message.isVisible(), "Copy closed the dialog");
+    QVERIFY(message.clickedButton() == nullptr);
+
+    // A part selected with the keyboard copies as the table's own text.
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    label->setFocus();
+    QTest::keyClick(label, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(label, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY(label->hasSelectedText());
+    const QString selected = QGuiApplication::clipboard()->text();
+    QVERIFY2(selected.contains(QStringLiteral("I11  ")), qPrintable(selected));
+    for (const std::string& line : PropertiesTable({&block, 1})) {
+      QVERIFY2(selected.contains(QString::fromStdString(line)), line.c_str());
+    }
+
+    QTest::mouseClick(message.button(QMessageBox::Ok), Qt::LeftButton);
+    QVERIFY(!message.isVisible());
+    inspected = true;
+  };
+  window.form.Properties1->trigger();
+  QVERIFY(inspected);
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(window.desktop.shown[0].buttons, (QStringList{"OK", "复制 Copy"}));
+}
+
+void WindowTest::menuKeysTriggerTheirEntry_data() {
+  QTest::addColumn<QStringList>("keys");
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("Alt+P") << QStringList{"Alt+P"} << "Properties1";
+  QTest::newRow("F2") << QStringList{"F2"} << "Properties1";
+  QTest::newRow("Alt+H, Esc, Alt+P") << QStringList{"Alt+H", "Esc", "Alt+P"} << "Properties1";
+  QTest::newRow("Alt+H, Esc, P") << QStringList{"Alt+H", "Esc", "P"} << "Properties1";
+  QTest::newRow("Alt+H, Esc, Esc, Alt+P") << QStringList{"Alt+H", "Esc", "Esc", "Alt+P"} << "Properties1";
+  QTest::newRow("Alt+H, Alt+P") << QStringList{"Alt+H", "Alt+P"} << "Properties1";
+  QTest::newRow("Alt alone, P") << QStringList{"Alt", "P"} << "Properties1";
+  QTest::newRow("Alt alone, Alt+P") << QStringList{"Alt", "Alt+P"} << "Properties1";
+  QTest::newRow("Alt+H, A") << QStringList{"Alt+H", "A"} << "About1";
+  QTest::newRow("Alt+H, H") << QStringList{"Alt+H", "H"} << "HelpDocument1";
+  QTest::newRow("F1") << QStringList{"F1"} << "HelpDocument1";
+}
+
+// Each key as the display would send it, to the window that has the focus (an open menu is a window of
+// its own); the entry is triggered once and no other, and no menu stays open or highlighted. Typing the
+// letter of an entry without a menu while the bar holds the keyboard once only highlighted it.
+void WindowTest::menuKeysTriggerTheirEntry() {
+  QFETCH(QStringList, keys);
+  QFETCH(QString, entry);
+  Window window;
+  TForm1& form = window.form;
+  form.show();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  form.Tab(0).Fields()[0]->setFocus();
+  const std::array<QAction*, 3> entries{form.HelpDocument1, form.About1, form.Properties1};
+  std::vector<std::unique_ptr<QSignalSpy>> spies;
+  for (QAction* action : entries) spies.push_back(std::make_unique<QSignalSpy>(action, &QAction::triggered));
+  for (const QString& key : keys) {
+    QWindow* target =
+        QGuiApplication::focusWindow() != nullptr ? QGuiApplication::focusWindow() : form.windowHandle();
+    if (key == QStringLiteral("Alt")) {
+      QTest::keyPress(target, Qt::Key_Alt, Qt::AltModifier);
+      QTest::keyRelease(target, Qt::Key_Alt, Qt::NoModifier);
+    } else {
+      const QKeyCombination combination = QKeySequence::fromString(key)[0];
+      QTest::keyClick(target, combination.key(), combination.keyboardModifiers());
+    }
+    QTest::qWait(20);
+  }
+  QTRY_VERIFY(QApplication::activePopupWidget() == nullptr);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const bool expected = entries[i]->objectName() == entry;
+    QVERIFY2(spies[i]->count() == (expected ? 1 : 0), qPrintable(entries[i]->objectName()));
+  }
+  QTRY_VERIFY(form.MainMenu1->activeAction() == nullptr);
+  // The keyboard is back where it was.
+  QTRY_COMPARE(Name(QApplication::focusWidget()), QStringLiteral("Edit1"));
+}
+
 void WindowTest::tooManyFibersAreRefusedBeforeWriting_data() {
   QTest::addColumn<int>("tab");
   QTest::addColumn<QStringList>("fields");
@@ -956,8 +1200,16 @@ void WindowTest::tooManyFibersAreRefusedBeforeWriting() {
   QFETCH(QStringList, fields);
   QFETCH(qint64, count);
   Window window;
+  window.form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&window.form));
+  window.form.PageControl1->setCurrentIndex(tab);
+  // After a Print that drew, so that neither its drawing nor the refused one's outline may stay.
+  window.form.Tab(tab).PrintButton()->click();
+  QVERIFY(!window.form.Tab(tab).Diagram()->IsBlank());
   SetFields(window.form, fields);
   window.form.Tab(tab).PrintButton()->click();
+  QVERIFY(window.form.Tab(tab).Diagram()->IsBlank());
+  QCOMPARE(CountBlue(window.form.Tab(tab).Diagram()->grab().toImage()), 0);
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   const ShownMessage& refusal = window.desktop.shown[0];
   QCOMPARE(refusal.title, QStringLiteral("Tessaline Tessaline"));
@@ -984,6 +1236,51 @@ void WindowTest::theLimitItselfIsAccepted() {
   QVERIFY(pipe.OutputBox()->toPlainText().isEmpty());
 }
 
+void WindowTest::longFieldTextsAreShortenedInTheDisplay_data() {
+  QTest::addColumn<QString>("field");
+  QTest::addColumn<QString>("pasted");
+  const QString tenMegabytes = u'B' + QString(10'000'000, u'a') + u'E';
+  QTest::newRow("10 MB pasted into a real field") << "Edit1" << tenMegabytes;
+  QTest::newRow("10 MB pasted into a count field") << "Edit3" << tenMegabytes;
+  QTest::newRow("a field full of 钢 and 𝐀, ending 9")
+      << "Edit1" << QString(3000, u'钢') + QStringLiteral("𝐀9");
+  QTest::newRow("astral characters across both cuts")
+      << "Edit1" << QStringLiteral("𝐀").repeated(400) + QStringLiteral("𝐀x");
+}
+
+// The display keeps the message's start and its end, where it says what is wrong, and marks the cut.
+void WindowTest::longFieldTextsAreShortenedInTheDisplay() {
+  QFETCH(QString, field);
+  QFETCH(QString, pasted);
+  Window window;
+  auto* edit = Control<QLineEdit>(window.form, field);
+  QGuiApplication::clipboard()->setText(pasted);
+  edit->clear();
+  edit->paste();
+  const QString value = edit->text();
+  QVERIFY(!value.isEmpty());
+  window.form.Tab(0).PrintButton()->click();
+  QCOMPARE(window.desktop.shown.size(), std::size_t{1});
+  const QString shown = window.desktop.shown[0].text;
+  const QString full = u'\'' + value + u'\'' +
+                       (field == "Edit3" ? QStringLiteral(" is not a valid integer value.")
+                                         : QStringLiteral(" is not a valid floating point value."));
+  const qsizetype cut = shown.indexOf(u'…');
+  QVERIFY2(cut > 0, qPrintable(shown.left(200)));
+  QCOMPARE(shown.count(u'…'), 1);
+  QVERIFY(shown.size() <= 401);
+  QVERIFY(full.startsWith(shown.left(cut)));
+  QVERIFY(full.endsWith(shown.mid(cut + 1)));
+  QVERIFY(shown.left(cut).size() >= 190);
+  QVERIFY(shown.endsWith(value.right(20) + full.mid(value.size() + 1)));
+  // No character is split at either cut.
+  for (const qsizetype at : {cut - 1, cut + 1}) {
+    QVERIFY(!shown.at(at).isHighSurrogate() || shown.at(at + 1).isLowSurrogate());
+    QVERIFY(!shown.at(at).isLowSurrogate() || shown.at(at - 1).isHighSurrogate());
+  }
+  for (const char32_t character : shown.toUcs4()) QVERIFY(character != QChar::ReplacementCharacter);
+}
+
 void WindowTest::cancelKeepsWhatWasWritten_data() {
   QTest::addColumn<QString>("how");
   QTest::newRow("Cancel pressed") << "button";
@@ -1004,6 +1301,11 @@ void WindowTest::cancelKeepsWhatWasWritten() {
     if (progress == nullptr) return;
     sawProgress = progress->isVisible() && progress->isModal();
     QCOMPARE(progress->windowTitle(), QStringLiteral("Tessaline Tessaline"));
+    // Room for the whole title beside a title bar's icon and buttons, and no resize handle.
+    QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    title.setBold(true);
+    QVERIFY(progress->width() - QFontMetrics(title).horizontalAdvance(progress->windowTitle()) >= 150);
+    QCOMPARE(progress->minimumSize(), progress->maximumSize());
     if (how == "escape") {
       QTest::keyClick(progress, Qt::Key_Escape);
     } else if (how == "close") {

@@ -7,7 +7,7 @@ core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev python3 t
       locales util-linux)
 window=(qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
         fonts-crosextra-carlito fonts-wqy-microhei fonts-dejavu-core
-        xvfb xauth xdg-utils)
+        xvfb xauth xdg-utils poppler-utils)
 fuzz=(clang libclang-rt-14-dev)
 # Building the .deb (cpack finds the libraries' packages with dpkg-shlibdeps and file) and checking it.
 package=(dpkg-dev file lintian appstream desktop-file-utils man-db)

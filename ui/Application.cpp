@@ -2,12 +2,15 @@
 
 #include <QApplication>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPalette>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleFactory>
 #include <QSvgRenderer>
+#include <QWidget>
+#include <algorithm>
 
 #include "diagram/CheckDiagram.h"
 
@@ -61,6 +64,16 @@ QIcon ProgramIcon() {
     icon.addPixmap(pixmap);
   }
   return icon;
+}
+
+void FitToTitle(QWidget& dialog) {
+  // A title bar's icon and its three buttons take up to some 180 pixels (46-pixel buttons on Windows).
+  constexpr int FrameControls = 180;
+  QFont title = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+  title.setBold(true);
+  const int needed = QFontMetrics(title).horizontalAdvance(dialog.windowTitle()) + FrameControls;
+  const QSize hint = dialog.sizeHint();
+  dialog.setFixedSize(std::max(hint.width(), needed), hint.height());
 }
 
 void ConfigureApplication(QApplication& app) {

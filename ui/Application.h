@@ -6,6 +6,7 @@
 #include <QString>
 
 class QApplication;
+class QWidget;
 
 namespace tessaline::ui {
 
@@ -22,5 +23,10 @@ QFont FormFont();
 QFont MemoFont();
 // The program's icon, drawn from its SVG at the usual sizes.
 QIcon ProgramIcon();
+
+// Widens the dialog so that a window manager's title bar has room for its whole title beside the bar's
+// icon and buttons, and keeps it at that size, so that no resize handle is drawn under it.
+// A progress dialog 200 pixels wide titled "Tessaline Tessaline" -> some 350 pixels, fixed.
+void FitToTitle(QWidget& dialog);
 
 }  // namespace tessaline::ui

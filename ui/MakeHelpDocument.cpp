@@ -27,6 +27,8 @@ int main(int argc, char** argv) {
   font.setFamilies(
       {QStringLiteral("Carlito"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("DejaVu Sans")});
   font.setPointSize(11);
+  // Ligatures reach the PDF as glyphs without their letters, so a search for "section" would miss "ti".
+  font.setStyleStrategy(QFont::PreferNoShaping);
   document.setDefaultFont(font);
   QString text = QString::fromUtf8(input.readAll());
   if (!text.contains(QStringLiteral("@VERSION@"))) {

@@ -106,6 +106,7 @@ void MemoListing::ReportProgress() {
     progress_->setAutoReset(false);
     progress_->setAutoClose(false);
     progress_->setMinimumDuration(0);
+    FitToTitle(*progress_);
     progress_->setMaximum(
         static_cast<int>(std::clamp<std::int64_t>(expected_, 1, std::numeric_limits<int>::max())));
     progress_->show();

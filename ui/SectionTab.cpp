@@ -18,6 +18,8 @@ namespace {
 
 const QStringList MaterialNames{"iSteel01", "iSteel02", "iSteel03", "iSteel04", "iSteel05"};
 constexpr std::string_view ClearedMaterial = "iSteel01";
+// The least room between a label's last letter and its field.
+constexpr int LabelGap = 5;
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -28,6 +30,21 @@ QLabel* Caption(QWidget* parent, const QString& text, QPoint at) {
   label->move(at);
   label->adjustSize();
   return label;
+}
+
+// A label that would reach within LabelGap of its field is set a little narrower, in place; any other
+// label keeps its face and every pixel.
+void KeepClearOf(QLabel* label, int fieldX) {
+  const int available = fieldX - LabelGap - label->x();
+  if (label->width() <= available) return;
+  QFont font = label->font();
+  font.setStretch(100 * available / label->width());
+  while (font.stretch() > 1) {
+    label->setFont(font);
+    label->adjustSize();
+    if (label->width() <= available) return;
+    font.setStretch(font.stretch() - 1);
+  }
 }
 
 QGroupBox* Group(QWidget* parent, const QString& title, QRect place) {
@@ -55,6 +72,8 @@ SectionTab::SectionTab(const SectionKind& kind, const TabPlace& place, int numbe
     const FieldPlace& at = place.fields[placed++];
     QLabel* chinese = Caption(input, Text(field.chinese), {place.labelX, at.chineseTop});
     QLabel* english = Caption(input, Text(field.english), {place.labelX, at.englishTop});
+    KeepClearOf(chinese, at.x);
+    KeepClearOf(english, at.x);
     if (field.symbol == "element") {
       chinese->setToolTip(QStringLiteral("包含Rebar的集合单元编号或名称"));
       english->setToolTip(
@@ -176,6 +195,10 @@ void SectionTab::Print() {
     try {
       RunPrint(kind_, texts, checked, *paintBox_, decimalSymbol_);
       for (std::string& note : checked.Warnings()) notes.push_back(std::move(note));
+    } catch (const TooManyFibers&) {
+      // The count is known only after the outline; a refused Print shows nothing of it, box or diagram.
+      paintBox_->Erase();
+      failure = std::current_exception();
     } catch (...) {
       failure = std::current_exception();
     }

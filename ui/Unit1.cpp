@@ -1,15 +1,19 @@
 #include "ui/Unit1.h"
 
 #include <QAction>
+#include <QClipboard>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -31,9 +35,63 @@ namespace {
 constexpr QRect PageControlPlace{8, 8, 782, 577};
 constexpr int StatusBarHeight = 30;
 constexpr std::array<int, 2> StatusPanelWidths{200, 350};
+constexpr int StatusPanelPadding = 4;
+constexpr int StatusBarRightMargin = 2;
 
 QString Text(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// While the bar holds the keyboard (after Alt alone, or Alt+H and Esc), Qt's bar only highlights an entry
+// without a menu when its letter is typed, and Alt with the letter triggers it but leaves the keyboard
+// with the bar; here both trigger it and give the keyboard back, as the entry's Enter does.
+class FormMenuBar : public QMenuBar {
+ public:
+  using QMenuBar::QMenuBar;
+
+ protected:
+  bool event(QEvent* event) override {
+    // Taken from the window's shortcuts, so that it reaches keyPressEvent.
+    if (event->type() == QEvent::ShortcutOverride && EntryOfLetter(static_cast<QKeyEvent&>(*event))) {
+      event->accept();
+      return true;
+    }
+    return QMenuBar::event(event);
+  }
+
+  void keyPressEvent(QKeyEvent* event) override {
+    QAction* entry = EntryOfLetter(*event);
+    if (entry == nullptr) {
+      QMenuBar::keyPressEvent(event);
+      return;
+    }
+    setActiveAction(entry);
+    // Return on the highlighted entry triggers it and gives the keyboard back to the window.
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QMenuBar::keyPressEvent(&enter);
+  }
+
+ private:
+  QAction* EntryOfLetter(const QKeyEvent& event) const {
+    if ((event.modifiers() & ~Qt::AltModifier) != Qt::NoModifier) return nullptr;
+    for (QAction* action : actions()) {
+      if (action->menu() != nullptr || !action->isEnabled() || !action->isVisible()) continue;
+      const QKeySequence mnemonic = QKeySequence::mnemonic(action->text());
+      if (!mnemonic.isEmpty() && mnemonic[0].key() == event.key()) return action;
+    }
+    return nullptr;
+  }
+};
+
+// A message that quotes a whole field (a field holds up to 32767 characters) keeps its start and its end,
+// where it says what is wrong, and shows with an ellipsis where its middle was left out.
+QString Shortened(const QString& text) {
+  constexpr qsizetype Head = 200;
+  constexpr qsizetype Tail = 200;
+  if (text.size() <= Head + Tail + 1) return text;
+  const qsizetype head = text.at(Head - 1).isHighSurrogate() ? Head - 1 : Head;
+  const qsizetype tail = text.at(text.size() - Tail).isLowSurrogate() ? Tail - 1 : Tail;
+  return text.left(head) + u'…' + text.right(tail);
 }
 
 }  // namespace
@@ -83,7 +141,8 @@ TForm1::TForm1(Desktop& desktop, WindowOptions options, QWidget* parent)
 TForm1::~TForm1() = default;
 
 void TForm1::BuildMenu() {
-  MainMenu1 = menuBar();
+  MainMenu1 = new FormMenuBar(this);
+  setMenuBar(MainMenu1);
   MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
   Help1 = MainMenu1->addMenu(QStringLiteral("帮助 &Help"));
   Help1->setObjectName(QStringLiteral("Help1"));
@@ -108,7 +167,10 @@ void TForm1::BuildStatusBar() {
   StatusBar1 = statusBar();
   StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
   StatusBar1->setFixedHeight(StatusBarHeight);
-  StatusBar1->setSizeGripEnabled(true);
+  // The window keeps its size, so a grip would offer what it cannot do; the last panel takes its place.
+  StatusBar1->setSizeGripEnabled(false);
+  // As far from the right edge as the first panel is from the left.
+  StatusBar1->setContentsMargins(0, 0, StatusBarRightMargin, 0);
   const std::array<QString, 3> texts{
       QString(),
       QStringLiteral("Tessaline 开发者 The Tessaline developers"),
@@ -119,6 +181,8 @@ void TForm1::BuildStatusBar() {
     panels_[i]->setAlignment(Qt::AlignCenter);
     panels_[i]->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     panels_[i]->setLineWidth(1);
+    // Centred text keeps clear of the sunken edges.
+    panels_[i]->setMargin(StatusPanelPadding);
     if (i < StatusPanelWidths.size()) {
       panels_[i]->setFixedWidth(StatusPanelWidths[i]);
       StatusBar1->addWidget(panels_[i]);
@@ -204,7 +268,7 @@ void TForm1::ReportFailure(std::exception_ptr failure) {
 }
 
 void TForm1::ShowErrorDisplay(const QString& text) {
-  QMessageBox message(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok, this);
+  QMessageBox message(QMessageBox::Critical, ApplicationTitle, Shortened(text), QMessageBox::Ok, this);
   desktop_.Show(message);
 }
 
@@ -214,17 +278,22 @@ void TForm1::Button4Click() {
 
 void TForm1::HelpDocument1Click() {
   const QString path = HelpDocumentPath(HelpDocumentFolders());
-  QString problem;
   if (path.isEmpty()) {
-    problem = QStringLiteral(
-                  "在当前文件夹和程序文件夹中都未找到帮助文档“%1” The help document \"%1\" was not "
-                  "found in the current folder or in the program's folder.")
-                  .arg(HelpDocumentName);
-  } else if (!desktop_.Open(path)) {
-    problem = QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.").arg(path);
-  } else {
+    ShowHelpProblem(
+        QStringLiteral("在当前文件夹和程序文件夹中都未找到帮助文档“%1” The help document \"%1\" was not "
+                       "found in the current folder or in the program's folder.")
+            .arg(HelpDocumentName));
     return;
   }
+  // The opener may fail after the window has gone.
+  desktop_.Open(path, [window = QPointer<TForm1>(this), path] {
+    if (window.isNull()) return;
+    window->ShowHelpProblem(
+        QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.").arg(path));
+  });
+}
+
+void TForm1::ShowHelpProblem(const QString& problem) {
   QMessageBox message(QMessageBox::Warning, ApplicationTitle, problem, QMessageBox::Ok, this);
   desktop_.Show(message);
 }
@@ -258,6 +327,15 @@ void TForm1::Properties1Click() {
   }
   QMessageBox message(QMessageBox::NoIcon, QStringLiteral("截面特性 Section Properties"), QString(),
                       QMessageBox::Ok, this);
+  message.setDefaultButton(QMessageBox::Ok);
+  message.setEscapeButton(QMessageBox::Ok);
+  message.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  QPushButton* copy = message.addButton(QStringLiteral("复制 Copy"), QMessageBox::ActionRole);
+  copy->setObjectName(QStringLiteral("PropertiesCopy"));
+  // The message box closes on any of its buttons; Copy leaves it open, its handler is the only one.
+  QObject::disconnect(copy, &QAbstractButton::clicked, nullptr, nullptr);
+  connect(copy, &QAbstractButton::clicked, &message,
+          [table] { QGuiApplication::clipboard()->setText(table); });
   message.setTextFormat(Qt::RichText);
   message.setText(
       QStringLiteral("<p>%1：最近一次输出的纤维与截面精确值<br>%1: the fibers of the last Print "
