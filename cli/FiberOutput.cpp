@@ -1,7 +1,5 @@
 #include "cli/FiberOutput.h"
 
-#include <cstring>
-
 #include "core/NumberText.h"
 
 namespace tessaline::cli {
@@ -37,15 +35,6 @@ void FiberOutput::AppendLine(std::string_view line) {
   }
 }
 
-std::string_view FiberOutput::AreaText(double area) {
-  if (!haveArea_ || std::memcmp(&area_, &area, sizeof area) != 0) {
-    areaText_ = FormatGeneral(area);
-    area_ = area;
-    haveArea_ = true;
-  }
-  return areaText_;
-}
-
 void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) {
   lastNumber_ = fiber.number;
   if (!writeFibers_) return;
@@ -55,21 +44,21 @@ void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, 
       out_.Write(keywordLine, lineEnd_, dataLine, lineEnd_);
       return;
     case OutputFormat::Csv:
-      row_.assign(text, FormatFiberNumberTo(text, fiber.number));
+      row_.assign(FormatFiberNumberTo(text, fiber.number));
       row_ += ',';
-      row_ += AreaText(fiber.area);
+      row_ += areaText_.Of(fiber.area);
       row_ += ',';
-      row_.append(text, FormatFixedTo(text, fiber.coord1));
+      row_ += FormatFixedTo(text, fiber.coord1);
       row_ += ',';
-      row_.append(text, FormatFixedTo(text, fiber.coord2));
+      row_ += FormatFixedTo(text, fiber.coord2);
       break;
     case OutputFormat::OpenSees:
       row_.assign("fiber ");
-      row_.append(text, FormatFixedTo(text, fiber.coord1));
+      row_ += FormatFixedTo(text, fiber.coord1);
       row_ += ' ';
-      row_.append(text, FormatFixedTo(text, fiber.coord2));
+      row_ += FormatFixedTo(text, fiber.coord2);
       row_ += ' ';
-      row_ += AreaText(fiber.area);
+      row_ += areaText_.Of(fiber.area);
       row_ += ' ';
       row_ += matTag_;
       break;

@@ -9,6 +9,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
+#include "core/FiberText.h"
 #include "core/RebarListing.h"
 
 namespace tessaline::cli {
@@ -30,8 +31,6 @@ class FiberOutput : public RebarListing {
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override;
 
  private:
-  std::string_view AreaText(double area);
-
   OutputStream& out_;
   OutputFormat format_;
   bool writeFibers_;
@@ -40,9 +39,7 @@ class FiberOutput : public RebarListing {
   std::string matTag_;
   std::optional<std::int32_t> lastNumber_;
   std::string row_;
-  std::string areaText_;  // the area text of the last fiber, formed again only when the area changes
-  double area_ = 0;
-  bool haveArea_ = false;
+  AreaText areaText_;
 };
 
 }  // namespace tessaline::cli

@@ -233,14 +233,13 @@ char* WriteGeneral(char* out, const DecimalExpansion& x) {
   return out;
 }
 
-}  // namespace
-
-std::string FormatFixed(Extended value) {
-  char text[MaxNumberTextLength];
-  return std::string(text, WriteFixed(text, ExpandDecimal18(value)));
+// The text from the start of `out` to `end`.
+std::string_view Written(NumberTextBuffer out, const char* end) {
+  assert(end > out.data() && end <= out.data() + out.size());
+  return std::string_view(out.data(), static_cast<std::size_t>(end - out.data()));
 }
 
-char* FormatFixedTo(char* out, double value) {
+char* WriteFixedOfDouble(char* out, double value) {
   const double magnitude = std::fabs(value);
   // Below 4.99e-7 even the eighteen-digit expansion cannot reach the half of the sixth decimal.
   if (magnitude < 4.99e-7) return WriteZeroFixed(out);
@@ -248,12 +247,7 @@ char* FormatFixedTo(char* out, double value) {
   return WriteFixed(out, ExpandDecimal18(static_cast<Extended>(value)));
 }
 
-std::string FormatFiberNumber(std::int32_t number) {
-  char text[MaxNumberTextLength];
-  return std::string(text, FormatFiberNumberTo(text, number));
-}
-
-char* FormatFiberNumberTo(char* out, std::int32_t number) {
+char* WriteFiberNumber(char* out, std::int32_t number) {
   std::uint64_t magnitude = number < 0 ? -static_cast<std::int64_t>(number) : number;
   if (number < 0) *out++ = '-';
   if (magnitude < 1000) {  // the usual three digits, zeros in front
@@ -266,9 +260,33 @@ char* FormatFiberNumberTo(char* out, std::int32_t number) {
   return WriteWhole(out, magnitude);
 }
 
+}  // namespace
+
+std::string FormatFixed(Extended value) {
+  char text[MaxNumberTextLength];
+  return std::string(text, WriteFixed(text, ExpandDecimal18(value)));
+}
+
+std::string_view FormatFixedTo(NumberTextBuffer out, double value) {
+  return Written(out, WriteFixedOfDouble(out.data(), value));
+}
+
+std::string FormatFiberNumber(std::int32_t number) {
+  char text[MaxNumberTextLength];
+  return std::string(FormatFiberNumberTo(text, number));
+}
+
+std::string_view FormatFiberNumberTo(NumberTextBuffer out, std::int32_t number) {
+  return Written(out, WriteFiberNumber(out.data(), number));
+}
+
 std::string FormatGeneral(Extended value) {
   char text[MaxNumberTextLength];
-  return std::string(text, WriteGeneral(text, ExpandDecimal18(value)));
+  return std::string(FormatGeneralTo(text, value));
+}
+
+std::string_view FormatGeneralTo(NumberTextBuffer out, Extended value) {
+  return Written(out, WriteGeneral(out.data(), ExpandDecimal18(value)));
 }
 
 double RoundArea(Extended area) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/Extended.h"
+#include "core/FiberText.h"
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
 

@@ -49,7 +49,9 @@ TEST(FormatFixed, SixDecimalsRoundedHalfAwayOnTheEighteenDigitExpansion) {
     EXPECT_EQ(FormatFixed(c.value), c.expected);
     if (c.value < 1e308L) {
       char text[MaxNumberTextLength];
-      EXPECT_EQ(std::string(text, FormatFixedTo(text, static_cast<double>(c.value))), c.expected);
+      const std::string_view written = FormatFixedTo(text, static_cast<double>(c.value));
+      EXPECT_EQ(written, c.expected);
+      EXPECT_EQ(written.data(), text);
     }
   }
 }

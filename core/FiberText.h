@@ -1,0 +1,77 @@
+#pragma once
+// Internal to the listing's writers (the Print frame and tessaline-cli): the texts of one fiber after
+// another, composed in buffers that are reused, so that a long Print allocates nothing per fiber.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "core/NumberText.h"
+#include "core/RebarListing.h"
+
+namespace tessaline {
+
+// FormatGeneral of the last area asked for, formed again only when the area changes: a group's fibers
+// share one area. Areas are told apart by their bits, so 0 and -0 each get their own text.
+// AreaText cache;  cache.Of(298.451302) -> "298.451302";  cache.Of(20) -> "20"
+class AreaText {
+ public:
+  // Makes `area` the current one; true when its text had to be formed.
+  bool Set(double area) {
+    if (length_ != 0 && std::memcmp(&area_, &area, sizeof area) == 0) return false;
+    length_ = FormatGeneralTo(text_, area).size();
+    area_ = area;
+    return true;
+  }
+  std::string_view Text() const { return std::string_view(text_, length_); }
+  std::string_view Of(double area) {
+    Set(area);
+    return Text();
+  }
+
+ private:
+  char text_[MaxNumberTextLength];
+  std::size_t length_ = 0;  // 0 while no area has been formed
+  double area_ = 0;
+};
+
+// Writes fibers of one settings into a listing, reusing its buffers.
+class FiberWriter {
+ public:
+  explicit FiberWriter(const RebarSettings& settings);
+  void Write(RebarListing& listing, const Fiber& fiber) {
+    const auto [keyword, data] = Compose(fiber);
+    listing.AppendFiber(fiber, keyword, data);
+  }
+  // The two lines of a fiber, valid until the next call.
+  std::pair<std::string_view, std::string_view> Compose(const Fiber& fiber) {
+    char* const data = data_.data();
+    if (areaText_.Set(fiber.area)) {  // a new area goes after the element set, once
+      const std::string_view area = areaText_.Text();
+      std::memcpy(data + dataPrefix_, area.data(), area.size());
+      areaEnd_ = dataPrefix_ + area.size() + 1;
+      data[areaEnd_ - 1] = ',';
+    }
+    char* end = data + areaEnd_;
+    end += FormatFixedTo(NumberTextBuffer(end, MaxNumberTextLength), fiber.coord1).size();
+    *end++ = ',';
+    end += FormatFixedTo(NumberTextBuffer(end, MaxNumberTextLength), fiber.coord2).size();
+    const std::string_view number = FormatFiberNumberTo(
+        NumberTextBuffer(keyword_.data() + keywordPrefix_, MaxNumberTextLength), fiber.number);
+    return {std::string_view(keyword_.data(), keywordPrefix_ + number.size()),
+            std::string_view(data, static_cast<std::size_t>(end - data))};
+  }
+
+ private:
+  // Each line's fixed start, then room for the numbers, which are written in place.
+  std::string keyword_;  // "*rebar,element=beam,material=<material>,name=rebar-"
+  std::string data_;     // "<element set>,", then the area and "," up to areaEnd_
+  std::size_t keywordPrefix_;
+  std::size_t dataPrefix_;
+  std::size_t areaEnd_ = 0;
+  AreaText areaText_;
+};
+
+}  // namespace tessaline
