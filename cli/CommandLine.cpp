@@ -15,6 +15,8 @@ std::string KindNames() {
   return names;
 }
 
+constexpr int MaxJobs = 1024;
+
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
 }
@@ -73,6 +75,14 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
         throw UsageError("unknown format '" + std::string(arg.substr(9)) + "' (abaqus, csv or opensees)");
       }
       line.format = *format;
+    } else if (arg.starts_with("--jobs=")) {
+      if (line.jobs) throw UsageError("--jobs is given twice");
+      const std::optional<std::int32_t> jobs = ParseTag(arg.substr(7));
+      if (!jobs || *jobs < 1 || *jobs > MaxJobs) {
+        throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) + ", not '" +
+                         std::string(arg.substr(7)) + "'");
+      }
+      line.jobs = *jobs;
     } else if (arg.starts_with("--mattag=")) {
       if (tagGiven) throw UsageError(prefix + "--mattag is given twice");
       tagGiven = true;
@@ -146,6 +156,8 @@ std::string HelpText(const SectionKind* kind) {
         "  --properties       after the fibers, the table of the section properties as comment lines\n"
         "                     ('** ' in a listing, '# ' among OpenSees commands); not with CSV\n"
         "  --properties-only  the table alone\n"
+        "  --jobs=N           compose a long Print's fibers on N threads (default: one per core; 1: one\n"
+        "                     thread); the output is the same whatever N; with --svg, one thread\n"
         "Option of one part:\n"
         "  --mattag=N         the OpenSees material tag of the part's fibers (default 1)\n\n"
         "The table gives the area, the centroid and the second moments about the centroid from the fibers "

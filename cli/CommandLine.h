@@ -3,7 +3,7 @@
 //   tessaline-cli PART [+ PART ...]          PART: KIND [--FIELD=TEXT ...] [--mattag=N] [GLOBAL ...]
 //   tessaline-cli --help      tessaline-cli KIND --help
 // GLOBAL options may stand in any part and hold for the whole run: --crlf, --svg=FILE, --properties,
-// --properties-only, --format=abaqus|csv|opensees.
+// --properties-only, --format=abaqus|csv|opensees, --jobs=N.
 
 #include <cstdint>
 #include <optional>
@@ -42,6 +42,7 @@ struct CommandLine {
   std::optional<std::string> svgPath;
   OutputFormat format = OutputFormat::Abaqus;
   PropertiesOutput properties = PropertiesOutput::None;
+  std::optional<int> jobs;  // threads that compose a long Print's fibers; nullopt: one per core
 
   bool Composite() const { return parts.size() > 1; }
 };

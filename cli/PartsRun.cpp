@@ -1,5 +1,8 @@
 #include "cli/PartsRun.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cassert>
 #include <optional>
 #include <string>
@@ -28,11 +31,19 @@ std::string_view TablePrefix(const CommandLine& line) {
   return line.format == OutputFormat::OpenSees ? "# " : "** ";
 }
 
+// The cores this process may run on.
+int CoreCount() {
+  cpu_set_t cores;
+  if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+  return std::max(CPU_COUNT(&cores), 1);
+}
+
 }  // namespace
 
 void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
                 std::string_view decimalSeparator) {
   const bool properties = line.properties != PropertiesOutput::None;
+  const int jobs = line.jobs ? *line.jobs : CoreCount();
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
   std::vector<PropertiesBlock> blocks;
   SectionProperties whole;
@@ -50,12 +61,14 @@ void PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surfac
     FiberMoments moments(&output);
     RebarListing& listing =
         properties ? static_cast<RebarListing&>(moments) : output;  // sums only when asked
+    OutputBlocks outputBlocks(output, properties ? &moments : nullptr);
+    BlockSpreader spreader(outputBlocks, {.threads = jobs});
     try {
       if (surface != nullptr) {
         PanelDiagram panel(*surface, left, kind.diagramWidth, kind.diagramHeight);
         RunPrint(kind, texts, listing, panel, decimalSeparator);
       } else {
-        RunPrint(kind, texts, listing, decimalSeparator);
+        RunPrint(kind, texts, listing, decimalSeparator, &spreader);
       }
       // A part that wrote no fiber leaves the next one its own first number.
       next = output.LastNumber() ? FiberNumber(*output.LastNumber(), 1) : ReadInteger(texts[start]);

@@ -85,6 +85,8 @@ class FiberMoments : public RebarListing {
   void AppendLine(std::string_view line) override;
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override;
   void ExpectFibers(std::int64_t count) override;
+  // Sums a fiber that reaches the inner listing by another way, as AppendFiber would have summed it.
+  void Count(const Fiber& fiber);
 
   const AreaMoments& Moments() const { return moments_; }
   std::int64_t FiberCount() const { return count_; }

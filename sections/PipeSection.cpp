@@ -30,17 +30,16 @@ void PipeSection(PrintFrame& print) {
   print.AppendHeader(Fibers(n));
   const Extended half = m / 2;
   const CosSin halfSector{Cos(half), Sin(half)};
-  TurnAngle boundary(0);  // the sector boundary k·m, shared by fiber k and its mark
   print.Group(
       0, n, area,
       [&](std::int32_t k) {
-        boundary = TurnAngle(k * m);
+        const TurnAngle boundary(k * m);  // the sector boundary, from which the middle is turned
         const TurnAngle theta(k * m + half, boundary, halfSector);
         return ReferencePoint{theta.OfCos([&](Extended cos) { return Store(cos * c + origin.coord1); }),
                               theta.OfSin([&](Extended sin) { return Store(sin * c + origin.coord2); })};
       },
-      [&](std::int32_t) {
-        const TurnAngle phi = -boundary;  // k·(−m) is exactly −(k·m)
+      [&](std::int32_t k) {
+        const TurnAngle phi = -TurnAngle(k * m);  // k·(−m) is exactly −(k·m)
         const auto x = [&](int radius) {
           return phi.OfCos([&](Extended cos) { return rnd(xc + radius * cos); });
         };

@@ -1,0 +1,61 @@
+#pragma once
+// A FiberSpreader on worker threads: a long group is cut into blocks of consecutive fibers, the
+// workers compose blocks into listings of their own, and the calling thread hands the blocks on to
+// the Print's listing strictly in order. At most a few blocks per worker are held at once.
+//
+//   LineBlocks blocks(listing);                 // the front end's kind of block, and its hand-on
+//   BlockSpreader spreader(blocks, {.threads = 4});
+//   RunPrint(kind, texts, listing, ".", &spreader);  // the same lines as without the spreader
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "core/RebarListing.h"
+#include "sections/PrintFrame.h"
+
+namespace tessaline {
+
+// A block's listing: the fibers of one block, as the front end wants them held.
+class FiberBlock : public RebarListing {
+ public:
+  void Clear() final { Reset(); }
+  // Blocks hold fibers; the header lines are appended by the Print itself.
+  void AppendLine(std::string_view line) final;
+  // Empties the block for its next use, keeping its memory.
+  virtual void Reset() = 0;
+};
+
+// What a front end gives the spreader: its blocks, and where a finished block goes.
+class FiberBlocks {
+ public:
+  virtual ~FiberBlocks() = default;
+  virtual std::unique_ptr<FiberBlock> MakeBlock() = 0;
+  // On the thread that called Spread, block after block in order. May throw (a failed write): the
+  // spreader then stops its workers and lets the failure through.
+  virtual void HandOn(FiberBlock& block) = 0;
+};
+
+struct SpreadSettings {
+  int threads = 1;                   // workers that compose blocks; below 2 nothing is spread
+  std::int32_t blockFibers = 16384;  // fibers in a block
+  std::int32_t leastFibers = 65536;  // a shorter group stays in the Print's own loop
+};
+
+class BlockSpreader : public FiberSpreader {
+ public:
+  BlockSpreader(FiberBlocks& blocks, const SpreadSettings& settings);
+  ~BlockSpreader() override;
+  BlockSpreader(const BlockSpreader&) = delete;
+  BlockSpreader& operator=(const BlockSpreader&) = delete;
+
+  bool Spread(std::int32_t count, const Compose& compose) override;
+
+ private:
+  FiberBlocks& blocks_;
+  SpreadSettings settings_;
+  std::vector<std::unique_ptr<FiberBlock>> pool_;  // kept from one group to the next
+};
+
+}  // namespace tessaline
