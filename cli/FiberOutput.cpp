@@ -45,13 +45,23 @@ class OutputBlock : public FiberBlock {
   OutputBlock(const FiberRows& rows, bool writeFibers, bool keepFibers)
       : rows_(rows), writeFibers_(writeFibers), keepFibers_(keepFibers) {}
 
-  void Reset() override {
+  void Reset(std::int32_t fibers) override {
     text_.clear();
     fibers_.clear();
+    if (keepFibers_) fibers_.reserve(static_cast<std::size_t>(fibers));
     last_.reset();
+    fibersAhead_ = fibers;
   }
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
-    if (writeFibers_) rows_.Append(text_, fiber, keywordLine, dataLine);
+    if (writeFibers_) {
+      rows_.Append(text_, fiber, keywordLine, dataLine);
+      // Room for the block at once from its first row: growing a text of megabytes step by step costs
+      // every thread the remapping of its memory.
+      if (fibersAhead_ > 0) {
+        text_.reserve(text_.size() * static_cast<std::size_t>(fibersAhead_) * 5 / 4 + 4096);
+        fibersAhead_ = 0;
+      }
+    }
     if (keepFibers_) fibers_.push_back(fiber);
     last_ = fiber.number;
   }
@@ -67,6 +77,7 @@ class OutputBlock : public FiberBlock {
   std::string text_;
   std::vector<Fiber> fibers_;
   std::optional<std::int32_t> last_;
+  std::int32_t fibersAhead_ = 0;  // until the first row is in: the fibers the block will hold
 };
 
 }  // namespace

@@ -69,11 +69,11 @@ bool BlockSpreader::Spread(std::int32_t count, const Compose& compose) {
       Slot& slot = slots[static_cast<std::size_t>(b % window)];
       lock.unlock();
       std::exception_ptr failure;
-      slot.block->Reset();
       const std::int32_t begin = static_cast<std::int32_t>(b * size);
+      const std::int32_t end = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{begin} + size, count));
+      slot.block->Reset(end - begin);
       try {
-        compose(begin, static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{begin} + size, count)),
-                *slot.block);
+        compose(begin, end, *slot.block);
       } catch (...) {
         failure = std::current_exception();
       }

@@ -20,11 +20,11 @@ namespace tessaline {
 // A block's listing: the fibers of one block, as the front end wants them held.
 class FiberBlock : public RebarListing {
  public:
-  void Clear() final { Reset(); }
+  void Clear() final { Reset(0); }
   // Blocks hold fibers; the header lines are appended by the Print itself.
   void AppendLine(std::string_view line) final;
-  // Empties the block for its next use, keeping its memory.
-  virtual void Reset() = 0;
+  // Empties the block for its next use, keeping its memory; at most `fibers` fibers will follow.
+  virtual void Reset(std::int32_t fibers) = 0;
 };
 
 // What a front end gives the spreader: its blocks, and where a finished block goes.
@@ -40,7 +40,7 @@ class FiberBlocks {
 struct SpreadSettings {
   int threads = 1;                   // workers that compose blocks; below 2 nothing is spread
   std::int32_t blockFibers = 16384;  // fibers in a block
-  std::int32_t leastFibers = 65536;  // a shorter group stays in the Print's own loop
+  std::int32_t leastFibers = 49152;  // a shorter group stays in the Print's own loop (measured: no gain below)
 };
 
 class BlockSpreader : public FiberSpreader {
