@@ -81,11 +81,6 @@ std::uint64_t DropTrailingZeros(std::uint64_t digits) {
 
 __extension__ typedef unsigned __int128 Uint128;
 
-constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // Number of decimal digits of n, 0 for 0.
 int DigitCount(std::uint64_t n) {
   if (n == 0) return 0;
@@ -94,36 +89,51 @@ int DigitCount(std::uint64_t n) {
   return guess + (guess < 19 && n >= Pow10[guess] ? 1 : 0);
 }
 
-// Writes n, which has `count` digits (1 for 0), and returns the end.
-char* WriteWhole(char* out, std::uint64_t n, int count) {
-  char* p = out + count;
-  while (n >= 100) {
-    const std::size_t pair = 2 * static_cast<std::size_t>(n % 100);
-    n /= 100;
-    *--p = DigitPairs[pair + 1];
-    *--p = DigitPairs[pair];
+// "000" to "999", each in four bytes so that one four-byte copy moves three digits; the copy's fourth
+// byte is overwritten by whatever follows, and the last entry has a pad after it.
+struct DigitTriples {
+  char at[4 * 1000 + 4] = {};
+  constexpr DigitTriples() {
+    for (int n = 0; n < 1000; ++n) {
+      at[4 * n] = static_cast<char>('0' + n / 100);
+      at[4 * n + 1] = static_cast<char>('0' + n / 10 % 10);
+      at[4 * n + 2] = static_cast<char>('0' + n % 10);
+    }
   }
-  if (n >= 10) {
-    *--p = DigitPairs[2 * n + 1];
-    *--p = DigitPairs[2 * n];
-  } else {
-    *--p = static_cast<char>('0' + n);
-  }
+};
+constexpr DigitTriples Triples;
+
+// Writes the last `count` (1 to 3) digits of n < 1000, and one byte more that the caller overwrites.
+char* WriteTriple(char* out, std::uint32_t n, int count) {
+  std::memcpy(out, Triples.at + 4 * n + (3 - count), 4);
   return out + count;
+}
+
+// Writes n, which has `count` digits (1 for 0), three digits at a time, and one byte more; returns the
+// end of the digits.
+char* WriteWhole(char* out, std::uint64_t n, int count) {
+  if (count <= 3) return WriteTriple(out, static_cast<std::uint32_t>(n), count);
+  std::uint32_t triples[7];  // n's digits in threes, the lowest first
+  int last = 0;
+  for (; n >= 1000; ++last) {
+    const std::uint64_t rest = n / 1000;
+    triples[last] = static_cast<std::uint32_t>(n - 1000 * rest);
+    n = rest;
+  }
+  out = WriteTriple(out, static_cast<std::uint32_t>(n), count - 3 * last);
+  for (int i = last - 1; i >= 0; --i) out = WriteTriple(out, triples[i], 3);
+  return out;
 }
 
 char* WriteWhole(char* out, std::uint64_t n) {
   return WriteWhole(out, n, n == 0 ? 1 : DigitCount(n));
 }
 
-// Writes the six decimals of n < 10^6, zeros included.
+// Writes the six decimals of n < 10^6, zeros included, and one byte more (within any number buffer).
 char* WriteSixDigits(char* out, std::uint32_t n) {
-  for (int i = 4; i >= 0; i -= 2) {
-    const std::size_t pair = 2 * (n % 100);
-    n /= 100;
-    out[i] = DigitPairs[pair];
-    out[i + 1] = DigitPairs[pair + 1];
-  }
+  const std::uint32_t high = n / 1000;
+  std::memcpy(out, Triples.at + 4 * high, 4);
+  std::memcpy(out + 3, Triples.at + 4 * (n - 1000 * high), 4);
   return out + 6;
 }
 
@@ -150,11 +160,12 @@ char* WriteFixedFast(char* out, double value, double magnitude) {
   // 2 10^q T against 10^q - 1, both scaled by 2^64.
   const Uint128 lhs = static_cast<Uint128>(2 * Pow10[q]) * fraction;
   const std::uint64_t high = static_cast<std::uint64_t>(lhs >> 64);
-  const bool up =
-      high > Pow10[q] - 1 || (high == Pow10[q] - 1 && (static_cast<std::uint64_t>(lhs) != 0 || q >= 2));
-  const std::uint64_t fixed = whole + (up ? 1 : 0);
+  const std::uint64_t limit = Pow10[q] - 1;
+  const bool up = (high > limit) | ((high == limit) & ((static_cast<std::uint64_t>(lhs) != 0) | (q >= 2)));
+  const std::uint64_t fixed = whole + static_cast<std::uint64_t>(up);
   if (fixed == 0) return WriteZeroFixed(out);
-  if (std::signbit(value)) *out++ = '-';
+  *out = '-';  // kept only for a negative value: the sign of a coordinate is no branch to predict
+  out += std::signbit(value) ? 1 : 0;
   // The whole part has digits - 6 digits, one more when the rounding carried into a new one.
   const std::uint64_t integer = fixed / 1000000;
   const int integerDigits = std::max(digits - 6, 1);
@@ -250,13 +261,7 @@ char* WriteFixedOfDouble(char* out, double value) {
 char* WriteFiberNumber(char* out, std::int32_t number) {
   std::uint64_t magnitude = number < 0 ? -static_cast<std::int64_t>(number) : number;
   if (number < 0) *out++ = '-';
-  if (magnitude < 1000) {  // the usual three digits, zeros in front
-    const std::size_t pair = 2 * (magnitude % 100);
-    out[0] = static_cast<char>('0' + magnitude / 100);
-    out[1] = DigitPairs[pair];
-    out[2] = DigitPairs[pair + 1];
-    return out + 3;
-  }
+  if (magnitude < 1000) return WriteTriple(out, static_cast<std::uint32_t>(magnitude), 3);  // zeros in front
   return WriteWhole(out, magnitude);
 }
 

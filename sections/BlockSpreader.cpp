@@ -70,7 +70,8 @@ bool BlockSpreader::Spread(std::int32_t count, const Compose& compose) {
       lock.unlock();
       std::exception_ptr failure;
       const std::int32_t begin = static_cast<std::int32_t>(b * size);
-      const std::int32_t end = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{begin} + size, count));
+      const std::int32_t end =
+          static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{begin} + size, count));
       slot.block->Reset(end - begin);
       try {
         compose(begin, end, *slot.block);

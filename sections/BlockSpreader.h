@@ -40,7 +40,8 @@ class FiberBlocks {
 struct SpreadSettings {
   int threads = 1;                   // workers that compose blocks; below 2 nothing is spread
   std::int32_t blockFibers = 16384;  // fibers in a block
-  std::int32_t leastFibers = 49152;  // a shorter group stays in the Print's own loop (measured: no gain below)
+  std::int32_t leastFibers =
+      49152;  // a shorter group stays in the Print's own loop (measured: no gain below)
 };
 
 class BlockSpreader : public FiberSpreader {

@@ -38,6 +38,9 @@ void BoxSection(PrintFrame& print) {
 
   print.AppendHeader(2 * Fibers(n1) + 2 * Fibers(n2));
   const Extended X0 = origin.coord1, Y0 = origin.coord2;
+  // The walls' centre lines and the first fibers' offsets from them, worked out once for every fiber.
+  const Extended halfLength = (a - a / n1) / 2, halfHeight = (c - c / n2) / 2;
+  const Extended topBottom = (b - t) / 2, leftRight = (a - t) / 2;
   const auto mark = [&](int x1, int y1, int x2, int y2) {
     SetPen(diagram, clBlue, 2);
     Stroke(diagram, x1, y1, x2, y2);
@@ -45,7 +48,7 @@ void BoxSection(PrintFrame& print) {
   print.Group(  // top, left to right
       0, n1, A1,
       [&](std::int32_t i) {
-        return ReferencePoint{Store((X0 - (a - a / n1) / 2) + (i * a) / n1), Store(Y0 + (b - t) / 2)};
+        return ReferencePoint{Store((X0 - halfLength) + (i * a) / n1), Store(Y0 + topBottom)};
       },
       [&](std::int32_t i) {
         const int x = rnd((xc - 100 * kx) + (i * kx * 200) / n1);
@@ -54,7 +57,7 @@ void BoxSection(PrintFrame& print) {
   print.Group(  // right, top to bottom
       n1, n2, A2,
       [&](std::int32_t i) {
-        return ReferencePoint{Store(X0 + (a - t) / 2), Store((Y0 + (c - c / n2) / 2) - (i * c) / n2)};
+        return ReferencePoint{Store(X0 + leftRight), Store((Y0 + halfHeight) - (i * c) / n2)};
       },
       [&](std::int32_t i) {
         const int y = rnd(((yc - 100 * ky) + 15) + (i * (200 * ky - 30)) / n2);
@@ -63,7 +66,7 @@ void BoxSection(PrintFrame& print) {
   print.Group(  // bottom, right to left
       std::int64_t{n1} + n2, n1, A1,
       [&](std::int32_t i) {
-        return ReferencePoint{Store((X0 + (a - a / n1) / 2) - (i * a) / n1), Store(Y0 - (b - t) / 2)};
+        return ReferencePoint{Store((X0 + halfLength) - (i * a) / n1), Store(Y0 - topBottom)};
       },
       [&](std::int32_t i) {
         const int x = rnd((xc + 100 * kx) - (i * kx * 200) / n1);
@@ -72,7 +75,7 @@ void BoxSection(PrintFrame& print) {
   print.Group(  // left, bottom to top
       2 * std::int64_t{n1} + n2, n2, A2,
       [&](std::int32_t i) {
-        return ReferencePoint{Store(X0 - (a - t) / 2), Store((Y0 - (c - c / n2) / 2) + (i * c) / n2)};
+        return ReferencePoint{Store(X0 - leftRight), Store((Y0 - halfHeight) + (i * c) / n2)};
       },
       [&](std::int32_t i) {
         const int y = rnd(((yc + 100 * ky) - 15) - (i * (200 * ky - 30)) / n2);

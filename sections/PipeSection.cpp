@@ -29,12 +29,10 @@ void PipeSection(PrintFrame& print) {
 
   print.AppendHeader(Fibers(n));
   const Extended half = m / 2;
-  const CosSin halfSector{Cos(half), Sin(half)};
   print.Group(
       0, n, area,
       [&](std::int32_t k) {
-        const TurnAngle boundary(k * m);  // the sector boundary, from which the middle is turned
-        const TurnAngle theta(k * m + half, boundary, halfSector);
+        const TurnAngle theta(k * m + half);
         return ReferencePoint{theta.OfCos([&](Extended cos) { return Store(cos * c + origin.coord1); }),
                               theta.OfSin([&](Extended sin) { return Store(sin * c + origin.coord2); })};
       },

@@ -67,24 +67,29 @@ class PrintFrame {
   template <class Place, class Mark>
   void Group(std::int64_t offset, std::int32_t count, double area, Place place, Mark mark) {
     const std::int32_t first = FirstNumber();
-    const auto fiber = [&](std::int32_t i) {
-      const ReferencePoint at = place(i);
-      return Fiber{FiberNumber(first, offset + i), area, at.coord1, at.coord2};
-    };
-    if (spreader_ != nullptr &&
-        spreader_->Spread(count, [&](std::int32_t begin, std::int32_t end, RebarListing& block) {
-          FiberWriter writer(*settings_);
-          for (std::int32_t i = begin; i < end; ++i) writer.Write(block, fiber(i));
-        })) {
-      return;
-    }
+    if (spreader_ != nullptr && Spread(offset, count, area, place)) return;
     for (std::int32_t i = 0; i < count; ++i) {
-      AppendFiber(fiber(i));
+      const ReferencePoint at = place(i);
+      AppendFiber({FiberNumber(first, offset + i), area, at.coord1, at.coord2});
       if (marks_) mark(i);
     }
   }
 
  private:
+  // The group through the spreader; false when it declines. Out of line, with a copy of `place`, so
+  // that the group's own loop keeps its values in registers.
+  template <class Place>
+  [[gnu::noinline]] bool Spread(std::int64_t offset, std::int32_t count, double area, Place place) {
+    const std::int32_t first = FirstNumber();
+    return spreader_->Spread(count, [&](std::int32_t begin, std::int32_t end, RebarListing& block) {
+      FiberWriter writer(*settings_);
+      for (std::int32_t i = begin; i < end; ++i) {
+        const ReferencePoint at = place(i);
+        writer.Write(block, {FiberNumber(first, offset + i), area, at.coord1, at.coord2});
+      }
+    });
+  }
+
   std::string_view NextText();
   std::int32_t FirstNumber() const;
 
