@@ -18,16 +18,14 @@ namespace tessaline {
 // AreaText cache;  cache.Of(298.451302) -> "298.451302";  cache.Of(20) -> "20"
 class AreaText {
  public:
-  // Makes `area` the current one; true when its text had to be formed.
-  bool Set(double area) {
-    if (length_ != 0 && std::memcmp(&area_, &area, sizeof area) == 0) return false;
-    length_ = FormatGeneralTo(text_, area).size();
-    area_ = area;
-    return true;
-  }
+  // Whether `area` is the current one, whose text is formed.
+  bool Holds(double area) const { return length_ != 0 && std::memcmp(&area_, &area, sizeof area) == 0; }
+  // Makes `area` the current one, forming its text.
+  void Form(double area);
   std::string_view Text() const { return std::string_view(text_, length_); }
   std::string_view Of(double area) {
-    Set(area);
+    if (!Holds(area)) [[unlikely]]
+      Form(area);
     return Text();
   }
 
@@ -47,20 +45,17 @@ class FiberWriter {
   }
   // The two lines of a fiber, valid until the next call.
   std::pair<std::string_view, std::string_view> Compose(const Fiber& fiber) {
+    if (!areaText_.Holds(fiber.area)) [[unlikely]]
+      WriteArea(fiber.area);
+    char* const keyword = keyword_.data();
+    const std::string_view number =
+        FormatFiberNumberTo(NumberTextBuffer(keyword + keywordPrefix_, MaxNumberTextLength), fiber.number);
     char* const data = data_.data();
-    if (areaText_.Set(fiber.area)) {  // a new area goes after the element set, once
-      const std::string_view area = areaText_.Text();
-      std::memcpy(data + dataPrefix_, area.data(), area.size());
-      areaEnd_ = dataPrefix_ + area.size() + 1;
-      data[areaEnd_ - 1] = ',';
-    }
     char* end = data + areaEnd_;
     end += FormatFixedTo(NumberTextBuffer(end, MaxNumberTextLength), fiber.coord1).size();
     *end++ = ',';
     end += FormatFixedTo(NumberTextBuffer(end, MaxNumberTextLength), fiber.coord2).size();
-    const std::string_view number = FormatFiberNumberTo(
-        NumberTextBuffer(keyword_.data() + keywordPrefix_, MaxNumberTextLength), fiber.number);
-    return {std::string_view(keyword_.data(), keywordPrefix_ + number.size()),
+    return {std::string_view(keyword, keywordPrefix_ + number.size()),
             std::string_view(data, static_cast<std::size_t>(end - data))};
   }
 
@@ -72,6 +67,9 @@ class FiberWriter {
   std::size_t dataPrefix_;
   std::size_t areaEnd_ = 0;
   AreaText areaText_;
+
+  // A new area goes after the element set, once for its run of fibers.
+  void WriteArea(double area);
 };
 
 }  // namespace tessaline

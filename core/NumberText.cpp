@@ -113,6 +113,11 @@ char* WriteTriple(char* out, std::uint32_t n, int count) {
 // end of the digits.
 char* WriteWhole(char* out, std::uint64_t n, int count) {
   if (count <= 3) return WriteTriple(out, static_cast<std::uint32_t>(n), count);
+  if (count <= 6) {  // the fiber numbers of most listings
+    const std::uint32_t high = static_cast<std::uint32_t>(n / 1000);
+    out = WriteTriple(out, high, count - 3);
+    return WriteTriple(out, static_cast<std::uint32_t>(n - 1000 * std::uint64_t{high}), 3);
+  }
   std::uint32_t triples[7];  // n's digits in threes, the lowest first
   int last = 0;
   for (; n >= 1000; ++last) {
@@ -169,7 +174,10 @@ char* WriteFixedFast(char* out, double value, double magnitude) {
   // The whole part has digits - 6 digits, one more when the rounding carried into a new one.
   const std::uint64_t integer = fixed / 1000000;
   const int integerDigits = std::max(digits - 6, 1);
-  out = WriteWhole(out, integer, integer >= Pow10[integerDigits] ? integerDigits + 1 : integerDigits);
+  const int count = integer >= Pow10[integerDigits] ? integerDigits + 1 : integerDigits;
+  // The usual coordinate has at most three digits before the point: no call for them.
+  out = count <= 3 ? WriteTriple(out, static_cast<std::uint32_t>(integer), count)
+                   : WriteWhole(out, integer, count);
   *out++ = '.';
   return WriteSixDigits(out, static_cast<std::uint32_t>(fixed % 1000000));
 }

@@ -1,5 +1,7 @@
 #include "core/RebarListing.h"
 
+#include <cstring>
+
 #include "core/FiberText.h"
 
 namespace tessaline {
@@ -28,6 +30,18 @@ FiberWriter::FiberWriter(const RebarSettings& settings)
   keyword_.resize(keywordPrefix_ + MaxNumberTextLength);
   // The area, the two coordinates and their commas; the last coordinate's buffer whole.
   data_.resize(dataPrefix_ + 3 * (MaxNumberTextLength + 1));
+}
+
+void AreaText::Form(double area) {
+  length_ = FormatGeneralTo(text_, area).size();
+  area_ = area;
+}
+
+void FiberWriter::WriteArea(double area) {
+  const std::string_view text = areaText_.Of(area);
+  std::memcpy(data_.data() + dataPrefix_, text.data(), text.size());
+  areaEnd_ = dataPrefix_ + text.size() + 1;
+  data_[areaEnd_ - 1] = ',';
 }
 
 std::pair<std::string, std::string> FiberLines(const Fiber& fiber, const RebarSettings& settings) {

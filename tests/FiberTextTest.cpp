@@ -27,10 +27,10 @@ TEST(AreaText, EveryAreaGetsItsOwnTextWhateverCameBefore) {
   for (std::size_t i = 0; i < AreaSequence.size(); ++i) {
     const double area = AreaSequence[i];
     SCOPED_TRACE(testing::Message() << "area " << i << ": " << area);
-    const bool formed = cache.Set(area);
-    EXPECT_EQ(formed, i == 0 || std::memcmp(&area, &last, sizeof area) != 0);
-    EXPECT_EQ(cache.Text(), FormatGeneral(area));
+    EXPECT_EQ(cache.Holds(area), i != 0 && std::memcmp(&area, &last, sizeof area) == 0);
     EXPECT_EQ(cache.Of(area), FormatGeneral(area));
+    EXPECT_TRUE(cache.Holds(area));
+    EXPECT_EQ(cache.Text(), FormatGeneral(area));
     last = area;
   }
 }
