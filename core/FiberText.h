@@ -50,13 +50,23 @@ class FiberWriter {
     char* const keyword = keyword_.data();
     const std::string_view number =
         FormatFiberNumberTo(NumberTextBuffer(keyword + keywordPrefix_, MaxNumberTextLength), fiber.number);
+    // A wall's fibers share one coordinate: a coordinate the fiber before had keeps its text.
     char* const data = data_.data();
-    char* end = data + areaEnd_;
-    end += FormatFixedTo(NumberTextBuffer(end, MaxNumberTextLength), fiber.coord1).size();
-    *end++ = ',';
-    end += FormatFixedTo(NumberTextBuffer(end, MaxNumberTextLength), fiber.coord2).size();
-    return {std::string_view(keyword, keywordPrefix_ + number.size()),
-            std::string_view(data, static_cast<std::size_t>(end - data))};
+    const bool newCoord1 = !SameBits(fiber.coord1, coord1_) || coord1End_ == 0;
+    if (newCoord1) {
+      char* end = data + areaEnd_;
+      end += FormatFixedTo(NumberTextBuffer(end, MaxNumberTextLength), fiber.coord1).size();
+      *end++ = ',';
+      coord1End_ = static_cast<std::size_t>(end - data);
+      coord1_ = fiber.coord1;
+    }
+    if (newCoord1 || !SameBits(fiber.coord2, coord2_)) {
+      char* const start = data + coord1End_;
+      dataEnd_ =
+          coord1End_ + FormatFixedTo(NumberTextBuffer(start, MaxNumberTextLength), fiber.coord2).size();
+      coord2_ = fiber.coord2;
+    }
+    return {std::string_view(keyword, keywordPrefix_ + number.size()), std::string_view(data, dataEnd_)};
   }
 
  private:
@@ -66,7 +76,12 @@ class FiberWriter {
   std::size_t keywordPrefix_;
   std::size_t dataPrefix_;
   std::size_t areaEnd_ = 0;
+  std::size_t coord1End_ = 0;  // after the first coordinate's text and its comma; 0: none written
+  std::size_t dataEnd_ = 0;
+  double coord1_ = 0, coord2_ = 0;
   AreaText areaText_;
+
+  static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
   // A new area goes after the element set, once for its run of fibers.
   void WriteArea(double area);

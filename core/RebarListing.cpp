@@ -42,6 +42,7 @@ void FiberWriter::WriteArea(double area) {
   std::memcpy(data_.data() + dataPrefix_, text.data(), text.size());
   areaEnd_ = dataPrefix_ + text.size() + 1;
   data_[areaEnd_ - 1] = ',';
+  coord1End_ = 0;  // the coordinates move
 }
 
 std::pair<std::string, std::string> FiberLines(const Fiber& fiber, const RebarSettings& settings) {

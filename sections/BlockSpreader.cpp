@@ -17,7 +17,7 @@ void FiberBlock::AppendLine(std::string_view) {
 namespace {
 
 // Blocks that may be composed ahead of the one being handed on, per worker.
-constexpr int BlocksAheadPerThread = 2;
+constexpr int BlocksAheadPerThread = 4;
 
 struct Slot {
   FiberBlock* block = nullptr;
