@@ -49,6 +49,28 @@ TEST(FiberWriter, ReusedBuffersGiveEachFibersOwnLines) {
   }
 }
 
+// Fibers that keep one coordinate or the other, as a wall's do, while the other's text grows or
+// shrinks, the area changes under them, or a coordinate turns from 0 to -0.
+TEST(FiberWriter, KeptCoordinatesAndChangedOnesGiveEachFibersOwnLines) {
+  const RebarSettings settings{"_PickedSet2", "iSteel01", 1};
+  const Fiber fibers[] = {
+      {1, 20, 5, 7},           {2, 20, 5, -123456.5},  {3, 20, 5, 0.25},     {4, 20, -98765.125, 0.25},
+      {5, 20, 1, 0.25},        {6, 1.5, 1, 0.25},      {7, 1e-5, 1, 0.25},   {8, 1e-5, 1, 1e300},
+      {9, 1e-5, 1e300, 1e300}, {10, 1e-5, 2, 1e300},   {11, 1e-5, 0.0, 3},   {12, 1e-5, -0.0, 3},
+      {13, 1e-5, -0.0, 0.0},   {14, 1e-5, -0.0, -0.0}, {15, 20, -0.0, -0.0}, {16, 20, 5, 7},
+  };
+  FiberWriter writer(settings);
+  for (const Fiber& fiber : fibers) {
+    SCOPED_TRACE(testing::Message() << "fiber " << fiber.number);
+    const auto [keyword, data] = writer.Compose(fiber);
+    const auto [alone1, alone2] = FiberLines(fiber, settings);
+    EXPECT_EQ(keyword, alone1);
+    EXPECT_EQ(data, alone2);
+    EXPECT_EQ(data, "_PickedSet2," + FormatGeneral(fiber.area) + "," + FormatFixed(fiber.coord1) + "," +
+                        FormatFixed(fiber.coord2));
+  }
+}
+
 TEST(FiberWriter, LongestNamesAndNumbersFitTheBuffers) {
   const RebarSettings settings{std::string(255, 'e'), std::string(255, 'm'), 1};
   FiberWriter writer(settings);
