@@ -118,6 +118,14 @@ char* WriteWhole(char* out, std::uint64_t n, int count) {
     out = WriteTriple(out, high, count - 3);
     return WriteTriple(out, static_cast<std::uint32_t>(n - 1000 * std::uint64_t{high}), 3);
   }
+  if (count <= 9) {
+    const std::uint32_t high = static_cast<std::uint32_t>(n / 1000000);
+    const std::uint32_t rest = static_cast<std::uint32_t>(n - 1000000 * std::uint64_t{high});
+    const std::uint32_t middle = rest / 1000;
+    out = WriteTriple(out, high, count - 6);
+    out = WriteTriple(out, middle, 3);
+    return WriteTriple(out, rest - 1000 * middle, 3);
+  }
   std::uint32_t triples[7];  // n's digits in threes, the lowest first
   int last = 0;
   for (; n >= 1000; ++last) {
@@ -173,11 +181,12 @@ char* WriteFixedFast(char* out, double value, double magnitude) {
   out += std::signbit(value) ? 1 : 0;
   // The whole part has digits - 6 digits, one more when the rounding carried into a new one.
   const std::uint64_t integer = fixed / 1000000;
-  const int integerDigits = std::max(digits - 6, 1);
-  const int count = integer >= Pow10[integerDigits] ? integerDigits + 1 : integerDigits;
-  // The usual coordinate has at most three digits before the point: no call for them.
-  out = count <= 3 ? WriteTriple(out, static_cast<std::uint32_t>(integer), count)
-                   : WriteWhole(out, integer, count);
+  if (integer < 1000) {  // the usual coordinate: its digits counted by comparisons, written by one copy
+    const int count = 1 + static_cast<int>(integer >= 10) + static_cast<int>(integer >= 100);
+    out = WriteTriple(out, static_cast<std::uint32_t>(integer), count);
+  } else {
+    out = WriteWhole(out, integer, DigitCount(integer));
+  }
   *out++ = '.';
   return WriteSixDigits(out, static_cast<std::uint32_t>(fixed % 1000000));
 }

@@ -38,9 +38,11 @@ void BoxSection(PrintFrame& print) {
 
   print.AppendHeader(2 * Fibers(n1) + 2 * Fibers(n2));
   const Extended X0 = origin.coord1, Y0 = origin.coord2;
-  // The walls' centre lines and the first fibers' offsets from them, worked out once for every fiber.
-  const Extended halfLength = (a - a / n1) / 2, halfHeight = (c - c / n2) / 2;
-  const Extended topBottom = (b - t) / 2, leftRight = (a - t) / 2;
+  // The walls' centre lines, and where each wall's first fiber sits along it, worked out once.
+  const Extended top = Y0 + (b - t) / 2, bottom = Y0 - (b - t) / 2;
+  const Extended right = X0 + (a - t) / 2, left = X0 - (a - t) / 2;
+  const Extended topFirst = X0 - (a - a / n1) / 2, bottomFirst = X0 + (a - a / n1) / 2;
+  const Extended rightFirst = Y0 + (c - c / n2) / 2, leftFirst = Y0 - (c - c / n2) / 2;
   const auto mark = [&](int x1, int y1, int x2, int y2) {
     SetPen(diagram, clBlue, 2);
     Stroke(diagram, x1, y1, x2, y2);
@@ -48,7 +50,7 @@ void BoxSection(PrintFrame& print) {
   print.Group(  // top, left to right
       0, n1, A1,
       [&](std::int32_t i) {
-        return ReferencePoint{Store((X0 - halfLength) + (i * a) / n1), Store(Y0 + topBottom)};
+        return ReferencePoint{Store(topFirst + (i * a) / n1), Store(top)};
       },
       [&](std::int32_t i) {
         const int x = rnd((xc - 100 * kx) + (i * kx * 200) / n1);
@@ -57,7 +59,7 @@ void BoxSection(PrintFrame& print) {
   print.Group(  // right, top to bottom
       n1, n2, A2,
       [&](std::int32_t i) {
-        return ReferencePoint{Store(X0 + leftRight), Store((Y0 + halfHeight) - (i * c) / n2)};
+        return ReferencePoint{Store(right), Store(rightFirst - (i * c) / n2)};
       },
       [&](std::int32_t i) {
         const int y = rnd(((yc - 100 * ky) + 15) + (i * (200 * ky - 30)) / n2);
@@ -66,7 +68,7 @@ void BoxSection(PrintFrame& print) {
   print.Group(  // bottom, right to left
       std::int64_t{n1} + n2, n1, A1,
       [&](std::int32_t i) {
-        return ReferencePoint{Store((X0 + halfLength) - (i * a) / n1), Store(Y0 - topBottom)};
+        return ReferencePoint{Store(bottomFirst - (i * a) / n1), Store(bottom)};
       },
       [&](std::int32_t i) {
         const int x = rnd((xc + 100 * kx) - (i * kx * 200) / n1);
@@ -75,7 +77,7 @@ void BoxSection(PrintFrame& print) {
   print.Group(  // left, bottom to top
       2 * std::int64_t{n1} + n2, n2, A2,
       [&](std::int32_t i) {
-        return ReferencePoint{Store(X0 - leftRight), Store((Y0 - halfHeight) + (i * c) / n2)};
+        return ReferencePoint{Store(left), Store(leftFirst + (i * c) / n2)};
       },
       [&](std::int32_t i) {
         const int y = rnd(((yc + 100 * ky) - 15) - (i * (200 * ky - 30)) / n2);
