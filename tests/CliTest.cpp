@@ -618,7 +618,7 @@ TEST(CliJobs, EveryThreadCountGivesTheOneThreadOutput) {
     const CliRun one = RunCli(With(args, {"--jobs=1"}));
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(one.err, "");
-    for (const std::vector<std::string> jobs :
+    for (const std::vector<std::string>& jobs :
          std::vector<std::vector<std::string>>{{"--jobs=2"}, {"--jobs=7"}, {}}) {
       SCOPED_TRACE(jobs.empty() ? "one thread per core" : jobs[0]);
       const CliRun many = RunCli(With(args, jobs));
