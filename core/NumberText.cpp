@@ -154,6 +154,27 @@ char* WriteZeroFixed(char* out) {
   return std::copy_n("0.000000", 8, out);
 }
 
+// For the fast path's k (|v| 10^6 = m 15625 / 2^k with 2^52 <= m < 2^53): F = floor(|v| 10^6) lies
+// within a factor of two, so it has the digits of its least value, or one more from the power of ten
+// `longerFrom` on; `unit` is 10^q for the shorter count, `unitIfLonger` for the longer.
+struct WholeScale {
+  std::uint64_t longerFrom = 0;
+  std::uint64_t unit = 0;
+  std::uint64_t unitIfLonger = 0;
+};
+struct WholeScalesOfK {
+  WholeScale at[65] = {};
+  constexpr WholeScalesOfK() {
+    for (int k = 10; k <= 64; ++k) {  // magnitudes below 10^11 have k >= 10
+      const std::uint64_t least = k <= 52 ? 15625ULL << (52 - k) : 15625ULL >> (k - 52);
+      int digits = 0;
+      while (digits < 18 && least >= Pow10[digits]) ++digits;
+      at[k] = {Pow10[digits], Pow10[18 - digits], Pow10[17 - digits]};
+    }
+  }
+};
+constexpr WholeScalesOfK WholeScales;
+
 // FormatFixed of a double of magnitude in [2^-18, 10^11), straight from its binary value.
 // With F = floor(|v| 10^6) and the fraction T left over, the eighteen-digit expansion rounds the
 // sixth decimal up exactly when round-half-even(T 10^q) >= 5 10^(q-1), q = 18 - digits(F): that is,
@@ -168,13 +189,16 @@ char* WriteFixedFast(char* out, double value, double magnitude) {
   const Uint128 scaled = (static_cast<Uint128>(m) * 15625) << (64 - k);
   const std::uint64_t whole = static_cast<std::uint64_t>(scaled >> 64);
   const std::uint64_t fraction = static_cast<std::uint64_t>(scaled);
-  const int digits = DigitCount(whole);
-  const int q = 18 - digits;
+  // The digits of F, and 10^q, from k: one comparison, no count.
+  const WholeScale& scale = WholeScales.at[k];
+  const bool longer = whole >= scale.longerFrom;
+  const std::uint64_t unit = longer ? scale.unitIfLonger : scale.unit;  // 10^q
   // 2 10^q T against 10^q - 1, both scaled by 2^64.
-  const Uint128 lhs = static_cast<Uint128>(2 * Pow10[q]) * fraction;
+  const Uint128 lhs = static_cast<Uint128>(2 * unit) * fraction;
   const std::uint64_t high = static_cast<std::uint64_t>(lhs >> 64);
-  const std::uint64_t limit = Pow10[q] - 1;
-  const bool up = (high > limit) | ((high == limit) & ((static_cast<std::uint64_t>(lhs) != 0) | (q >= 2)));
+  const std::uint64_t limit = unit - 1;
+  const bool up =
+      (high > limit) | ((high == limit) & ((static_cast<std::uint64_t>(lhs) != 0) | (unit >= 100)));
   const std::uint64_t fixed = whole + static_cast<std::uint64_t>(up);
   if (fixed == 0) return WriteZeroFixed(out);
   *out = '-';  // kept only for a negative value: the sign of a coordinate is no branch to predict

@@ -3,9 +3,10 @@
 // workers compose blocks into listings of their own, and the calling thread hands the blocks on to
 // the Print's listing strictly in order. At most a few blocks per worker are held at once.
 //
-//   LineBlocks blocks(listing);                 // the front end's kind of block, and its hand-on
+//   OutputBlocks blocks(output, nullptr);            // tessaline-cli's blocks, handed on to its output
 //   BlockSpreader spreader(blocks, {.threads = 4});
-//   RunPrint(kind, texts, listing, ".", &spreader);  // the same lines as without the spreader
+//   RunPrint(kind, texts, output, ".", &spreader);   // the same bytes as RunPrint(kind, texts, output)
+// A group of fewer than leastFibers, or a spreader of one thread, is left to the Print's own loop.
 
 #include <cstdint>
 #include <memory>
