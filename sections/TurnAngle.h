@@ -25,7 +25,7 @@ struct CosSin {
 inline constexpr Extended FastTrigTolerance = 0x1p-62L;
 
 // The library's cosine and sine at every multiple of 1/64 from 0 to just past 2 pi: exact binary points,
-// so that x minus the nearest of them is exact.
+// so that x minus the nearest of them is exact. Written when building, by MakeRingTable.cpp.
 inline constexpr int FastTrigSteps = 64;
 inline constexpr int FastTrigPointCount = 404;  // 2 pi * 64 = 402.1
 extern const CosSin (&FastTrigPoints)[FastTrigPointCount];
