@@ -22,6 +22,8 @@ std::string_view HelpLabel(const SectionField& field) {
   return label;
 }
 
+constexpr int MaxJobs = 1024;
+
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
 }
@@ -69,6 +71,14 @@ bool ParseRunOption(std::string_view arg, CommandLine& line, GlobalsSeen& seen) 
     line.decimal = std::string(arg.substr(10));
     if (*line.decimal != "." && *line.decimal != ",")
       throw UsageError("--decimal needs '.' or ',', not '" + *line.decimal + "'");
+  } else if (arg.starts_with("--jobs=")) {
+    if (line.jobs) throw UsageError("--jobs is given twice");
+    const std::optional<std::int32_t> jobs = ParseTag(arg.substr(7));
+    if (!jobs || *jobs < 1 || *jobs > MaxJobs) {
+      throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) + ", not '" +
+                       std::string(arg.substr(7)) + "'");
+    }
+    line.jobs = *jobs;
   } else if (arg == "--properties" || arg == "--properties-only") {
     const PropertiesOutput wanted =
         arg == "--properties" ? PropertiesOutput::AfterFibers : PropertiesOutput::Only;
@@ -226,6 +236,8 @@ std::string HelpText(const SectionKind* kind) {
         "                     written beside FILE and renamed into place when complete: a failed run\n"
         "                     leaves FILE as it was\n"
         "  --decimal=.|,      read reals with '.' or ',' as the decimal symbol, whatever the locale\n"
+        "  --jobs=N           compose a long Print's fibers on N threads (default: one per core; 1: one\n"
+        "                     thread); the output is the same whatever N; with --svg, one thread\n"
         "Option of one part:\n"
         "  --mattag=N         the OpenSees material tag of the part's fibers (default 1)\n\n"
         "The table gives the area, the centroid and the second moments about the centroid from the fibers "

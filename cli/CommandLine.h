@@ -4,7 +4,7 @@
 //   tessaline-cli --batch=FILE --out-dir=DIR [GLOBAL ...]
 //   tessaline-cli --help      tessaline-cli KIND --help
 // GLOBAL options may stand in any part and hold for the whole run: --crlf, --svg=FILE, --properties,
-// --properties-only, --format=abaqus|csv|opensees, -o FILE (--output=FILE), --decimal=.|,
+// --properties-only, --format=abaqus|csv|opensees, -o FILE (--output=FILE), --decimal=.|,, --jobs=N
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +47,7 @@ struct CommandLine {
   std::optional<std::string> decimal;     // "." or ",": fields are read with it, not the locale's
   std::optional<std::string> batchPath;   // the section file of a batch run; then `parts` is empty
   std::optional<std::string> outDir;      // where a batch run writes its files
+  std::optional<int> jobs;                // threads that compose a long Print's fibers; nullopt: one per core
 
   bool Composite() const { return parts.size() > 1; }
   bool Batch() const { return batchPath.has_value(); }

@@ -1,19 +1,116 @@
 #include "cli/FiberOutput.h"
 
-#include <cstring>
-
+#include "core/ListingCheck.h"
 #include "core/NumberText.h"
+#include "properties/FiberMoments.h"
 
 namespace tessaline::cli {
 
+void FiberRows::Append(std::string& text, const Fiber& fiber, std::string_view keywordLine,
+                       std::string_view dataLine) {
+  char number[MaxNumberTextLength];
+  switch (format_) {
+    case OutputFormat::Abaqus:
+      text += keywordLine;
+      text += lineEnd_;
+      text += dataLine;
+      break;
+    case OutputFormat::Csv:
+      text += FormatFiberNumberTo(number, fiber.number);
+      text += ',';
+      text += areaText_.Of(fiber.area);
+      text += ',';
+      text += FormatFixedTo(number, fiber.coord1);
+      text += ',';
+      text += FormatFixedTo(number, fiber.coord2);
+      break;
+    case OutputFormat::OpenSees:
+      text += "fiber ";
+      text += FormatFixedTo(number, fiber.coord1);
+      text += ' ';
+      text += FormatFixedTo(number, fiber.coord2);
+      text += ' ';
+      text += areaText_.Of(fiber.area);
+      text += ' ';
+      text += matTag_;
+      break;
+  }
+  text += lineEnd_;
+}
+
+namespace {
+
+// A block of FiberOutput's fibers: their text as FiberOutput writes it, and the fibers when asked.
+class OutputBlock : public FiberBlock {
+ public:
+  OutputBlock(const FiberRows& rows, bool writeFibers, bool keepFibers)
+      : rows_(rows), writeFibers_(writeFibers), keepFibers_(keepFibers) {}
+
+  void Reset(std::int32_t fibers) override {
+    text_.clear();
+    fibers_.clear();
+    if (keepFibers_) fibers_.reserve(static_cast<std::size_t>(fibers));
+    last_.reset();
+    first_.reset();
+    firstLong_.reset();
+    count_ = 0;
+    fibersAhead_ = fibers;
+  }
+  void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
+    if (writeFibers_) {
+      rows_.Append(text_, fiber, keywordLine, dataLine);
+      // Room for the block at once from its first row: growing a text of megabytes step by step costs
+      // every thread the remapping of its memory.
+      if (fibersAhead_ > 0) {
+        text_.reserve(text_.size() * static_cast<std::size_t>(fibersAhead_) * 5 / 4 + 4096);
+        fibersAhead_ = 0;
+      }
+    }
+    if (keepFibers_) fibers_.push_back(fiber);
+    if (!first_) first_ = fiber.number;
+    ++count_;
+    if (!firstLong_ && (keywordLine.size() > MaxAbaqusLine || dataLine.size() > MaxAbaqusLine)) {
+      firstLong_ = fiber.number;
+    }
+    last_ = fiber.number;
+  }
+
+  const std::string& Text() const { return text_; }
+  const std::vector<Fiber>& Fibers() const { return fibers_; }
+  std::optional<std::int32_t> LastNumber() const { return last_; }
+  // A block's fibers are consecutive numbers of one group: the first, how many, the first with a line
+  // longer than ABAQUS reads.
+  std::optional<std::int32_t> FirstNumber() const { return first_; }
+  std::int64_t Count() const { return count_; }
+  std::optional<std::int32_t> FirstLong() const { return firstLong_; }
+
+ private:
+  FiberRows rows_;
+  bool writeFibers_;
+  bool keepFibers_;
+  std::string text_;
+  std::vector<Fiber> fibers_;
+  std::optional<std::int32_t> last_;
+  std::optional<std::int32_t> first_;
+  std::optional<std::int32_t> firstLong_;
+  std::int64_t count_ = 0;
+  std::int32_t fibersAhead_ = 0;  // until the first row is in: the fibers the block will hold
+};
+
+}  // namespace
+
 FiberOutput::FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf)
-    : out_(out), format_(format), writeFibers_(writeFibers), lineEnd_(crlf ? "\r\n" : "\n") {
+    : out_(out),
+      format_(format),
+      writeFibers_(writeFibers),
+      lineEnd_(crlf ? "\r\n" : "\n"),
+      rows_(format, lineEnd_) {
   row_.reserve(4 * MaxNumberTextLength + 16);
 }
 
 void FiberOutput::BeginPart(std::int32_t matTag) {
   ++part_;
-  matTag_ = std::to_string(matTag);
+  rows_.SetMatTag(matTag);
   lastNumber_.reset();
 }
 
@@ -37,44 +134,31 @@ void FiberOutput::AppendLine(std::string_view line) {
   }
 }
 
-std::string_view FiberOutput::AreaText(double area) {
-  if (!haveArea_ || std::memcmp(&area_, &area, sizeof area) != 0) {
-    areaText_ = FormatGeneral(area);
-    area_ = area;
-    haveArea_ = true;
-  }
-  return areaText_;
-}
-
 void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) {
   lastNumber_ = fiber.number;
   if (!writeFibers_) return;
-  char text[MaxNumberTextLength];
-  switch (format_) {
-    case OutputFormat::Abaqus:
-      out_.Write(keywordLine, lineEnd_, dataLine, lineEnd_);
-      return;
-    case OutputFormat::Csv:
-      row_.assign(text, FormatFiberNumberTo(text, fiber.number));
-      row_ += ',';
-      row_ += AreaText(fiber.area);
-      row_ += ',';
-      row_.append(text, FormatFixedTo(text, fiber.coord1));
-      row_ += ',';
-      row_.append(text, FormatFixedTo(text, fiber.coord2));
-      break;
-    case OutputFormat::OpenSees:
-      row_.assign("fiber ");
-      row_.append(text, FormatFixedTo(text, fiber.coord1));
-      row_ += ' ';
-      row_.append(text, FormatFixedTo(text, fiber.coord2));
-      row_ += ' ';
-      row_ += AreaText(fiber.area);
-      row_ += ' ';
-      row_ += matTag_;
-      break;
+  if (format_ == OutputFormat::Abaqus) {  // the listing's lines as they are, without a copy
+    out_.Write(keywordLine, lineEnd_, dataLine, lineEnd_);
+    return;
   }
-  out_.Write(row_, lineEnd_);
+  row_.clear();
+  rows_.Append(row_, fiber, keywordLine, dataLine);
+  out_.Write(row_);
+}
+
+std::unique_ptr<FiberBlock> FiberOutput::MakeBlock(bool keepFibers) const {
+  return std::make_unique<OutputBlock>(rows_, writeFibers_, keepFibers);
+}
+
+void FiberOutput::WriteBlock(const FiberBlock& fiberBlock, FiberMoments* sums, ListingCheck* check) {
+  const auto& block = static_cast<const OutputBlock&>(fiberBlock);
+  if (block.LastNumber()) lastNumber_ = block.LastNumber();
+  out_.Write(block.Text());
+  if (sums != nullptr) {
+    for (const Fiber& fiber : block.Fibers()) sums->Count(fiber);
+  }
+  if (check != nullptr && block.Count() > 0)
+    check->NoteFibers(*block.FirstNumber(), block.Count(), block.FirstLong());
 }
 
 }  // namespace tessaline::cli

@@ -3,15 +3,39 @@
 // the rebar listing, CSV rows or OpenSees fiber commands. Nothing is kept but the last fiber's number.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
+#include "core/FiberText.h"
 #include "core/RebarListing.h"
+#include "sections/BlockSpreader.h"
+
+namespace tessaline {
+class FiberMoments;
+class ListingCheck;
+}  // namespace tessaline
 
 namespace tessaline::cli {
+
+// One fiber's text in a run's format, its line endings included.
+class FiberRows {
+ public:
+  FiberRows(OutputFormat format, std::string_view lineEnd) : format_(format), lineEnd_(lineEnd) {}
+  void SetMatTag(std::int32_t matTag) { matTag_ = std::to_string(matTag); }
+  // Appends the fiber's row (CSV, OpenSees) or its two lines (the listing) to `text`.
+  void Append(std::string& text, const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine);
+
+ private:
+  OutputFormat format_;
+  std::string_view lineEnd_;
+  std::string matTag_ = "1";
+  AreaText areaText_;
+};
 
 class FiberOutput : public RebarListing {
  public:
@@ -29,20 +53,36 @@ class FiberOutput : public RebarListing {
   void AppendLine(std::string_view line) override;
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override;
 
- private:
-  std::string_view AreaText(double area);
+  // A block of the current part composed on another thread, holding exactly what AppendFiber would
+  // have written for its fibers; the fibers themselves are kept when `keepFibers` says so.
+  std::unique_ptr<FiberBlock> MakeBlock(bool keepFibers) const;
+  // Writes a block's text as AppendFiber would have written its fibers, and gives its fibers, in
+  // order, to `sums` when there is one, and their names and lines to `check` when there is one.
+  void WriteBlock(const FiberBlock& block, FiberMoments* sums, ListingCheck* check = nullptr);
 
+ private:
   OutputStream& out_;
   OutputFormat format_;
   bool writeFibers_;
   std::string_view lineEnd_;
   int part_ = 0;
-  std::string matTag_;
   std::optional<std::int32_t> lastNumber_;
   std::string row_;
-  std::string areaText_;  // the area text of the last fiber, formed again only when the area changes
-  double area_ = 0;
-  bool haveArea_ = false;
+  FiberRows rows_;
+};
+
+// The blocks of one run: FiberOutput's, handed on to it and to the properties' sums in order.
+class OutputBlocks : public FiberBlocks {
+ public:
+  OutputBlocks(FiberOutput& output, FiberMoments* sums, ListingCheck* check = nullptr)
+      : output_(output), sums_(sums), check_(check) {}
+  std::unique_ptr<FiberBlock> MakeBlock() override { return output_.MakeBlock(sums_ != nullptr); }
+  void HandOn(FiberBlock& block) override { output_.WriteBlock(block, sums_, check_); }
+
+ private:
+  FiberOutput& output_;
+  FiberMoments* sums_;
+  ListingCheck* check_;
 };
 
 }  // namespace tessaline::cli

@@ -1,5 +1,9 @@
 #include "cli/PartsRun.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <cassert>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,11 +33,19 @@ std::vector<std::string> ListingWarnings(const CommandLine& line, const ListingC
   return checked.Warnings();
 }
 
+// The cores this process may run on.
+int CoreCount() {
+  cpu_set_t cores;
+  if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+  return std::max(CPU_COUNT(&cores), 1);
+}
+
 }  // namespace
 
 std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
                                     std::string_view decimalSeparator, SectionProperties* sum) {
   const bool properties = line.properties != PropertiesOutput::None || sum != nullptr;
+  const int jobs = line.jobs ? *line.jobs : CoreCount();
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
   ListingCheck checked(output);
   std::vector<PropertiesBlock> blocks;
@@ -52,12 +64,14 @@ std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, 
     FiberMoments moments(&checked);
     RebarListing& listing =
         properties ? static_cast<RebarListing&>(moments) : checked;  // sums only when asked
+    OutputBlocks outputBlocks(output, properties ? &moments : nullptr, &checked);
+    BlockSpreader spreader(outputBlocks, {.threads = jobs});
     try {
       if (surface != nullptr) {
         PanelDiagram panel(*surface, left, kind.diagramWidth, kind.diagramHeight);
         RunPrint(kind, texts, listing, panel, decimalSeparator);
       } else {
-        RunPrint(kind, texts, listing, decimalSeparator);
+        RunPrint(kind, texts, listing, decimalSeparator, &spreader);
       }
       // A part that wrote no fiber leaves the next one its own first number.
       next = output.LastNumber() ? FiberNumber(*output.LastNumber(), 1) : ReadInteger(texts[start]);

@@ -32,16 +32,20 @@ std::optional<std::uint32_t> Repeated(std::vector<std::pair<std::uint64_t, std::
 
 void ListingCheck::AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) {
   sink_.AppendFiber(fiber, keywordLine, dataLine);
-  ++fibers_;
-  const std::uint32_t place = Place(fiber.number);
+  const bool isLong = keywordLine.size() > MaxAbaqusLine || dataLine.size() > MaxAbaqusLine;
+  NoteFibers(fiber.number, 1, isLong ? std::optional<std::int32_t>(fiber.number) : std::nullopt);
+}
+
+void ListingCheck::NoteFibers(std::int32_t first, std::int64_t count, std::optional<std::int32_t> firstLong) {
+  if (count < 1) return;
+  fibers_ += static_cast<std::uint64_t>(count);
+  const std::uint32_t place = Place(first);
   if (!runs_.empty() && static_cast<std::uint32_t>(runs_.back().first + runs_.back().length) == place) {
-    ++runs_.back().length;
+    runs_.back().length += static_cast<std::uint64_t>(count);
   } else {
-    runs_.push_back({place, 1});
+    runs_.push_back({place, static_cast<std::uint64_t>(count)});
   }
-  if (!firstLong_ && (keywordLine.size() > MaxAbaqusLine || dataLine.size() > MaxAbaqusLine)) {
-    firstLong_ = fiber.number;
-  }
+  if (!firstLong_ && firstLong) firstLong_ = firstLong;
 }
 
 std::vector<std::string> ListingCheck::Warnings() const {

@@ -30,6 +30,10 @@ class ListingCheck : public RebarListing {
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override;
   void ExpectFibers(std::int64_t count) override { sink_.ExpectFibers(count); }
 
+  // Fibers that reach the sink another way, a block at a time: `count` consecutive numbers (wrapping)
+  // from `first`, and the first of them with a line longer than MaxAbaqusLine, if any.
+  void NoteFibers(std::int32_t first, std::int64_t count, std::optional<std::int32_t> firstLong);
+
   // In a fixed order: repeated names, no fiber, long lines.
   std::vector<std::string> Warnings() const;
 

@@ -81,11 +81,6 @@ std::uint64_t DropTrailingZeros(std::uint64_t digits) {
 
 __extension__ typedef unsigned __int128 Uint128;
 
-constexpr char DigitPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
-
 // Number of decimal digits of n, 0 for 0.
 int DigitCount(std::uint64_t n) {
   if (n == 0) return 0;
@@ -94,42 +89,91 @@ int DigitCount(std::uint64_t n) {
   return guess + (guess < 19 && n >= Pow10[guess] ? 1 : 0);
 }
 
-// Writes n, which has `count` digits (1 for 0), and returns the end.
-char* WriteWhole(char* out, std::uint64_t n, int count) {
-  char* p = out + count;
-  while (n >= 100) {
-    const std::size_t pair = 2 * static_cast<std::size_t>(n % 100);
-    n /= 100;
-    *--p = DigitPairs[pair + 1];
-    *--p = DigitPairs[pair];
+// "000" to "999", each in four bytes so that one four-byte copy moves three digits; the copy's fourth
+// byte is overwritten by whatever follows, and the last entry has a pad after it.
+struct DigitTriples {
+  char at[4 * 1000 + 4] = {};
+  constexpr DigitTriples() {
+    for (int n = 0; n < 1000; ++n) {
+      at[4 * n] = static_cast<char>('0' + n / 100);
+      at[4 * n + 1] = static_cast<char>('0' + n / 10 % 10);
+      at[4 * n + 2] = static_cast<char>('0' + n % 10);
+    }
   }
-  if (n >= 10) {
-    *--p = DigitPairs[2 * n + 1];
-    *--p = DigitPairs[2 * n];
-  } else {
-    *--p = static_cast<char>('0' + n);
-  }
+};
+constexpr DigitTriples Triples;
+
+// Writes the last `count` (1 to 3) digits of n < 1000, and one byte more that the caller overwrites.
+char* WriteTriple(char* out, std::uint32_t n, int count) {
+  std::memcpy(out, Triples.at + 4 * n + (3 - count), 4);
   return out + count;
+}
+
+// Writes n, which has `count` digits (1 for 0), three digits at a time, and one byte more; returns the
+// end of the digits.
+char* WriteWhole(char* out, std::uint64_t n, int count) {
+  if (count <= 3) return WriteTriple(out, static_cast<std::uint32_t>(n), count);
+  if (count <= 6) {  // the fiber numbers of most listings
+    const std::uint32_t high = static_cast<std::uint32_t>(n / 1000);
+    out = WriteTriple(out, high, count - 3);
+    return WriteTriple(out, static_cast<std::uint32_t>(n - 1000 * std::uint64_t{high}), 3);
+  }
+  if (count <= 9) {
+    const std::uint32_t high = static_cast<std::uint32_t>(n / 1000000);
+    const std::uint32_t rest = static_cast<std::uint32_t>(n - 1000000 * std::uint64_t{high});
+    const std::uint32_t middle = rest / 1000;
+    out = WriteTriple(out, high, count - 6);
+    out = WriteTriple(out, middle, 3);
+    return WriteTriple(out, rest - 1000 * middle, 3);
+  }
+  std::uint32_t triples[7];  // n's digits in threes, the lowest first
+  int last = 0;
+  for (; n >= 1000; ++last) {
+    const std::uint64_t rest = n / 1000;
+    triples[last] = static_cast<std::uint32_t>(n - 1000 * rest);
+    n = rest;
+  }
+  out = WriteTriple(out, static_cast<std::uint32_t>(n), count - 3 * last);
+  for (int i = last - 1; i >= 0; --i) out = WriteTriple(out, triples[i], 3);
+  return out;
 }
 
 char* WriteWhole(char* out, std::uint64_t n) {
   return WriteWhole(out, n, n == 0 ? 1 : DigitCount(n));
 }
 
-// Writes the six decimals of n < 10^6, zeros included.
+// Writes the six decimals of n < 10^6, zeros included, and one byte more (within any number buffer).
 char* WriteSixDigits(char* out, std::uint32_t n) {
-  for (int i = 4; i >= 0; i -= 2) {
-    const std::size_t pair = 2 * (n % 100);
-    n /= 100;
-    out[i] = DigitPairs[pair];
-    out[i + 1] = DigitPairs[pair + 1];
-  }
+  const std::uint32_t high = n / 1000;
+  std::memcpy(out, Triples.at + 4 * high, 4);
+  std::memcpy(out + 3, Triples.at + 4 * (n - 1000 * high), 4);
   return out + 6;
 }
 
 char* WriteZeroFixed(char* out) {
   return std::copy_n("0.000000", 8, out);
 }
+
+// For the fast path's k (|v| 10^6 = m 15625 / 2^k with 2^52 <= m < 2^53): F = floor(|v| 10^6) lies
+// within a factor of two, so it has the digits of its least value, or one more from the power of ten
+// `longerFrom` on; `unit` is 10^q for the shorter count, `unitIfLonger` for the longer.
+struct WholeScale {
+  std::uint64_t longerFrom = 0;
+  std::uint64_t unit = 0;
+  std::uint64_t unitIfLonger = 0;
+};
+struct WholeScalesOfK {
+  WholeScale at[65] = {};
+  constexpr WholeScalesOfK() {
+    for (int k = 10; k <= 64; ++k) {  // magnitudes below 10^11 have k >= 10
+      const std::uint64_t least = k <= 52 ? 15625ULL << (52 - k) : 15625ULL >> (k - 52);
+      int digits = 0;
+      while (digits < 18 && least >= Pow10[digits]) ++digits;
+      at[k] = {Pow10[digits], Pow10[18 - digits], Pow10[17 - digits]};
+    }
+  }
+};
+constexpr WholeScalesOfK WholeScales;
 
 // FormatFixed of a double of magnitude in [2^-18, 10^11), straight from its binary value.
 // With F = floor(|v| 10^6) and the fraction T left over, the eighteen-digit expansion rounds the
@@ -145,20 +189,28 @@ char* WriteFixedFast(char* out, double value, double magnitude) {
   const Uint128 scaled = (static_cast<Uint128>(m) * 15625) << (64 - k);
   const std::uint64_t whole = static_cast<std::uint64_t>(scaled >> 64);
   const std::uint64_t fraction = static_cast<std::uint64_t>(scaled);
-  const int digits = DigitCount(whole);
-  const int q = 18 - digits;
+  // The digits of F, and 10^q, from k: one comparison, no count.
+  const WholeScale& scale = WholeScales.at[k];
+  const bool longer = whole >= scale.longerFrom;
+  const std::uint64_t unit = longer ? scale.unitIfLonger : scale.unit;  // 10^q
   // 2 10^q T against 10^q - 1, both scaled by 2^64.
-  const Uint128 lhs = static_cast<Uint128>(2 * Pow10[q]) * fraction;
+  const Uint128 lhs = static_cast<Uint128>(2 * unit) * fraction;
   const std::uint64_t high = static_cast<std::uint64_t>(lhs >> 64);
+  const std::uint64_t limit = unit - 1;
   const bool up =
-      high > Pow10[q] - 1 || (high == Pow10[q] - 1 && (static_cast<std::uint64_t>(lhs) != 0 || q >= 2));
-  const std::uint64_t fixed = whole + (up ? 1 : 0);
+      (high > limit) | ((high == limit) & ((static_cast<std::uint64_t>(lhs) != 0) | (unit >= 100)));
+  const std::uint64_t fixed = whole + static_cast<std::uint64_t>(up);
   if (fixed == 0) return WriteZeroFixed(out);
-  if (std::signbit(value)) *out++ = '-';
+  *out = '-';  // kept only for a negative value: the sign of a coordinate is no branch to predict
+  out += std::signbit(value) ? 1 : 0;
   // The whole part has digits - 6 digits, one more when the rounding carried into a new one.
   const std::uint64_t integer = fixed / 1000000;
-  const int integerDigits = std::max(digits - 6, 1);
-  out = WriteWhole(out, integer, integer >= Pow10[integerDigits] ? integerDigits + 1 : integerDigits);
+  if (integer < 1000) {  // the usual coordinate: its digits counted by comparisons, written by one copy
+    const int count = 1 + static_cast<int>(integer >= 10) + static_cast<int>(integer >= 100);
+    out = WriteTriple(out, static_cast<std::uint32_t>(integer), count);
+  } else {
+    out = WriteWhole(out, integer, DigitCount(integer));
+  }
   *out++ = '.';
   return WriteSixDigits(out, static_cast<std::uint32_t>(fixed % 1000000));
 }
@@ -233,14 +285,13 @@ char* WriteGeneral(char* out, const DecimalExpansion& x) {
   return out;
 }
 
-}  // namespace
-
-std::string FormatFixed(Extended value) {
-  char text[MaxNumberTextLength];
-  return std::string(text, WriteFixed(text, ExpandDecimal18(value)));
+// The text from the start of `out` to `end`.
+std::string_view Written(NumberTextBuffer out, const char* end) {
+  assert(end > out.data() && end <= out.data() + out.size());
+  return std::string_view(out.data(), static_cast<std::size_t>(end - out.data()));
 }
 
-char* FormatFixedTo(char* out, double value) {
+char* WriteFixedOfDouble(char* out, double value) {
   const double magnitude = std::fabs(value);
   // Below 4.99e-7 even the eighteen-digit expansion cannot reach the half of the sixth decimal.
   if (magnitude < 4.99e-7) return WriteZeroFixed(out);
@@ -248,27 +299,40 @@ char* FormatFixedTo(char* out, double value) {
   return WriteFixed(out, ExpandDecimal18(static_cast<Extended>(value)));
 }
 
-std::string FormatFiberNumber(std::int32_t number) {
-  char text[MaxNumberTextLength];
-  return std::string(text, FormatFiberNumberTo(text, number));
-}
-
-char* FormatFiberNumberTo(char* out, std::int32_t number) {
+char* WriteFiberNumber(char* out, std::int32_t number) {
   std::uint64_t magnitude = number < 0 ? -static_cast<std::int64_t>(number) : number;
   if (number < 0) *out++ = '-';
-  if (magnitude < 1000) {  // the usual three digits, zeros in front
-    const std::size_t pair = 2 * (magnitude % 100);
-    out[0] = static_cast<char>('0' + magnitude / 100);
-    out[1] = DigitPairs[pair];
-    out[2] = DigitPairs[pair + 1];
-    return out + 3;
-  }
+  if (magnitude < 1000) return WriteTriple(out, static_cast<std::uint32_t>(magnitude), 3);  // zeros in front
   return WriteWhole(out, magnitude);
+}
+
+}  // namespace
+
+std::string FormatFixed(Extended value) {
+  char text[MaxNumberTextLength];
+  return std::string(text, WriteFixed(text, ExpandDecimal18(value)));
+}
+
+std::string_view FormatFixedTo(NumberTextBuffer out, double value) {
+  return Written(out, WriteFixedOfDouble(out.data(), value));
+}
+
+std::string FormatFiberNumber(std::int32_t number) {
+  char text[MaxNumberTextLength];
+  return std::string(FormatFiberNumberTo(text, number));
+}
+
+std::string_view FormatFiberNumberTo(NumberTextBuffer out, std::int32_t number) {
+  return Written(out, WriteFiberNumber(out.data(), number));
 }
 
 std::string FormatGeneral(Extended value) {
   char text[MaxNumberTextLength];
-  return std::string(text, WriteGeneral(text, ExpandDecimal18(value)));
+  return std::string(FormatGeneralTo(text, value));
+}
+
+std::string_view FormatGeneralTo(NumberTextBuffer out, Extended value) {
+  return Written(out, WriteGeneral(out.data(), ExpandDecimal18(value)));
 }
 
 double RoundArea(Extended area) {

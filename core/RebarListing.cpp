@@ -1,9 +1,8 @@
 #include "core/RebarListing.h"
 
-#include <algorithm>
 #include <cstring>
 
-#include "core/NumberText.h"
+#include "core/FiberText.h"
 
 namespace tessaline {
 
@@ -27,19 +26,23 @@ FiberWriter::FiberWriter(const RebarSettings& settings)
     : keyword_("*rebar,element=beam,material=" + settings.material + ",name=rebar-"),
       data_(settings.elementSet + ","),
       keywordPrefix_(keyword_.size()),
-      dataPrefix_(data_.size()),
-      areaEnd_(data_.size()) {
+      dataPrefix_(data_.size()) {
   keyword_.resize(keywordPrefix_ + MaxNumberTextLength);
+  // The area, the two coordinates and their commas; the last coordinate's buffer whole.
   data_.resize(dataPrefix_ + 3 * (MaxNumberTextLength + 1));
 }
 
-void FiberWriter::WriteArea(double area) {
-  const std::string text = FormatGeneral(area);
-  char* end = std::copy(text.begin(), text.end(), data_.data() + dataPrefix_);
-  *end++ = ',';
-  areaEnd_ = static_cast<std::size_t>(end - data_.data());
+void AreaText::Form(double area) {
+  length_ = FormatGeneralTo(text_, area).size();
   area_ = area;
-  haveArea_ = true;
+}
+
+void FiberWriter::WriteArea(double area) {
+  const std::string_view text = areaText_.Of(area);
+  std::memcpy(data_.data() + dataPrefix_, text.data(), text.size());
+  areaEnd_ = dataPrefix_ + text.size() + 1;
+  data_[areaEnd_ - 1] = ',';
+  coord1End_ = 0;  // the coordinates move
 }
 
 std::pair<std::string, std::string> FiberLines(const Fiber& fiber, const RebarSettings& settings) {

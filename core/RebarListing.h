@@ -8,13 +8,10 @@
 //   ...
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include "core/NumberText.h"
 
 namespace tessaline {
 
@@ -72,40 +69,5 @@ class LineListing : public RebarListing {
 // FiberLines({1, 298.451302, 93.830392, 14.861274}, {"_PickedSet2", "iSteel01", 1}) ->
 //   {"*rebar,element=beam,material=iSteel01,name=rebar-001", "_PickedSet2,298.451302,93.830392,14.861274"}
 std::pair<std::string, std::string> FiberLines(const Fiber& fiber, const RebarSettings& settings);
-
-// Writes fibers of one settings into a listing, reusing its buffers: no allocation per fiber, and the
-// area text formed once for each run of fibers with the same area.
-class FiberWriter {
- public:
-  explicit FiberWriter(const RebarSettings& settings);
-  void Write(RebarListing& listing, const Fiber& fiber) {
-    const auto [keyword, data] = Compose(fiber);
-    listing.AppendFiber(fiber, keyword, data);
-  }
-  // The two lines of a fiber, valid until the next call.
-  std::pair<std::string_view, std::string_view> Compose(const Fiber& fiber) {
-    if (!haveArea_ || std::memcmp(&area_, &fiber.area, sizeof area_) != 0) WriteArea(fiber.area);
-    char* const keyword = keyword_.data();
-    const char* const keywordEnd = FormatFiberNumberTo(keyword + keywordPrefix_, fiber.number);
-    char* const data = data_.data();
-    char* dataEnd = FormatFixedTo(data + areaEnd_, fiber.coord1);
-    *dataEnd++ = ',';
-    dataEnd = FormatFixedTo(dataEnd, fiber.coord2);
-    return {std::string_view(keyword, static_cast<std::size_t>(keywordEnd - keyword)),
-            std::string_view(data, static_cast<std::size_t>(dataEnd - data))};
-  }
-
- private:
-  void WriteArea(double area);
-
-  // Each line's fixed start, then room for the numbers, which are written in place.
-  std::string keyword_;  // "*rebar,element=beam,material=<material>,name=rebar-"
-  std::string data_;     // "<element set>,", then the area and "," up to areaEnd_
-  std::size_t keywordPrefix_;
-  std::size_t dataPrefix_;
-  std::size_t areaEnd_;
-  double area_ = 0;
-  bool haveArea_ = false;
-};
 
 }  // namespace tessaline

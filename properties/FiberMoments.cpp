@@ -13,9 +13,13 @@ void FiberMoments::AppendLine(std::string_view line) {
 }
 
 void FiberMoments::AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) {
+  Count(fiber);
+  if (inner_ != nullptr) inner_->AppendFiber(fiber, keywordLine, dataLine);
+}
+
+void FiberMoments::Count(const Fiber& fiber) {
   moments_.AddPoint(fiber.area, fiber.coord1, fiber.coord2);
   ++count_;
-  if (inner_ != nullptr) inner_->AppendFiber(fiber, keywordLine, dataLine);
 }
 
 void FiberMoments::ExpectFibers(std::int64_t count) {

@@ -18,6 +18,8 @@ class FiberMoments : public RebarListing {
   void Clear() override;
   void AppendLine(std::string_view line) override;
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override;
+  // Sums a fiber that reaches the inner listing by another way, as AppendFiber would have summed it.
+  void Count(const Fiber& fiber);
   void ExpectFibers(std::int64_t count) override;
 
   const AreaMoments& Moments() const { return moments_; }

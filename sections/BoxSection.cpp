@@ -74,10 +74,15 @@ void BoxSection(PrintFrame& print) {
     const int outside = rnd(Extended(15 * j) / layers);
     const int inside = rnd(Extended(15 * (std::int64_t{j} + 1)) / layers);
     const std::int64_t offset = j * perLayer;
+    // The walls' centre lines, and where each wall's first fiber sits along it, worked out once.
+    const Extended top = Y0 + (bj - tj) / 2, bottom = Y0 - (bj - tj) / 2;
+    const Extended right = X0 + (aj - tj) / 2, left = X0 - (aj - tj) / 2;
+    const Extended topFirst = X0 - (aj - aj / n1) / 2, bottomFirst = X0 + (aj - aj / n1) / 2;
+    const Extended rightFirst = Y0 + (cj - cj / n2) / 2, leftFirst = Y0 - (cj - cj / n2) / 2;
     print.Group(  // top, left to right
         offset, n1, tube.A1,
         [&](std::int32_t i) {
-          return ReferencePoint{Store((X0 - (aj - aj / n1) / 2) + (i * aj) / n1), Store(Y0 + (bj - tj) / 2)};
+          return ReferencePoint{Store(topFirst + (i * aj) / n1), Store(top)};
         },
         [&](std::int32_t i) {
           const int x = rnd((xc - 100 * kx) + (i * kx * 200) / n1);
@@ -86,7 +91,7 @@ void BoxSection(PrintFrame& print) {
     print.Group(  // right, top to bottom
         offset + n1, n2, tube.A2,
         [&](std::int32_t i) {
-          return ReferencePoint{Store(X0 + (aj - tj) / 2), Store((Y0 + (cj - cj / n2) / 2) - (i * cj) / n2)};
+          return ReferencePoint{Store(right), Store(rightFirst - (i * cj) / n2)};
         },
         [&](std::int32_t i) {
           const int y = rnd(((yc - 100 * ky) + 15) + (i * (200 * ky - 30)) / n2);
@@ -95,7 +100,7 @@ void BoxSection(PrintFrame& print) {
     print.Group(  // bottom, right to left
         offset + std::int64_t{n1} + n2, n1, tube.A1,
         [&](std::int32_t i) {
-          return ReferencePoint{Store((X0 + (aj - aj / n1) / 2) - (i * aj) / n1), Store(Y0 - (bj - tj) / 2)};
+          return ReferencePoint{Store(bottomFirst - (i * aj) / n1), Store(bottom)};
         },
         [&](std::int32_t i) {
           const int x = rnd((xc + 100 * kx) - (i * kx * 200) / n1);
@@ -104,7 +109,7 @@ void BoxSection(PrintFrame& print) {
     print.Group(  // left, bottom to top
         offset + 2 * std::int64_t{n1} + n2, n2, tube.A2,
         [&](std::int32_t i) {
-          return ReferencePoint{Store(X0 - (aj - tj) / 2), Store((Y0 - (cj - cj / n2) / 2) + (i * cj) / n2)};
+          return ReferencePoint{Store(left), Store(leftFirst + (i * cj) / n2)};
         },
         [&](std::int32_t i) {
           const int y = rnd(((yc + 100 * ky) - 15) - (i * (200 * ky - 30)) / n2);

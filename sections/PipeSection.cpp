@@ -47,25 +47,22 @@ void PipeSection(PrintFrame& print) {
 
   print.AppendHeader(Layered(layers, Fibers(n)));
   const Extended half = m / 2;
-  const CosSin halfSector{Cos(half), Sin(half)};
   // Layers without a fiber write nothing, however many there are.
   for (std::int32_t j = 0; Fibers(n) > 0 && j < layers; ++j) {
     const Ring ring = j == 0 ? outer : LayerRing(D, t, layers, j, n);
     // The layer's marks span its share of the drawn wall, from radius 100 to 90.
     const Extended markOuter = 100 - Extended(10 * j) / layers;
     const Extended markInner = 100 - Extended(10 * (std::int64_t{j} + 1)) / layers;
-    TurnAngle boundary(0);  // the sector boundary k·m, shared by fiber k and its mark
     print.Group(
         std::int64_t{j} * Fibers(n), n, ring.area,
         [&](std::int32_t k) {
-          boundary = TurnAngle(k * m);
-          const TurnAngle theta(k * m + half, boundary, halfSector);
+          const TurnAngle theta(k * m + half);
           return ReferencePoint{
               theta.OfCos([&](Extended cos) { return Store(cos * ring.radius + origin.coord1); }),
               theta.OfSin([&](Extended sin) { return Store(sin * ring.radius + origin.coord2); })};
         },
-        [&](std::int32_t) {
-          const TurnAngle phi = -boundary;  // k·(−m) is exactly −(k·m)
+        [&](std::int32_t k) {
+          const TurnAngle phi = -TurnAngle(k * m);  // k·(−m) is exactly −(k·m)
           const auto x = [&](Extended radius) {
             return phi.OfCos([&](Extended cos) { return rnd(xc + radius * cos); });
           };

@@ -3,6 +3,7 @@
 // order, check, derive, draw the outline, append the header, then each fiber's two lines and its mark.
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <span>
@@ -10,10 +11,22 @@
 #include <string_view>
 
 #include "core/Extended.h"
+#include "core/FiberText.h"
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
 
 namespace tessaline {
+
+// Composes the fibers of a long group on other threads. Given a group of `count` fibers and a function
+// that appends the fibers [begin, end) of the group to a listing, it either declines (false, nothing
+// done) or appends every fiber to the Print's listing, in order, exactly as one loop would: a failure
+// of `compose` at a fiber comes out of Spread after the fibers before it, and no fiber after it.
+class FiberSpreader {
+ public:
+  using Compose = std::function<void(std::int32_t begin, std::int32_t end, RebarListing& block)>;
+  virtual ~FiberSpreader() = default;
+  virtual bool Spread(std::int32_t count, const Compose& compose) = 0;
+};
 
 class PrintFrame {
  public:
@@ -51,11 +64,16 @@ class PrintFrame {
   // One fiber's two lines. The settings must have been read.
   void AppendFiber(const Fiber& fiber);
 
+  // Lets a Print without marks hand its long groups to `spreader`; nullptr: every group in one loop.
+  void SpreadFibers(FiberSpreader* spreader) { spreader_ = marks_ ? nullptr : spreader; }
+
   // One group of fibers: for i = 0 .. count-1, the fiber numbered first number + offset + i with the
-  // group's area at place(i), then its mark(i). No pass at all when count < 1.
+  // group's area at place(i), then its mark(i). No pass at all when count < 1. place(i) depends on i
+  // alone: a spreader calls it on several threads at once, for blocks of i.
   template <class Place, class Mark>
   void Group(std::int64_t offset, std::int32_t count, double area, Place place, Mark mark) {
     const std::int32_t first = FirstNumber();
+    if (spreader_ != nullptr && Spread(offset, count, area, place)) return;
     for (std::int32_t i = 0; i < count; ++i) {
       const ReferencePoint at = place(i);
       AppendFiber({FiberNumber(first, offset + i), area, at.coord1, at.coord2});
@@ -64,6 +82,20 @@ class PrintFrame {
   }
 
  private:
+  // The group through the spreader; false when it declines. Out of line, with a copy of `place`, so
+  // that the group's own loop keeps its values in registers.
+  template <class Place>
+  [[gnu::noinline]] bool Spread(std::int64_t offset, std::int32_t count, double area, Place place) {
+    const std::int32_t first = FirstNumber();
+    return spreader_->Spread(count, [&](std::int32_t begin, std::int32_t end, RebarListing& block) {
+      FiberWriter writer(*settings_);
+      for (std::int32_t i = begin; i < end; ++i) {
+        const ReferencePoint at = place(i);
+        writer.Write(block, {FiberNumber(first, offset + i), area, at.coord1, at.coord2});
+      }
+    });
+  }
+
   std::string_view NextText();
   std::int32_t FirstNumber() const;
 
@@ -73,6 +105,7 @@ class PrintFrame {
   CheckDiagram& diagram_;
   std::string decimalSeparator_;
   bool marks_;
+  FiberSpreader* spreader_ = nullptr;
   std::optional<RebarSettings> settings_;
   std::optional<FiberWriter> writer_;
 };

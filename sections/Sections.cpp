@@ -229,10 +229,11 @@ void RunPrint(const SectionKind& kind, std::span<const std::string> texts, Rebar
 }
 
 void RunPrint(const SectionKind& kind, std::span<const std::string> texts, RebarListing& listing,
-              std::string_view decimalSeparator) {
+              std::string_view decimalSeparator, FiberSpreader* spreader) {
   assert(texts.size() == kind.fields.size());
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   PrintFrame print(texts, listing, diagram, decimalSeparator, false);
+  print.SpreadFibers(spreader);
   kind.generator(print);
 }
 

@@ -20,6 +20,7 @@
 
 namespace tessaline {
 
+class FiberSpreader;
 class PrintFrame;
 class FieldsBySymbol;
 
@@ -124,8 +125,8 @@ void RunPrint(const SectionKind& kind, std::span<const std::string> texts, Rebar
               CheckDiagram& diagram, std::string_view decimalSeparator = ".");
 
 // The same Print without a check diagram, for the listing alone: it ends exactly as the Print with a
-// diagram does, and skips the work of the fibers' marks.
+// diagram does, and skips the work of the fibers' marks. Long groups may go to `spreader`.
 void RunPrint(const SectionKind& kind, std::span<const std::string> texts, RebarListing& listing,
-              std::string_view decimalSeparator = ".");
+              std::string_view decimalSeparator = ".", FiberSpreader* spreader = nullptr);
 
 }  // namespace tessaline

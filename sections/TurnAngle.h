@@ -18,12 +18,14 @@ struct CosSin {
   Extended sin;
 };
 
-// The largest distance allowed between FastCosSin and the library's Cos and Sin; a dense sweep of the
-// range checks that they stay within a quarter of it.
-inline constexpr Extended FastTrigTolerance = 0x1p-59L;
+// The largest distance allowed between FastCosSin and the library's Cos and Sin. Both stand within the
+// library's error (an ulp, 2^-64 below 1) of the true value, the table's points being library values and
+// the rest of the sum adding a few 2^-66: so less than 3.5 2^-64 apart. A dense sweep of the range
+// checks that they stay within a quarter of it.
+inline constexpr Extended FastTrigTolerance = 0x1p-62L;
 
 // The library's cosine and sine at every multiple of 1/64 from 0 to just past 2 pi: exact binary points,
-// so that x minus the nearest of them is exact.
+// so that x minus the nearest of them is exact. Written when building, by MakeRingTable.cpp.
 inline constexpr int FastTrigSteps = 64;
 inline constexpr int FastTrigPointCount = 404;  // 2 pi * 64 = 402.1
 extern const CosSin (&FastTrigPoints)[FastTrigPointCount];
@@ -52,13 +54,6 @@ class TurnAngle {
  public:
   explicit TurnAngle(Extended radians) : radians_(radians), fast_(std::fabs(radians) <= TwoPi) {
     if (fast_) approximation_ = FastCosSin(radians);
-  }
-  // The angle `radians`, computed by the caller as base + offset, approximated by the angle-sum rule
-  // from base's approximation and offset's cosine and sine.
-  TurnAngle(Extended radians, const TurnAngle& base, const CosSin& offset)
-      : radians_(radians), fast_(base.fast_ && std::fabs(radians) <= TwoPi) {
-    const CosSin& b = base.approximation_;
-    approximation_ = {b.cos * offset.cos - b.sin * offset.sin, b.sin * offset.cos + b.cos * offset.sin};
   }
   // The angle turned the other way, without a second approximation: FastCosSin is symmetric.
   TurnAngle operator-() const {

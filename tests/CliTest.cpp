@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -901,13 +902,18 @@ TEST(CliOutput, RunningOutOfMemoryIsAMessageAndAFailure) {
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
 #endif
   const std::string listing = CoreLines("pipe", {{"n", "1000"}});
-  bool ranOut = false, completed = false;
-  for (int megabytes = 6; megabytes <= 24; ++megabytes) {
-    SCOPED_TRACE(megabytes);
-    const Launch limited{{"/usr/bin/prlimit", "--as=" + std::to_string(megabytes << 20)}, {}};
+  bool ranOut = false, completed = false, started = false;
+  for (int kilobytes = 1024; kilobytes <= 24 * 1024; kilobytes += 512) {
+    SCOPED_TRACE(kilobytes);
+    const Launch limited{{"/usr/bin/prlimit", "--as=" + std::to_string(kilobytes << 10)}, {}};
     const CliRun run = RunLaunched({"pipe", "--n=1000", "--svg=" + TempPath("limited.svg")}, "", -1, limited);
-    if (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos)
-      continue;
+    // Below some limit the program cannot even be loaded: a dynamic one's loader says so, a static one
+    // is stopped by the kernel before it runs a line of its own. Above it, never a signal.
+    const bool notLoaded =
+        (run.status == 127 && run.err.find("error while loading shared libraries") != std::string::npos) ||
+        (run.status == 128 + SIGSEGV && run.out.empty() && run.err.empty());
+    if (!started && notLoaded) continue;
+    started = true;
     ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << " " << run.err;
     if (run.status == 0) {
       completed = true;
@@ -921,6 +927,129 @@ TEST(CliOutput, RunningOutOfMemoryIsAMessageAndAFailure) {
   }
   EXPECT_TRUE(ranOut);
   EXPECT_TRUE(completed);
+}
+
+// Long Prints, long enough for their groups to be composed on several threads.
+const std::vector<std::vector<std::string>> LongPrints = {
+    {"pipe", "--n=100000"},
+    {"box", "--n1=60000", "--n2=49153"},
+    {"isection", "--n1=50000", "--n2=1", "--n3=70001"},
+    {"plate", "--n=70000", "--theta=33"},
+    {"circle", "--n=65537"},
+    {"row", "--n=80000", "--theta=-120"},
+    {"point"},
+    {"pipe", "--n=50000", "--layers=3"},
+    {"box", "--n1=50000", "--n2=1", "--layers=2"},
+    {"disc", "--nr=2", "--nt=60000"},
+    {"rect", "--n1=60000", "--n2=2", "--theta=30"},
+    {"pipe", "--n=100000", "--format=csv"},
+    {"box", "--n1=60000", "--format=opensees", "--mattag=-7"},
+    {"circle", "--n=70000", "--properties", "--crlf"},
+    {"row", "--n=70000", "--properties-only"},
+    {"pipe", "--n=60000", "--start=2147483000", "+", "circle", "--n=60000", "+", "point", "+", "row",
+     "--n=50000", "--start=-5", "--properties"},
+    {"isection", "--n3=100000", "--format=opensees", "--mattag=2", "+", "plate", "--n=60000", "--mattag=3",
+     "--crlf"},
+};
+
+TEST(CliJobs, EveryThreadCountGivesTheOneThreadOutput) {
+  for (const std::vector<std::string>& args : LongPrints) {
+    std::string name;
+    for (const std::string& arg : args) name += arg + " ";
+    SCOPED_TRACE(name);
+    const CliRun one = RunCli(With(args, {"--jobs=1"}));
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(one.err, "");
+    for (const std::vector<std::string>& jobs :
+         std::vector<std::vector<std::string>>{{"--jobs=2"}, {"--jobs=7"}, {}}) {
+      SCOPED_TRACE(jobs.empty() ? "one thread per core" : jobs[0]);
+      const CliRun many = RunCli(With(args, jobs));
+      EXPECT_EQ(many.status, 0);
+      EXPECT_EQ(many.err, "");
+      EXPECT_TRUE(many.out == one.out)
+          << "outputs of " << many.out.size() << " and " << one.out.size() << " bytes differ";
+    }
+  }
+}
+
+// A long row whose fibers overflow from one on: at the first fiber, in the middle, next to the last.
+TEST(CliJobs, AFailingFiberStopsEveryThreadWhereOneThreadStops) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    std::size_t lines;  // with one thread
+  };
+  const Case cases[] = {
+      {"at the first fiber", {"row", "--n=200000", "--d=-1e300", "--coord1=1.7976931348623157e308"}, 2},
+      {"in the middle", {"row", "--n=200000", "--d=1e300", "--coord1=1.7976931348623157e308"}, 200002},
+      {"next to the last", {"row", "--n=200000", "--d=1e300", "--coord1=1.79669315e308"}, 399998},
+      {"in a later part",
+       {"pipe", "--n=100000", "+", "row", "--n=200000", "--d=1e300", "--coord1=1.7976931348623157e308",
+        "--format=opensees"},
+       200000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CliRun one = RunCli(With(c.args, {"--jobs=1"}));
+    EXPECT_EQ(one.status, 1);
+    EXPECT_EQ(Count(one.out, "\n"), c.lines);
+    const std::string part = c.args[0] == "row" ? "" : "part 2 (row): ";
+    EXPECT_EQ(one.err, "tessaline-cli: " + part + "Floating point overflow.\n");
+    for (const char* jobs : {"--jobs=3", "--jobs=16"}) {
+      SCOPED_TRACE(jobs);
+      const CliRun many = RunCli(With(c.args, {jobs}));
+      EXPECT_EQ(many.status, one.status);
+      EXPECT_EQ(many.err, one.err);
+      EXPECT_TRUE(many.out == one.out)
+          << "outputs of " << many.out.size() << " and " << one.out.size() << " bytes differ";
+    }
+  }
+}
+
+TEST(CliJobs, AnOutputThatFailsStopsEveryThread) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  ::close(fds[0]);
+  const std::string stdoutBroken = "tessaline-cli: cannot write standard output: ";
+  struct Case {
+    const char* name;
+    std::string outPath;
+    int outFd;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"closed pipe", "", fds[1], stdoutBroken + "Broken pipe\n"},
+      {"closed standard output", "", ClosedOutput, stdoutBroken + "Bad file descriptor\n"},
+      {"full disk", "/dev/full", -1, stdoutBroken + "No space left on device\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* jobs : {"--jobs=1", "--jobs=4", "--jobs=64"}) {
+      SCOPED_TRACE(jobs);
+      const CliRun run = RunCli({"pipe", "--n=1000000", jobs}, c.outPath, c.outFd);
+      EXPECT_EQ(run.status, 3);
+      EXPECT_EQ(run.err, c.err);
+    }
+  }
+  ::close(fds[1]);
+}
+
+TEST(CliJobs, WrongThreadCountsSayWhy) {
+  const std::pair<std::vector<std::string>, std::string> cases[] = {
+      {{"pipe", "--jobs=0"}, "--jobs needs a whole number from 1 to 1024, not '0'"},
+      {{"pipe", "--jobs=1025"}, "--jobs needs a whole number from 1 to 1024, not '1025'"},
+      {{"pipe", "--jobs=-2"}, "--jobs needs a whole number from 1 to 1024, not '-2'"},
+      {{"pipe", "--jobs="}, "--jobs needs a whole number from 1 to 1024, not ''"},
+      {{"pipe", "--jobs=4", "+", "point", "--jobs=4"}, "--jobs is given twice"},
+  };
+  for (const auto& [args, message] : cases) {
+    SCOPED_TRACE(message);
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tessaline-cli: " + message);
+  }
+  EXPECT_EQ(RunCli({"pipe", "--jobs=1024"}).out, RunCli({"pipe"}).out);
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 void ExpectSameAsReference(double value) {
   char text[MaxNumberTextLength];
-  ASSERT_EQ(std::string(text, FormatFixedTo(text, value)), FormatFixed(value)) << std::hexfloat << value;
+  ASSERT_EQ(std::string(FormatFixedTo(text, value)), FormatFixed(value)) << std::hexfloat << value;
 }
 
 TEST(FormatFixedFastPath, EqualsTheReferenceOnRandomDoubles) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <string>
 
 #include "core/NumberText.h"
@@ -49,7 +50,9 @@ TEST(FormatFixed, SixDecimalsRoundedHalfAwayOnTheEighteenDigitExpansion) {
     EXPECT_EQ(FormatFixed(c.value), c.expected);
     if (c.value < 1e308L) {
       char text[MaxNumberTextLength];
-      EXPECT_EQ(std::string(text, FormatFixedTo(text, static_cast<double>(c.value))), c.expected);
+      const std::string_view written = FormatFixedTo(text, static_cast<double>(c.value));
+      EXPECT_EQ(written, c.expected);
+      EXPECT_EQ(written.data(), text);
     }
   }
 }
@@ -65,10 +68,30 @@ TEST(FormatFiberNumber, AtLeastThreeDigits) {
       {1234, "1234"},
       {-5, "-005"},
       {-100, "-100"},
+      {99999, "99999"},
+      {100000, "100000"},
+      {1000001, "1000001"},
+      {12345678, "12345678"},
+      {-999999999, "-999999999"},
+      {1000000000, "1000000000"},
       {INT_MAX, "2147483647"},
       {INT_MIN, "-2147483648"},
   };
   for (const auto& [number, expected] : cases) EXPECT_EQ(FormatFiberNumber(number), expected) << number;
+}
+
+// Next to every power of ten, where the digits are written in other pieces, and the C library's "%.3d".
+TEST(FormatFiberNumber, EveryDigitCountAsPrintfWritesIt) {
+  for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (std::int64_t delta = -12; delta <= 12; ++delta) {
+      for (const std::int64_t value : {power + delta, -(power + delta)}) {
+        const std::int32_t number = static_cast<std::int32_t>(value);
+        char expected[16];
+        std::snprintf(expected, sizeof expected, "%.3d", number);
+        EXPECT_EQ(FormatFiberNumber(number), expected) << number;
+      }
+    }
+  }
 }
 
 TEST(FormatGeneral, FifteenSignificantDigitsAndTheExponentForms) {

@@ -25,6 +25,17 @@ struct WorstError {
   }
 };
 
+// The table made when building holds the library's values, bit for bit, at every point.
+TEST(FastCosSin, TheTablesPointsAreTheLibrarysValues) {
+  for (int i = 0; i < FastTrigPointCount; ++i) {
+    SCOPED_TRACE(i);
+    const Extended x = static_cast<Extended>(i) / FastTrigSteps;
+    EXPECT_EQ(FastTrigPoints[i].cos, Cos(x));
+    EXPECT_EQ(FastTrigPoints[i].sin, Sin(x));
+  }
+  EXPECT_GT(FastTrigPointCount - 1, TwoPi * FastTrigSteps);
+}
+
 TEST(FastCosSin, StaysWithinAQuarterOfItsToleranceOverOneTurnEitherWay) {
   WorstError worst;
   constexpr int Steps = 1 << 20;
@@ -52,16 +63,14 @@ TEST(FastCosSin, StaysWithinAQuarterOfItsToleranceOverOneTurnEitherWay) {
   EXPECT_LE(worst.error, FastTrigTolerance / 4) << "at " << static_cast<double>(worst.at);
 }
 
-TEST(TurnAngle, PipeAnglesFromTheAngleSumStayWithinAQuarterOfTheTolerance) {
+TEST(TurnAngle, PipeAnglesStayWithinAQuarterOfTheTolerance) {
   WorstError worst;
   for (int n = 1; n <= 3000; n += (n < 200 ? 1 : 97)) {
     const Extended m = static_cast<double>(TwoPi / n);
     const Extended half = m / 2;
-    const CosSin halfSector{Cos(half), Sin(half)};
     for (int k = 0; k < n; ++k) {
-      const TurnAngle boundary(k * m);
-      worst.Check(k * m + half, TurnAngle(k * m + half, boundary, halfSector).Approximation());
-      worst.Check(k * -m, (-boundary).Approximation());
+      worst.Check(k * m + half, TurnAngle(k * m + half).Approximation());
+      worst.Check(k * -m, (-TurnAngle(k * m)).Approximation());
     }
   }
   EXPECT_LE(worst.error, FastTrigTolerance / 4) << "at " << static_cast<double>(worst.at);

@@ -186,10 +186,9 @@ void CheckTexts(Extended v) {
 void CheckDouble(double v) {
   CheckTexts(v);
   const auto buffer = std::make_unique<char[]>(MaxNumberTextLength);
-  const char* end = FormatFixedTo(buffer.get(), v);
-  FUZZ_CHECK(end > buffer.get() && end <= buffer.get() + MaxNumberTextLength,
-             "FormatFixedTo(" + Show(v) + ")");
-  const std::string fast(static_cast<const char*>(buffer.get()), end);
+  const std::string_view written = FormatFixedTo(NumberTextBuffer(buffer.get(), MaxNumberTextLength), v);
+  FUZZ_CHECK(written.data() == buffer.get() && !written.empty(), "FormatFixedTo(" + Show(v) + ")");
+  const std::string fast(written);
   FUZZ_CHECK(fast == FormatFixed(v),
              "FormatFixedTo(" + Show(v) + ") = " + Quote(fast) + ", FormatFixed " + FormatFixed(v));
 }

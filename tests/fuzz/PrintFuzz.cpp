@@ -1,13 +1,15 @@
 // Fuzzed field texts through a whole Print of every section kind, into a line listing and a recording
 // surface. Only the three failures of a Print may end it; a conversion failure names the first field
 // that does not read; whatever the ending, the listing is a prefix of a well-formed listing and the
-// marks follow its fibers; the Print for the listing alone ends the same way with the same lines.
+// marks follow its fibers; the Print for the listing alone ends the same way with the same lines, and
+// so does that Print spread over threads in small blocks.
 //
 // Input: a kind's name on the first line ("pipe", or "pipe," to read reals with ","), then one field
 // text a line in the kind's reading order; fields without a line keep the window's defaults.
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +22,7 @@
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
 #include "diagram/RecordingDiagram.h"
+#include "sections/BlockSpreader.h"
 #include "sections/PrintFrame.h"
 #include "sections/Sections.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -38,6 +41,29 @@ class CheckedListing : public LineListing {
     if (count > MaxFibers) throw TooManyFibers{};
   }
   std::optional<std::int64_t> told;
+};
+
+// The spread Print's blocks: their lines, handed on to the listing in order.
+class LineBlock : public FiberBlock {
+ public:
+  void Reset(std::int32_t) override { lines.clear(); }
+  void AppendFiber(const Fiber&, std::string_view keywordLine, std::string_view dataLine) override {
+    lines.emplace_back(keywordLine);
+    lines.emplace_back(dataLine);
+  }
+  std::vector<std::string> lines;
+};
+
+class LineBlocks : public FiberBlocks {
+ public:
+  explicit LineBlocks(LineListing& listing) : listing_(listing) {}
+  std::unique_ptr<FiberBlock> MakeBlock() override { return std::make_unique<LineBlock>(); }
+  void HandOn(FiberBlock& block) override {
+    for (const std::string& line : static_cast<LineBlock&>(block).lines) listing_.AppendLine(line);
+  }
+
+ private:
+  LineListing& listing_;
 };
 
 using Reader = FieldReader;
@@ -244,6 +270,16 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
              context + " without a diagram ended " + aloneFailure + " " + Quote(aloneMessage) + " after " +
                  std::to_string(alone.lines().size()) + " lines, with one " + failure + " " + Quote(message) +
                  " after " + std::to_string(listing.lines().size()));
+  // Spread over threads in blocks of a few fibers, it ends the same way again.
+  CheckedListing spread;
+  LineBlocks blocks(spread);
+  BlockSpreader spreader(blocks, {.threads = 3, .blockFibers = 5, .leastFibers = 0});
+  const auto [spreadFailure, spreadMessage] =
+      Run([&] { RunPrint(kind, texts, spread, separator, &spreader); }, spread);
+  FUZZ_CHECK(spreadFailure == failure && spreadMessage == message && spread.lines() == listing.lines(),
+             context + " spread over threads ended " + spreadFailure + " " + Quote(spreadMessage) +
+                 " after " + std::to_string(spread.lines().size()) + " lines, in one loop " + failure + " " +
+                 Quote(message) + " after " + std::to_string(listing.lines().size()));
   const std::vector<std::string>& lines = listing.lines();
   const std::vector<DrawOp>& ops = diagram.ops();
   const std::string ending =

@@ -1,0 +1,175 @@
+// The Print's groups spread over threads in small blocks end exactly as the Print's own loop ends.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/PrintErrors.h"
+#include "sections/BlockSpreader.h"
+#include "sections/Sections.h"
+
+namespace tessaline {
+namespace {
+
+// A block that keeps its lines; handed on, they go to a LineListing. Hand-on `failAt` throws.
+class LineBlock : public FiberBlock {
+ public:
+  void Reset(std::int32_t) override { lines.clear(); }
+  void AppendFiber(const Fiber&, std::string_view keywordLine, std::string_view dataLine) override {
+    lines.emplace_back(keywordLine);
+    lines.emplace_back(dataLine);
+  }
+  std::vector<std::string> lines;
+};
+
+class LineBlocks : public FiberBlocks {
+ public:
+  explicit LineBlocks(LineListing& listing, int failAt = -1) : listing_(listing), failAt_(failAt) {}
+  std::unique_ptr<FiberBlock> MakeBlock() override { return std::make_unique<LineBlock>(); }
+  void HandOn(FiberBlock& block) override {
+    if (handed_++ == failAt_) throw std::runtime_error("the output failed");
+    for (const std::string& line : static_cast<LineBlock&>(block).lines) listing_.AppendLine(line);
+  }
+
+ private:
+  LineListing& listing_;
+  int failAt_;
+  int handed_ = 0;
+};
+
+struct Outcome {
+  std::vector<std::string> lines;
+  std::string failure;  // the error's message, "" for none
+};
+
+std::vector<std::string> Texts(const SectionKind& kind,
+                               const std::vector<std::pair<std::string, std::string>>& fields) {
+  std::vector<std::string> texts;
+  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
+  for (const auto& [symbol, text] : fields) {
+    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
+      if (kind.fields[i].symbol == symbol) texts[i] = text;
+    }
+  }
+  return texts;
+}
+
+Outcome PrintWith(const SectionKind& kind, const std::vector<std::string>& texts,
+                  const SpreadSettings* settings) {
+  Outcome outcome;
+  LineListing listing;
+  LineBlocks blocks(listing);
+  try {
+    if (settings == nullptr) {
+      RunPrint(kind, texts, listing);
+    } else {
+      BlockSpreader spreader(blocks, *settings);
+      RunPrint(kind, texts, listing, ".", &spreader);
+    }
+  } catch (const PrintError& error) {
+    outcome.failure = error.what();
+  }
+  outcome.lines = listing.lines();
+  return outcome;
+}
+
+struct Case {
+  const char* name;
+  const char* kind;
+  std::vector<std::pair<std::string, std::string>> fields;
+};
+
+const Case Cases[] = {
+    {"pipe", "pipe", {{"n", "1000"}}},
+    {"pipe of one fiber", "pipe", {{"n", "1"}}},
+    {"box with groups of 1 and 333", "box", {{"n1", "1"}, {"n2", "333"}}},
+    {"isection", "isection", {{"n1", "100"}, {"n2", "0"}, {"n3", "257"}}},
+    {"plate", "plate", {{"n", "500"}, {"theta", "17.5"}}},
+    {"circle", "circle", {{"n", "999"}}},
+    {"row", "row", {{"n", "640"}, {"theta", "-30"}}},
+    {"point", "point", {}},
+    {"row overflowing at its first fiber",
+     "row",
+     {{"n", "300"}, {"d", "-1e300"}, {"coord1", "1.7976931348623157e308"}}},
+    {"row overflowing in the middle",
+     "row",
+     {{"n", "300"}, {"d", "1e300"}, {"coord1", "1.7976931348623157e308"}}},
+    {"row overflowing at its last fiber", "row", {{"n", "3"}, {"d", "1e305"}, {"coord1", "1.797593e308"}}},
+    {"circle overflowing past a quarter turn",
+     "circle",
+     {{"n", "400"}, {"D", "1e300"}, {"coord1", "-1.7976931348623157e308"}}},
+    {"pipe overflowing half-way round",
+     "pipe",
+     {{"n", "400"}, {"D", "1e300"}, {"coord2", "-1.7976931348623157e308"}}},
+};
+
+TEST(BlockSpreader, EveryBlockSizeAndThreadCountGivesTheLoopsLines) {
+  const SpreadSettings spreads[] = {
+      {.threads = 2, .blockFibers = 1, .leastFibers = 0},
+      {.threads = 3, .blockFibers = 7, .leastFibers = 0},
+      {.threads = 16, .blockFibers = 64, .leastFibers = 0},
+      {.threads = 1, .blockFibers = 7, .leastFibers = 0},       // declines: one thread
+      {.threads = 4, .blockFibers = 7, .leastFibers = 100000},  // declines: short groups
+  };
+  for (const Case& c : Cases) {
+    SCOPED_TRACE(c.name);
+    const SectionKind& kind = *FindSectionKind(c.kind);
+    const std::vector<std::string> texts = Texts(kind, c.fields);
+    const Outcome loop = PrintWith(kind, texts, nullptr);
+    for (const SpreadSettings& spread : spreads) {
+      SCOPED_TRACE(testing::Message() << spread.threads << " threads, blocks of " << spread.blockFibers);
+      const Outcome spreadOut = PrintWith(kind, texts, &spread);
+      EXPECT_EQ(spreadOut.failure, loop.failure);
+      EXPECT_EQ(spreadOut.lines, loop.lines);
+    }
+  }
+}
+
+TEST(BlockSpreader, TheFailingCasesFailWhereTheyShould) {
+  const std::pair<const char*, std::size_t> expected[] = {
+      {"row overflowing at its first fiber", 2},
+      {"row overflowing in the middle", 2 + 2 * 150},
+      {"row overflowing at its last fiber", 2 + 2 * 2},
+      {"circle overflowing past a quarter turn", 2 + 2 * 101},
+      {"pipe overflowing half-way round", 2 + 2 * 200},
+  };
+  for (const auto& [name, lines] : expected) {
+    SCOPED_TRACE(name);
+    for (const Case& c : Cases) {
+      if (std::string_view(c.name) != name) continue;
+      const SectionKind& kind = *FindSectionKind(c.kind);
+      const Outcome loop = PrintWith(kind, Texts(kind, c.fields), nullptr);
+      EXPECT_EQ(loop.failure, "Floating point overflow");
+      EXPECT_EQ(loop.lines.size(), lines);
+    }
+  }
+}
+
+TEST(BlockSpreader, AFailedHandOnStopsTheWorkersAndComesThrough) {
+  const SectionKind& kind = *FindSectionKind("pipe");
+  const std::vector<std::string> texts = Texts(kind, {{"n", "100000"}});
+  for (const int failAt : {0, 3, 99}) {
+    SCOPED_TRACE(failAt);
+    LineListing listing;
+    LineBlocks blocks(listing, failAt);
+    BlockSpreader spreader(blocks, {.threads = 8, .blockFibers = 10, .leastFibers = 0});
+    EXPECT_THROW(
+        {
+          try {
+            RunPrint(kind, texts, listing, ".", &spreader);
+          } catch (const std::runtime_error& error) {
+            EXPECT_STREQ(error.what(), "the output failed");
+            throw;
+          }
+        },
+        std::runtime_error);
+    EXPECT_EQ(listing.lines().size(), 2 + 2 * 10 * static_cast<std::size_t>(failAt));
+  }
+}
+
+}  // namespace
+}  // namespace tessaline
