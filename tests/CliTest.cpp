@@ -942,6 +942,7 @@ const std::vector<std::vector<std::string>> LongPrints = {
     {"box", "--n1=50000", "--n2=1", "--layers=2"},
     {"disc", "--nr=2", "--nt=60000"},
     {"rect", "--n1=60000", "--n2=2", "--theta=30"},
+    {"pipe", "--n=60000", "--start=2", "--material=" + std::string(300, 'M'), "+", "point", "--start=59999"},
     {"pipe", "--n=100000", "--format=csv"},
     {"box", "--n1=60000", "--format=opensees", "--mattag=-7"},
     {"circle", "--n=70000", "--properties", "--crlf"},
@@ -953,19 +954,27 @@ const std::vector<std::vector<std::string>> LongPrints = {
 };
 
 TEST(CliJobs, EveryThreadCountGivesTheOneThreadOutput) {
+  // One of them repeats a rebar name and has long lines: its warnings must come whatever the threads.
+  EXPECT_EQ(
+      RunCli({"pipe", "--n=60000", "--start=2", "--material=" + std::string(300, 'M'), "+", "point",
+              "--start=59999"})
+          .err,
+      "tessaline-cli: warning: the listing repeats rebar names, rebar-59999 among them; ABAQUS refuses a "
+      "name given twice\n"
+      "tessaline-cli: warning: the listing has lines longer than ABAQUS's 256 characters, the first for "
+      "rebar-002\n");
   for (const std::vector<std::string>& args : LongPrints) {
     std::string name;
     for (const std::string& arg : args) name += arg + " ";
     SCOPED_TRACE(name);
     const CliRun one = RunCli(With(args, {"--jobs=1"}));
     EXPECT_EQ(one.status, 0);
-    EXPECT_EQ(one.err, "");
     for (const std::vector<std::string>& jobs :
          std::vector<std::vector<std::string>>{{"--jobs=2"}, {"--jobs=7"}, {}}) {
       SCOPED_TRACE(jobs.empty() ? "one thread per core" : jobs[0]);
       const CliRun many = RunCli(With(args, jobs));
       EXPECT_EQ(many.status, 0);
-      EXPECT_EQ(many.err, "");
+      EXPECT_EQ(many.err, one.err);  // the warnings too: blocks written by the workers are watched
       EXPECT_TRUE(many.out == one.out)
           << "outputs of " << many.out.size() << " and " << one.out.size() << " bytes differ";
     }
