@@ -20,6 +20,7 @@ class QTabWidget;
 
 namespace tessaline::ui {
 
+class ComposerWindow;
 class Desktop;
 
 // The client area below the menu bar, status bar included.
@@ -56,6 +57,10 @@ class TForm1 : public QMainWindow {
   QAction* About1 = nullptr;
   // Beside Help: the section properties of the active tab's last Print.
   QAction* Properties1 = nullptr;
+  // Beside Properties: the composer, a window of its own for sections made of several parts.
+  QAction* Composite1 = nullptr;
+  // nullptr until Composite1 is first chosen.
+  ComposerWindow* Composer() const { return composer_; }
 
   // The handlers under their own names, each the tab's own; the buttons call their tabs directly.
   // Print
@@ -91,6 +96,7 @@ class TForm1 : public QMainWindow {
   void HelpDocument1Click();
   void About1Click();
   void Properties1Click();
+  void Composite1Click();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -111,6 +117,7 @@ class TForm1 : public QMainWindow {
   Desktop& desktop_;
   std::array<SectionTab*, 7> tabs_{};
   std::array<QLabel*, 3> panels_{};
+  ComposerWindow* composer_ = nullptr;
 };
 
 }  // namespace tessaline::ui

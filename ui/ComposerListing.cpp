@@ -1,0 +1,116 @@
+#include "ui/ComposerListing.h"
+
+#include <algorithm>
+
+#include "core/Extended.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
+#include "ui/MemoListing.h"
+
+namespace tessaline::ui {
+namespace {
+
+// Every kind has a start field (SectionsTest) and a material field.
+std::size_t StartField(const SectionKind& kind) {
+  return *FieldIndex(kind, "start");
+}
+
+// The listing of all the parts in one text and their fibers for the picture; only the first part's header
+// is kept, as tessaline-cli keeps it.
+class ComposedListing : public RebarListing {
+ public:
+  ComposedListing(ComposedSection& section, std::int64_t maxFibers)
+      : section_(section), maxFibers_(maxFibers) {}
+
+  void BeginPart(std::uint32_t material) {
+    ++part_;
+    material_ = material;
+    lastNumber_.reset();
+  }
+  std::optional<std::int32_t> LastNumber() const { return lastNumber_; }
+
+  void Clear() override {}
+  void AppendLine(std::string_view line) override {
+    if (part_ > 1) return;
+    section_.listing += line;
+    section_.listing += '\n';
+  }
+  void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
+    lastNumber_ = fiber.number;
+    section_.listing += keywordLine;
+    section_.listing += '\n';
+    section_.listing += dataLine;
+    section_.listing += '\n';
+    section_.fibers.push_back({fiber, material_});
+  }
+  void ExpectFibers(std::int64_t count) override {
+    const std::int64_t total = static_cast<std::int64_t>(section_.fibers.size()) + count;
+    if (total > maxFibers_) throw TooManyFibers(total, maxFibers_);
+    section_.fibers.reserve(static_cast<std::size_t>(total));
+  }
+
+ private:
+  ComposedSection& section_;
+  std::int64_t maxFibers_;
+  int part_ = 0;
+  std::uint32_t material_ = 0;
+  std::optional<std::int32_t> lastNumber_;
+};
+
+std::uint32_t MaterialIndex(std::vector<std::string>& materials, const std::string& name) {
+  const auto found = std::find(materials.begin(), materials.end(), name);
+  if (found != materials.end()) return static_cast<std::uint32_t>(found - materials.begin());
+  materials.push_back(name);
+  return static_cast<std::uint32_t>(materials.size() - 1);
+}
+
+}  // namespace
+
+ComposerPart NewComposerPart(const SectionKind& kind) {
+  ComposerPart part{&kind, DefaultTexts(kind)};
+  part.texts[StartField(kind)].clear();
+  return part;
+}
+
+std::string ComposerPartPrefix(std::span<const ComposerPart> parts, std::size_t index) {
+  if (parts.size() < 2) return "";
+  return "part " + std::to_string(index + 1) + " (" + std::string(parts[index].kind->name) + "): ";
+}
+
+std::string ComposerStartText(const ComposerPart& part, std::size_t index, std::int32_t next) {
+  const std::size_t start = StartField(*part.kind);
+  const std::string& text = part.texts[start];
+  if (!text.empty()) return text;
+  if (index == 0) return std::string(part.kind->fields[start].defaultText);
+  return std::to_string(next);
+}
+
+ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
+                             std::int64_t maxFibers) {
+  ComposedSection section;
+  ComposedListing listing(section, maxFibers);
+  std::int32_t next = 1;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    const SectionKind& kind = *parts[i].kind;
+    std::vector<std::string> texts = parts[i].texts;
+    const std::size_t start = StartField(kind);
+    texts[start] = ComposerStartText(parts[i], i, next);
+    const std::optional<std::size_t> material = FieldIndex(kind, "material");
+    listing.BeginPart(MaterialIndex(section.materials, material ? texts[*material] : std::string()));
+    try {
+      RunPrint(kind, texts, listing, decimalSymbol);
+      // A part that wrote no fiber leaves the next one its own first number.
+      next = listing.LastNumber() ? FiberNumber(*listing.LastNumber(), 1) : ReadInteger(texts[start]);
+    } catch (const InputError& error) {
+      section.failure = ComposerPartPrefix(parts, i) + error.what();
+      return section;
+    } catch (const PrintError& error) {
+      section.failure = ComposerPartPrefix(parts, i) + ErrorDisplayText(error.what());
+      return section;
+    }
+    ++section.partsDone;
+  }
+  return section;
+}
+
+}  // namespace tessaline::ui
