@@ -151,6 +151,7 @@ class ComposerTest : public QObject {
   void typingOneFieldIsOneUndoStep();
   void undoKeysReachTheWindowFromAField();
   void pictureColoursEachMaterialToScale();
+  void pictureFollowsEditsWithoutPrint();
   void menuEntryOpensOneComposer();
   void copyAndSaveTheListing();
   void geometryIsRemembered();
@@ -347,25 +348,63 @@ void ComposerTest::pictureColoursEachMaterialToScale() {
   ComposerWindow& window = composer.window;
   window.resize(1000, 800);
   window.show();
-  // A bar of 10000 (radius 56.4) right of the origin, one of 20 left and lower, in another material.
+  // A bar of 10000 (radius 56.4) right of the origin, one of 20 left and lower in another material, and
+  // one of 20 on top of the first in that other material.
   Compose(window, {"point", "--A=10000", "--coord1=300", "--coord2=100", "+", "point", "--coord1=-300",
-                   "--coord2=-100", "--material=C30"});
+                   "--coord2=-100", "--material=C30", "+", "point", "--coord1=300", "--coord2=100",
+                   "--material=C30"});
   window.Print();
   ComposerPicture* picture = window.Picture();
-  QCOMPARE(picture->Fibers().size(), std::size_t{2});
+  QCOMPARE(picture->Fibers().size(), std::size_t{3});
   const QImage image = picture->grab().toImage();
   const double radius = std::sqrt(10000 / std::numbers::pi) * picture->Scale();
   QVERIFY(radius > 10);
   const QPointF big = picture->ToPixel(300, 100);
-  QCOMPARE(PixelAt(image, big), MaterialColor(0));
+  const QPointF small = picture->ToPixel(-300, -100);
   QCOMPARE(PixelAt(image, big + QPointF(0, -0.8 * radius)), MaterialColor(0));
+  QCOMPARE(PixelAt(image, big + QPointF(0.8 * radius, 0)), MaterialColor(0));
   QCOMPARE(PixelAt(image, big + QPointF(0, -1.3 * radius)), QColor(Qt::white));
-  QCOMPARE(PixelAt(image, picture->ToPixel(-300, -100)), MaterialColor(1));
-  // Fitted: the two extremes lie inside the picture, the wider one touching its margins.
-  QVERIFY(picture->ToPixel(-300, -100).x() > 0);
+  QCOMPARE(PixelAt(image, big), MaterialColor(1));  // the later bar lies on top
+  QCOMPARE(PixelAt(image, small), MaterialColor(1));
+  QCOMPARE(PixelAt(image, small + QPointF(0, -8)), QColor(Qt::white));
+  // Fitted: the extremes inside the picture, with equal scales on both axes.
+  QVERIFY(small.x() > 0);
   QVERIFY(big.x() + radius < picture->width());
   QVERIFY(big.y() - radius > 0);
-  QCOMPARE(picture->ToPixel(300, 100) - picture->ToPixel(0, 0), QPointF(300, -100) * picture->Scale());
+  QCOMPARE(big - picture->ToPixel(0, 0), QPointF(300, -100) * picture->Scale());
+  QCOMPARE(small - picture->ToPixel(0, 0), QPointF(-300, 100) * picture->Scale());
+
+  QCOMPARE(picture->FiberAt(big), std::optional<std::size_t>(2));
+  QCOMPARE(picture->FiberAt(big + QPointF(0, 0.8 * radius)), std::optional<std::size_t>(0));
+  QCOMPARE(picture->FiberAt(small + QPointF(1, 0)), std::optional<std::size_t>(1));
+  QCOMPARE(picture->FiberAt(picture->ToPixel(0, 0)), std::nullopt);
+  QCOMPARE(picture->FiberText(0), QStringLiteral("rebar-001  iSteel01\nA = 10000\n(300.000000, 100.000000)"));
+  QCOMPARE(picture->FiberText(1), QStringLiteral("rebar-002  C30\nA = 20\n(-300.000000, -100.000000)"));
+}
+
+void ComposerTest::pictureFollowsEditsWithoutPrint() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  ComposerPicture* picture = window.Picture();
+  auto* status = Control<QLabel>(window, "ComposerStatus");
+  AddPart(window, "pipe");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{20});
+  Type(window, "n", "8");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{8});
+  QCOMPARE(status->text(), QStringLiteral("8 根纤维 fibers"));
+  AddPart(window, "point");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{9});
+  QCOMPARE(picture->Fibers().back().fiber.number, 9);
+  QVERIFY(window.Listing().empty());  // the listing waits for Print
+
+  // A part being typed shows what it stops at below the picture, and blocks nobody with a message.
+  window.SetCurrentPart(0);
+  Type(window, "n", "0");
+  QTRY_COMPARE(status->text(), QStringLiteral("part 1 (pipe): Floating point division by zero."));
+  QVERIFY(picture->Fibers().empty());
+  QVERIFY(composer.desktop.shown.empty());
+  Type(window, "n", "2");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{3});
 }
 
 void ComposerTest::menuEntryOpensOneComposer() {

@@ -19,8 +19,9 @@ std::size_t StartField(const SectionKind& kind) {
 // is kept, as tessaline-cli keeps it.
 class ComposedListing : public RebarListing {
  public:
-  ComposedListing(ComposedSection& section, std::int64_t maxFibers)
-      : section_(section), maxFibers_(maxFibers) {}
+  // Without `text` only the fibers are kept.
+  ComposedListing(ComposedSection& section, std::int64_t maxFibers, bool text)
+      : section_(section), maxFibers_(maxFibers), text_(text) {}
 
   void BeginPart(std::uint32_t material) {
     ++part_;
@@ -31,16 +32,18 @@ class ComposedListing : public RebarListing {
 
   void Clear() override {}
   void AppendLine(std::string_view line) override {
-    if (part_ > 1) return;
+    if (!text_ || part_ > 1) return;
     section_.listing += line;
     section_.listing += '\n';
   }
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
     lastNumber_ = fiber.number;
-    section_.listing += keywordLine;
-    section_.listing += '\n';
-    section_.listing += dataLine;
-    section_.listing += '\n';
+    if (text_) {
+      section_.listing += keywordLine;
+      section_.listing += '\n';
+      section_.listing += dataLine;
+      section_.listing += '\n';
+    }
     section_.fibers.push_back({fiber, material_});
   }
   void ExpectFibers(std::int64_t count) override {
@@ -52,6 +55,7 @@ class ComposedListing : public RebarListing {
  private:
   ComposedSection& section_;
   std::int64_t maxFibers_;
+  bool text_;
   int part_ = 0;
   std::uint32_t material_ = 0;
   std::optional<std::int32_t> lastNumber_;
@@ -86,9 +90,9 @@ std::string ComposerStartText(const ComposerPart& part, std::size_t index, std::
 }
 
 ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
-                             std::int64_t maxFibers) {
+                             std::int64_t maxFibers, ComposerOutput output) {
   ComposedSection section;
-  ComposedListing listing(section, maxFibers);
+  ComposedListing listing(section, maxFibers, output == ComposerOutput::ListingAndFibers);
   std::int32_t next = 1;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const SectionKind& kind = *parts[i].kind;

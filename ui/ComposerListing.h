@@ -37,7 +37,7 @@ struct ComposedFiber {
 };
 
 struct ComposedSection {
-  std::string listing;  // every line ended by "\n", the bytes tessaline-cli writes
+  std::string listing;  // every line ended by "\n", the bytes tessaline-cli writes; empty for FibersOnly
   std::vector<ComposedFiber> fibers;
   std::vector<std::string> materials;  // the parts' material names, each once, in order of first use
   std::size_t partsDone = 0;           // the parts that printed in full
@@ -53,9 +53,13 @@ std::string ComposerPartPrefix(std::span<const ComposerPart> parts, std::size_t 
 // "500".
 std::string ComposerStartText(const ComposerPart& part, std::size_t index, std::int32_t next);
 
+// What a composition keeps: the picture follows every edit and needs only the fibers.
+enum class ComposerOutput { ListingAndFibers, FibersOnly };
+
 // Prints every part in order until one fails; what the parts before the failure wrote stays. More than
 // `maxFibers` fibers in all fail the part that would pass the count, before it writes any.
 ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
-                             std::int64_t maxFibers);
+                             std::int64_t maxFibers,
+                             ComposerOutput output = ComposerOutput::ListingAndFibers);
 
 }  // namespace tessaline::ui

@@ -1,10 +1,17 @@
 #include "ui/ComposerPicture.h"
 
+#include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QToolTip>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <utility>
+
+#include "core/NumberText.h"
 
 namespace tessaline::ui {
 namespace {
@@ -14,6 +21,27 @@ constexpr int LegendSwatch = 10;
 
 double DotRadius(double area) {
   return std::sqrt(std::max(area, 0.0) / std::numbers::pi);
+}
+
+// Larger dots are few; they are filled each on its own.
+constexpr double MaxStampRadius = 40;
+
+// A dot of radius `r` pixels in the middle of a square of an even number of pixels.
+QImage Stamp(const QColor& color, double r, qreal ratio) {
+  const int side = 2 * static_cast<int>(std::ceil(r)) + 2;
+  QImage stamp(QSize(side, side) * ratio, QImage::Format_ARGB32_Premultiplied);
+  stamp.setDevicePixelRatio(ratio);
+  stamp.fill(Qt::transparent);
+  QPainter painter(&stamp);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(Qt::NoPen);
+  painter.setBrush(color);
+  painter.drawEllipse(QPointF(side / 2.0, side / 2.0), r, r);
+  return stamp;
+}
+
+QString Text(const std::string& text) {
+  return QString::fromStdString(text);
 }
 
 }  // namespace
@@ -28,12 +56,14 @@ QColor MaterialColor(std::size_t index) {
 ComposerPicture::ComposerPicture(QWidget* parent) : QWidget(parent) {
   setMinimumSize(160, 120);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setMouseTracking(true);
 }
 
 void ComposerPicture::SetFibers(std::vector<ComposedFiber> fibers, std::vector<std::string> materials) {
   fibers_ = std::move(fibers);
   materials_ = std::move(materials);
   Measure();
+  drawing_ = QImage();
   update();
 }
 
@@ -46,65 +76,134 @@ void ComposerPicture::Measure() {
     bottom_ = std::min(bottom_, placed.fiber.coord2 - r);
     top_ = std::max(top_, placed.fiber.coord2 + r);
   }
-  // A section of one point, or none, still gets a scale.
+  // A section of one point at the origin, or none, still gets a scale.
   if (right_ - left_ <= 0 && top_ - bottom_ <= 0) {
     left_ = bottom_ = -1;
     right_ = top_ = 1;
   }
 }
 
-double ComposerPicture::Scale() const {
-  const double width = std::max(1, this->width() - 2 * Margin);
-  const double height = std::max(1, this->height() - 2 * Margin);
+ComposerPicture::Frame ComposerPicture::FrameFor(QSize size) const {
+  const double width = std::max(1, size.width() - 2 * Margin);
+  const double height = std::max(1, size.height() - 2 * Margin);
   const double spanX = right_ - left_;
   const double spanY = top_ - bottom_;
-  if (spanX <= 0) return height / spanY;
-  if (spanY <= 0) return width / spanX;
-  return std::min(width / spanX, height / spanY);
+  double scale = std::min(width / spanX, height / spanY);
+  if (spanX <= 0) scale = height / spanY;
+  if (spanY <= 0) scale = width / spanX;
+  const QPointF middle(size.width() / 2.0 - (left_ + right_) / 2 * scale,
+                       size.height() / 2.0 + (bottom_ + top_) / 2 * scale);
+  return {scale, middle};
+}
+
+QPointF ComposerPicture::Map(const Frame& frame, double coord1, double coord2) {
+  return {frame.centre.x() + coord1 * frame.scale, frame.centre.y() - coord2 * frame.scale};
+}
+
+double ComposerPicture::Scale() const {
+  return FrameFor(size()).scale;
 }
 
 QPointF ComposerPicture::ToPixel(double coord1, double coord2) const {
-  const double scale = Scale();
-  const double centreX = (left_ + right_) / 2;
-  const double centreY = (bottom_ + top_) / 2;
-  return {width() / 2.0 + (coord1 - centreX) * scale, height() / 2.0 - (coord2 - centreY) * scale};
+  return Map(FrameFor(size()), coord1, coord2);
 }
 
-void ComposerPicture::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  painter.fillRect(rect(), Qt::white);
+std::optional<std::size_t> ComposerPicture::FiberAt(QPointF pixel) const {
+  const Frame frame = FrameFor(size());
+  for (std::size_t i = fibers_.size(); i-- > 0;) {
+    const Fiber& fiber = fibers_[i].fiber;
+    const double r = std::max(DotRadius(fiber.area) * frame.scale, MinDotRadius);
+    const QPointF d = Map(frame, fiber.coord1, fiber.coord2) - pixel;
+    if (d.x() * d.x() + d.y() * d.y() <= r * r) return i;
+  }
+  return std::nullopt;
+}
 
-  const QPointF origin = ToPixel(0, 0);
+QString ComposerPicture::FiberText(std::size_t index) const {
+  const ComposedFiber& placed = fibers_.at(index);
+  return QStringLiteral("rebar-%1  %2\nA = %3\n(%4, %5)")
+      .arg(Text(FormatFiberNumber(placed.fiber.number)), Text(materials_.at(placed.material)),
+           Text(FormatGeneral(placed.fiber.area)), Text(FormatFixed(placed.fiber.coord1)),
+           Text(FormatFixed(placed.fiber.coord2)));
+}
+
+void ComposerPicture::Paint(QPainter& painter, QSize size) const {
+  painter.fillRect(QRect(QPoint(), size), Qt::white);
+  const Frame frame = FrameFor(size);
+
+  const QPointF origin = Map(frame, 0, 0);
   painter.setPen(QPen(QColor(0x90, 0x90, 0x90), 1, Qt::DashLine));
-  painter.drawLine(QPointF(0, origin.y()), QPointF(width(), origin.y()));
-  painter.drawLine(QPointF(origin.x(), 0), QPointF(origin.x(), height()));
+  painter.drawLine(QPointF(0, origin.y()), QPointF(size.width(), origin.y()));
+  painter.drawLine(QPointF(origin.x(), 0), QPointF(origin.x(), size.height()));
   painter.setPen(Qt::darkGray);
-  painter.drawText(QPointF(width() - Margin - 8, origin.y() - 4), QStringLiteral("1"));
+  painter.drawText(QPointF(size.width() - Margin - 8, origin.y() - 4), QStringLiteral("1"));
   painter.drawText(QPointF(origin.x() + 4, Margin), QStringLiteral("2"));
 
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setPen(Qt::NoPen);
-  const double scale = Scale();
+  // On an image a dot is stamped from one drawn once for its colour and size: filling each anew costs
+  // several times as much. Other painters (a picture file) get true circles.
+  const bool stamping =
+      painter.paintEngine() != nullptr && painter.paintEngine()->type() == QPaintEngine::Raster;
+  const qreal ratio = painter.device()->devicePixelRatioF();
+  std::map<std::pair<std::uint32_t, long>, QImage> stamps;
   std::size_t brush = materials_.size();  // none set yet
   for (const ComposedFiber& placed : fibers_) {
+    const double r = std::max(DotRadius(placed.fiber.area) * frame.scale, MinDotRadius);
+    const QPointF at = Map(frame, placed.fiber.coord1, placed.fiber.coord2);
+    if (stamping && r <= MaxStampRadius) {
+      const long quarters = std::lround(r * 4);
+      QImage& stamp = stamps[{placed.material, quarters}];
+      if (stamp.isNull()) stamp = Stamp(MaterialColor(placed.material), quarters / 4.0, ratio);
+      const double half = stamp.deviceIndependentSize().width() / 2;
+      painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)), stamp);
+      continue;
+    }
     if (placed.material != brush) {
       brush = placed.material;
       painter.setBrush(MaterialColor(brush));
     }
-    const double r = std::max(DotRadius(placed.fiber.area) * scale, MinDotRadius);
-    painter.drawEllipse(ToPixel(placed.fiber.coord1, placed.fiber.coord2), r, r);
+    painter.drawEllipse(at, r, r);
   }
 
   painter.setRenderHint(QPainter::Antialiasing, false);
-  const int line = fontMetrics().height();
+  const QFontMetrics metrics = painter.fontMetrics();
+  const int line = metrics.height();
   for (std::size_t m = 0; m < materials_.size(); ++m) {
     const int top = Margin / 2 + static_cast<int>(m) * line;
     painter.setBrush(MaterialColor(m));
     painter.setPen(Qt::black);
     painter.drawRect(Margin / 2, top + (line - LegendSwatch) / 2, LegendSwatch, LegendSwatch);
-    painter.drawText(QPoint(Margin / 2 + LegendSwatch + 4, top + fontMetrics().ascent()),
-                     QString::fromStdString(materials_[m]));
+    painter.drawText(QPoint(Margin / 2 + LegendSwatch + 4, top + metrics.ascent()), Text(materials_[m]));
   }
+}
+
+void ComposerPicture::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels = size() * ratio;
+  if (drawing_.size() != pixels) {
+    drawing_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+    drawing_.setDevicePixelRatio(ratio);
+    QPainter canvas(&drawing_);
+    canvas.setFont(font());
+    Paint(canvas, size());
+  }
+  QPainter painter(this);
+  painter.drawImage(QPoint(), drawing_);
+}
+
+void ComposerPicture::resizeEvent(QResizeEvent* event) {
+  drawing_ = QImage();
+  QWidget::resizeEvent(event);
+}
+
+void ComposerPicture::mouseMoveEvent(QMouseEvent* event) {
+  const std::optional<std::size_t> fiber = FiberAt(event->position());
+  if (fiber)
+    QToolTip::showText(event->globalPosition().toPoint(), FiberText(*fiber), this);
+  else
+    QToolTip::hideText();
+  QWidget::mouseMoveEvent(event);
 }
 
 }  // namespace tessaline::ui

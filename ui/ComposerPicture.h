@@ -2,18 +2,25 @@
 // The composite section to scale: every fiber a filled dot whose area is the fiber's area on the drawing's
 // scale (never smaller than MinDotRadius, so single bars stay visible), a colour per material with its
 // legend, and axes 1 (to the right) and 2 (upwards) through the origin. The whole, origin included, is
-// fitted to the widget with equal scales on both axes.
+// fitted to the widget with equal scales on both axes. The drawing is kept in an image and painted from
+// it, so that only a change of the fibers or of the size draws the fibers again; hovering a dot names
+// its fiber in a tool tip.
 //
-//   picture.SetFibers(section.fibers, section.materials);   // fitted and painted on the next paint
+//   picture.SetFibers(section.fibers, section.materials);   // fitted and drawn on the next paint
 //   picture.ToPixel(0, 0);                                  // where the axes cross
+//   picture.FiberAt(picture.ToPixel(fiber.coord1, fiber.coord2));   // that fiber's index
 
 #include <QColor>
+#include <QImage>
 #include <QPointF>
 #include <QWidget>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/ComposerListing.h"
+
+class QPainter;
 
 namespace tessaline::ui {
 
@@ -33,15 +40,31 @@ class ComposerPicture : public QWidget {
 
   // The widget's pixel of the section's point (coord1, coord2) at the current size.
   QPointF ToPixel(double coord1, double coord2) const;
-  // Pixels per unit of length.
+  // Pixels per unit of length at the current size.
   double Scale() const;
+  // The last-drawn fiber whose dot covers `pixel`, as the eye sees the topmost; nullopt where none does.
+  std::optional<std::size_t> FiberAt(QPointF pixel) const;
+  // Fiber `index` as its tool tip names it:
+  // "rebar-021  iSteel01\nA = 314.2\n(0.000000, 160.000000)"
+  QString FiberText(std::size_t index) const;
+
+  // The whole drawing at `size`, onto any painter: the widget's kept image, a benchmark's, a file's.
+  void Paint(QPainter& painter, QSize size) const;
 
   QSize sizeHint() const override { return {480, 400}; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  struct Frame {
+    double scale;
+    QPointF centre;  // the widget's pixel of the section's middle
+  };
+  Frame FrameFor(QSize size) const;
+  static QPointF Map(const Frame& frame, double coord1, double coord2);
   // The section's extent, the dots' own size and the origin included.
   void Measure();
 
@@ -51,6 +74,7 @@ class ComposerPicture : public QWidget {
   double right_ = 1;
   double bottom_ = -1;
   double top_ = 1;
+  QImage drawing_;  // null until painted, and again after every change
 };
 
 }  // namespace tessaline::ui

@@ -265,8 +265,7 @@ void ComposerWindow::RebuildForm() {
     edit->setObjectName(QStringLiteral("Field_%1").arg(Text(field.symbol)));
     edit->installEventFilter(undoKeys_);
     if (field.symbol == "start") {
-      edit->setPlaceholderText(formPart_ == 0 ? Text(field.defaultText)
-                                              : QStringLiteral("接续上一部分 runs on from the part before"));
+      edit->setPlaceholderText(formPart_ == 0 ? Text(field.defaultText) : QStringLiteral("接续 runs on"));
     }
     const int index = static_cast<int>(f);
     connect(edit, &QLineEdit::textEdited, this,
@@ -300,7 +299,8 @@ void ComposerWindow::UpdateButtons() {
 
 void ComposerWindow::Redraw() {
   try {
-    ComposedSection section = ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers);
+    ComposedSection section =
+        ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers, ComposerOutput::FibersOnly);
     status_->setText(section.failure ? Text(*section.failure)
                                      : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
     picture_->SetFibers(std::move(section.fibers), std::move(section.materials));
