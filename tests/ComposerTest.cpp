@@ -193,6 +193,7 @@ void ComposerTest::listingEqualsTheCli_data() {
   QTest::newRow("part 3 (point) cannot read its area")
       << QStringList{"point", "+", "point", "+", "point", "--A=1,5"};
   QTest::newRow("one part fails unnamed") << QStringList{"pipe", "--n=0"};
+  QTest::newRow("one part, its properties untitled by a part") << QStringList{"box", "--n1=3"};
 }
 
 void ComposerTest::listingEqualsTheCli() {
@@ -205,9 +206,19 @@ void ComposerTest::listingEqualsTheCli() {
   QCOMPARE(QByteArray::fromStdString(composer.window.Listing()), cli.out);
   QCOMPARE(Control<QPlainTextEdit>(composer.window, "ListingView")->toPlainText(),
            QString::fromUtf8(cli.out));
+  const QString properties = Control<QPlainTextEdit>(composer.window, "PropertiesView")->toPlainText();
   if (cli.status == 0) {
     QVERIFY(composer.desktop.shown.empty());
     QVERIFY(!cli.out.isEmpty());
+    // The table tessaline-cli writes after the fibers, each line behind "** ".
+    QByteArray table;
+    QVERIFY(properties.endsWith(u'\n'));
+    for (const QString& row : properties.chopped(1).split(u'\n')) table += "** " + row.toUtf8() + "\n";
+    const CliRun withProperties = RunCli(args + QStringList{"--properties"});
+    QCOMPARE(withProperties.status, 0);
+    QCOMPARE(cli.out + table, withProperties.out);
+    QVERIFY(
+        properties.contains(args.contains("+") ? QStringLiteral("\nwhole, ") : QStringLiteral(" fibers\n")));
   } else {
     QCOMPARE(cli.status, 1);
     QCOMPARE(composer.desktop.shown.size(), std::size_t{1});

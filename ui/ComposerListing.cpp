@@ -5,6 +5,8 @@
 #include "core/Extended.h"
 #include "core/PrintErrors.h"
 #include "core/Readers.h"
+#include "properties/FiberMoments.h"
+#include "properties/SectionProperties.h"
 #include "ui/MemoListing.h"
 
 namespace tessaline::ui {
@@ -68,6 +70,21 @@ std::uint32_t MaterialIndex(std::vector<std::string>& materials, const std::stri
   return static_cast<std::uint32_t>(materials.size() - 1);
 }
 
+// "part 2 (circle): " when there are several parts, "" for one, as tessaline-cli names them.
+std::string PartPrefix(std::span<const ComposerPart> parts, std::size_t index) {
+  if (parts.size() < 2) return "";
+  return "part " + std::to_string(index + 1) + " (" + std::string(parts[index].kind->name) + "): ";
+}
+
+// The start text a part prints with, given the number after the last fiber of the part before it.
+std::string StartText(const ComposerPart& part, std::size_t index, std::int32_t next) {
+  const std::size_t start = StartField(*part.kind);
+  const std::string& text = part.texts[start];
+  if (!text.empty()) return text;
+  if (index == 0) return std::string(part.kind->fields[start].defaultText);
+  return std::to_string(next);
+}
+
 }  // namespace
 
 ComposerPart NewComposerPart(const SectionKind& kind) {
@@ -76,44 +93,40 @@ ComposerPart NewComposerPart(const SectionKind& kind) {
   return part;
 }
 
-std::string ComposerPartPrefix(std::span<const ComposerPart> parts, std::size_t index) {
-  if (parts.size() < 2) return "";
-  return "part " + std::to_string(index + 1) + " (" + std::string(parts[index].kind->name) + "): ";
-}
-
-std::string ComposerStartText(const ComposerPart& part, std::size_t index, std::int32_t next) {
-  const std::size_t start = StartField(*part.kind);
-  const std::string& text = part.texts[start];
-  if (!text.empty()) return text;
-  if (index == 0) return std::string(part.kind->fields[start].defaultText);
-  return std::to_string(next);
-}
-
 ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
                              std::int64_t maxFibers, ComposerOutput output) {
   ComposedSection section;
   ComposedListing listing(section, maxFibers, output == ComposerOutput::ListingAndFibers);
   std::int32_t next = 1;
+  SectionProperties whole;
   for (std::size_t i = 0; i < parts.size(); ++i) {
     const SectionKind& kind = *parts[i].kind;
     std::vector<std::string> texts = parts[i].texts;
     const std::size_t start = StartField(kind);
-    texts[start] = ComposerStartText(parts[i], i, next);
+    texts[start] = StartText(parts[i], i, next);
     const std::optional<std::size_t> material = FieldIndex(kind, "material");
     listing.BeginPart(MaterialIndex(section.materials, material ? texts[*material] : std::string()));
     try {
-      RunPrint(kind, texts, listing, decimalSymbol);
+      FiberMoments moments(&listing);
+      RunPrint(kind, texts, moments, decimalSymbol);
       // A part that wrote no fiber leaves the next one its own first number.
       next = listing.LastNumber() ? FiberNumber(*listing.LastNumber(), 1) : ReadInteger(texts[start]);
+      const SectionProperties part{moments.Moments(), ExactMoments(kind, texts, decimalSymbol),
+                                   moments.FiberCount()};
+      section.properties.push_back({parts.size() > 1
+                                        ? "part " + std::to_string(i + 1) + ": " + std::string(kind.name)
+                                        : std::string(kind.name),
+                                    part});
+      whole.Add(part);
     } catch (const InputError& error) {
-      section.failure = ComposerPartPrefix(parts, i) + error.what();
+      section.failure = PartPrefix(parts, i) + error.what();
       return section;
     } catch (const PrintError& error) {
-      section.failure = ComposerPartPrefix(parts, i) + ErrorDisplayText(error.what());
+      section.failure = PartPrefix(parts, i) + ErrorDisplayText(error.what());
       return section;
     }
-    ++section.partsDone;
   }
+  if (parts.size() > 1) section.properties.push_back({"whole", whole});
   return section;
 }
 

@@ -2,12 +2,14 @@
 // The composer's parts printed one after another as tessaline-cli prints `A + B + ...`: one header, each
 // part's fibers, the numbers running on from part to part, and a failure named after its part.
 //
-//   ComposeParts({{pipe, DefaultTexts(pipe) with start ""}, {circle, DefaultTexts(circle) with start ""}},
-//                ".", MaxWindowFibers)
-//     .listing -> "*Transverse Shear\n1e+10,1e+10\n" then the pipe's rebar-001 … rebar-020,
-//                 then the circle's rebar-021 … rebar-040
-//   a circle with n = 0 as part 2 -> .failure "part 2 (circle): Floating point division by zero.",
-//                                    .listing holding the header and the pipe's fibers
+//   std::vector<ComposerPart> parts{NewComposerPart(pipe), NewComposerPart(circle)};
+//   ComposeParts(parts, ".", MaxWindowFibers).listing
+//     -> "*Transverse Shear\n1e+10,1e+10\n", the pipe's rebar-001 … rebar-020, then the circle's
+//        rebar-021 … rebar-040: the bytes `tessaline-cli pipe + circle` writes
+//   the same with the circle's n "0": .failure -> "part 2 (circle): Floating point division by zero.",
+//        .listing -> the header and the pipe's twenty fibers
+//   PropertiesTable(ComposeParts(parts, ".", MaxWindowFibers).properties): the table
+//        `tessaline-cli pipe + circle --properties` writes after the fibers, without its "** "
 
 #include <cstdint>
 #include <optional>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "core/RebarListing.h"
+#include "properties/PropertiesTable.h"
 #include "sections/Sections.h"
 
 namespace tessaline::ui {
@@ -40,18 +43,12 @@ struct ComposedSection {
   std::string listing;  // every line ended by "\n", the bytes tessaline-cli writes; empty for FibersOnly
   std::vector<ComposedFiber> fibers;
   std::vector<std::string> materials;  // the parts' material names, each once, in order of first use
-  std::size_t partsDone = 0;           // the parts that printed in full
+  // The properties of each part that printed in full, then of the whole when there are several parts,
+  // titled as `tessaline-cli --properties` titles them: "pipe"; "part 2: circle", ..., "whole".
+  std::vector<PropertiesBlock> properties;
   // The line tessaline-cli writes to standard error without its "tessaline-cli: ", or nullopt.
   std::optional<std::string> failure;
 };
-
-// "part 2 (circle): " when there are several parts, "" for one, as tessaline-cli names them.
-std::string ComposerPartPrefix(std::span<const ComposerPart> parts, std::size_t index);
-
-// The start text a part prints with, given the number the part before it left: ComposerStartText of "" in
-// part 2 after a pipe of 20 fibers from 1 -> "21"; of "" in part 1 -> the kind's default "1"; of "500" ->
-// "500".
-std::string ComposerStartText(const ComposerPart& part, std::size_t index, std::int32_t next);
 
 // What a composition keeps: the picture follows every edit and needs only the fibers.
 enum class ComposerOutput { ListingAndFibers, FibersOnly };

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -25,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -188,7 +190,9 @@ QWidget* ComposerWindow::BuildPartsPanel() {
 
   connect(add_, &QPushButton::clicked, this, [this] {
     const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(kinds_->currentIndex())];
-    parts_.Add(kind, CurrentPart() + 1);
+    // After the chosen part, or at the end when none is chosen.
+    const int current = CurrentPart();
+    parts_.Add(kind, current >= 0 ? current + 1 : static_cast<int>(parts_.Parts().size()));
   });
   connect(remove_, &QPushButton::clicked, this, [this] { parts_.Remove(CurrentPart()); });
   connect(duplicate_, &QPushButton::clicked, this, [this] { parts_.Duplicate(CurrentPart()); });
@@ -209,12 +213,21 @@ QWidget* ComposerWindow::BuildOutputPanel() {
 
   auto* lower = new QWidget(split);
   auto* column = new QVBoxLayout(lower);
-  listingView_ = new QPlainTextEdit(lower);
+  auto* pages = new QTabWidget(lower);
+  listingView_ = new QPlainTextEdit(pages);
   listingView_->setObjectName(QStringLiteral("ListingView"));
   listingView_->setReadOnly(true);
   listingView_->setLineWrapMode(QPlainTextEdit::NoWrap);
   listingView_->setFont(MemoFont());
-  column->addWidget(listingView_, 1);
+  pages->addTab(listingView_, QStringLiteral("纤维清单 Listing"));
+  propertiesView_ = new QPlainTextEdit(pages);
+  propertiesView_->setObjectName(QStringLiteral("PropertiesView"));
+  propertiesView_->setReadOnly(true);
+  propertiesView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The table's columns line up only in a face of one width.
+  propertiesView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  pages->addTab(propertiesView_, QStringLiteral("截面特性 Properties"));
+  column->addWidget(pages, 1);
   auto* buttons = new QHBoxLayout;
   print_ = Button(QStringLiteral("输出 Print"), QStringLiteral("PrintButton"), lower);
   copy_ = Button(QStringLiteral("复制 Copy"), QStringLiteral("CopyButton"), lower);
@@ -313,8 +326,10 @@ void ComposerWindow::Redraw() {
 void ComposerWindow::Print() {
   redraw_->stop();
   std::optional<std::string> failure;
+  QString table;
   try {
     ComposedSection section = ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers);
+    for (const std::string& row : PropertiesTable(section.properties)) table += Text(row) + u'\n';
     listing_ = std::move(section.listing);
     failure = std::move(section.failure);
     status_->setText(failure ? Text(*failure)
@@ -326,6 +341,7 @@ void ComposerWindow::Print() {
     failure = "内存不足 Out of memory.";
   }
   listingView_->setPlainText(Text(listing_));
+  propertiesView_->setPlainText(table);
   if (failure) ShowMessage(Text(*failure));
 }
 

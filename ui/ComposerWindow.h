@@ -2,7 +2,8 @@
 // The composer: a window of its own in which a section is put together from parts of any kind, as
 // `tessaline-cli A + B + ...` puts it together. On the left the list of parts (add, remove, duplicate,
 // move up and down) and the fields of the chosen part, made from the table of kinds; on the right the
-// section to scale and the listing of the whole, with Print, Copy and Save listing…. Every edit can be
+// section to scale, the listing of the whole and the properties table of each part and of the whole,
+// with Print, Copy and Save listing…. Every edit can be
 // undone (Ctrl+Z) and done again (Ctrl+Shift+Z); the window keeps its size and place between runs.
 //
 //   ComposerWindow composer(desktop, form);
@@ -97,6 +98,7 @@ class ComposerWindow : public QMainWindow {
   int formPart_ = -1;
   ComposerPicture* picture_ = nullptr;
   QPlainTextEdit* listingView_ = nullptr;
+  QPlainTextEdit* propertiesView_ = nullptr;
   QPushButton* print_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* save_ = nullptr;
