@@ -154,6 +154,7 @@ class ComposerTest : public QObject {
   void pictureFollowsEditsWithoutPrint();
   void menuEntryOpensOneComposer();
   void copyAndSaveTheListing();
+  void savePictureAsSvgAndPng();
   void geometryIsRemembered();
 };
 
@@ -464,6 +465,45 @@ void ComposerTest::copyAndSaveTheListing() {
   QVERIFY(composer.desktop.shown[0].text.startsWith(
       QStringLiteral("无法保存“%1” Could not save \"%1\": ").arg(nowhere)));
   QVERIFY(!QFile::exists(nowhere));
+}
+
+void ComposerTest::savePictureAsSvgAndPng() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(900, 700);
+  window.show();
+  Compose(window, {"point", "--A=5000", "--coord1=200", "+", "circle", "--D=100", "--n=6", "--material=C30"});
+  window.Print();
+  ComposerPicture* picture = window.Picture();
+  QTemporaryDir folder;
+
+  QVERIFY(window.SavePicture(folder.filePath("section.png")));
+  const QImage png(folder.filePath("section.png"));
+  QCOMPARE(png.size(), picture->size());
+  QCOMPARE(PixelAt(png, picture->ToPixel(200, 0)), MaterialColor(0));
+  const Fiber& bar = picture->Fibers()[3].fiber;
+  QCOMPARE(PixelAt(png, picture->ToPixel(bar.coord1, bar.coord2)), MaterialColor(1));
+  QCOMPARE(png, picture->grab().toImage().convertToFormat(png.format()));
+
+  QVERIFY(window.SavePicture(folder.filePath("section.svg")));
+  QFile svg(folder.filePath("section.svg"));
+  QVERIFY(svg.open(QIODevice::ReadOnly));
+  const QByteArray text = svg.readAll();
+  QVERIFY(text.contains("<svg"));
+  // True circles, one a fiber, in each material's colour, the bar of 5000 where the screen has it.
+  QCOMPARE(text.count("<circle"), qsizetype{7});
+  const QPointF big = picture->ToPixel(200, 0);
+  const QString circle = QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\"/>")
+                             .arg(big.x())
+                             .arg(big.y())
+                             .arg(std::sqrt(5000 / std::numbers::pi) * picture->Scale());
+  QVERIFY2(text.contains(circle.toUtf8()), qPrintable(circle));
+  QVERIFY(text.contains(MaterialColor(0).name().toUtf8()));
+  QVERIFY(text.contains(MaterialColor(1).name().toUtf8()));
+  QVERIFY(composer.desktop.shown.empty());
+
+  QVERIFY(!window.SavePicture(folder.filePath("no such folder/section.svg")));
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
 }
 
 void ComposerTest::geometryIsRemembered() {

@@ -1,6 +1,7 @@
 #include "ui/ComposerWindow.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -26,6 +28,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QSvgGenerator>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -136,6 +139,7 @@ void ComposerWindow::BuildMenu() {
   QAction* save =
       file->addAction(QStringLiteral("保存清单… &Save listing…"), this, &ComposerWindow::SaveListingAs);
   save->setShortcut(QKeySequence::Save);
+  file->addAction(QStringLiteral("保存图片… Save &picture…"), this, &ComposerWindow::SavePictureAs);
   file->addSeparator();
   QAction* close = file->addAction(QStringLiteral("关闭 &Close"), this, &QWidget::close);
   close->setShortcut(QKeySequence::Close);
@@ -232,7 +236,9 @@ QWidget* ComposerWindow::BuildOutputPanel() {
   print_ = Button(QStringLiteral("输出 Print"), QStringLiteral("PrintButton"), lower);
   copy_ = Button(QStringLiteral("复制 Copy"), QStringLiteral("CopyButton"), lower);
   save_ = Button(QStringLiteral("保存清单… Save listing…"), QStringLiteral("SaveButton"), lower);
-  for (QPushButton* button : {print_, copy_, save_}) buttons->addWidget(button);
+  savePicture_ =
+      Button(QStringLiteral("保存图片… Save picture…"), QStringLiteral("SavePictureButton"), lower);
+  for (QPushButton* button : {print_, copy_, save_, savePicture_}) buttons->addWidget(button);
   buttons->addStretch(1);
   column->addLayout(buttons);
   split->addWidget(lower);
@@ -242,6 +248,7 @@ QWidget* ComposerWindow::BuildOutputPanel() {
   connect(print_, &QPushButton::clicked, this, &ComposerWindow::Print);
   connect(copy_, &QPushButton::clicked, this, &ComposerWindow::Copy);
   connect(save_, &QPushButton::clicked, this, &ComposerWindow::SaveListingAs);
+  connect(savePicture_, &QPushButton::clicked, this, &ComposerWindow::SavePictureAs);
   return split;
 }
 
@@ -360,11 +367,51 @@ void ComposerWindow::SaveListingAs() {
 }
 
 bool ComposerWindow::SaveListing(const QString& path) {
+  return SaveFile(path, QByteArray::fromRawData(listing_.data(), static_cast<qsizetype>(listing_.size())));
+}
+
+void ComposerWindow::SavePictureAs() {
+  QFileDialog dialog(this, QStringLiteral("保存图片 Save picture"), QString(),
+                     QStringLiteral("SVG (*.svg);;PNG (*.png)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("svg"));
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    dialog.setDefaultSuffix(filter.startsWith(QStringLiteral("PNG")) ? QStringLiteral("png")
+                                                                     : QStringLiteral("svg"));
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SavePicture(dialog.selectedFiles().constFirst());
+}
+
+bool ComposerWindow::SavePicture(const QString& path) {
+  const QSize size = picture_->size();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(), size));
+    svg.setTitle(windowTitle());
+    QPainter painter(&svg);
+    painter.setFont(picture_->font());
+    picture_->Paint(painter, size);
+  } else {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    {
+      QPainter painter(&image);
+      painter.setFont(picture_->font());
+      picture_->Paint(painter, size);
+    }
+    image.save(&buffer, "PNG");
+  }
+  return SaveFile(path, bytes);
+}
+
+bool ComposerWindow::SaveFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
-  const bool saved = file.open(QIODevice::WriteOnly) &&
-                     file.write(listing_.data(), static_cast<qint64>(listing_.size())) ==
-                         static_cast<qint64>(listing_.size()) &&
-                     file.commit();
+  const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
   if (!saved) {
     ShowMessage(QStringLiteral("无法保存“%1” Could not save \"%1\": %2").arg(path, file.errorString()));
   }

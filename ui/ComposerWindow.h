@@ -3,7 +3,7 @@
 // `tessaline-cli A + B + ...` puts it together. On the left the list of parts (add, remove, duplicate,
 // move up and down) and the fields of the chosen part, made from the table of kinds; on the right the
 // section to scale, the listing of the whole and the properties table of each part and of the whole,
-// with Print, Copy and Save listing…. Every edit can be
+// with Print, Copy, Save listing… and Save picture…. Every edit can be
 // undone (Ctrl+Z) and done again (Ctrl+Shift+Z); the window keeps its size and place between runs.
 //
 //   ComposerWindow composer(desktop, form);
@@ -65,6 +65,11 @@ class ComposerWindow : public QMainWindow {
   void SaveListingAs();
   // The listing's bytes into `path`, whole or not at all; false, after a message box, when it cannot.
   bool SaveListing(const QString& path);
+  // Asks for a file name and saves the picture there.
+  void SavePictureAs();
+  // The picture at its size on screen: SVG for a name ending ".svg", else PNG; whole or not at all, false
+  // after a message box when it cannot.
+  bool SavePicture(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -80,6 +85,8 @@ class ComposerWindow : public QMainWindow {
   // The picture follows the parts shortly after each edit; the listing waits for Print.
   void Redraw();
   void ShowMessage(const QString& text);
+  // Writes `bytes` into `path` whole or not at all, saying so in a message box when it cannot.
+  bool SaveFile(const QString& path, const QByteArray& bytes);
   void SaveGeometry() const;
 
   Desktop& desktop_;
@@ -102,6 +109,7 @@ class ComposerWindow : public QMainWindow {
   QPushButton* print_ = nullptr;
   QPushButton* copy_ = nullptr;
   QPushButton* save_ = nullptr;
+  QPushButton* savePicture_ = nullptr;
   QLabel* status_ = nullptr;
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
