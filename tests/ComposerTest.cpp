@@ -19,6 +19,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 #include <cmath>
 #include <functional>
@@ -152,6 +153,7 @@ class ComposerTest : public QObject {
   void undoKeysReachTheWindowFromAField();
   void pictureColoursEachMaterialToScale();
   void pictureFollowsEditsWithoutPrint();
+  void pictureZoomsPansAndFits();
   void menuEntryOpensOneComposer();
   void copyAndSaveTheListing();
   void savePictureAsSvgAndPng();
@@ -417,6 +419,54 @@ void ComposerTest::pictureFollowsEditsWithoutPrint() {
   QVERIFY(composer.desktop.shown.empty());
   Type(window, "n", "2");
   QTRY_COMPARE(picture->Fibers().size(), std::size_t{3});
+}
+
+void ComposerTest::pictureZoomsPansAndFits() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  Compose(window, {"point", "--A=10000", "--coord1=300", "--coord2=100", "+", "circle", "--D=200"});
+  window.Print();
+  ComposerPicture* picture = window.Picture();
+  const QPointF big = picture->ToPixel(300, 100);
+  const QPointF origin = picture->ToPixel(0, 0);
+  const double scale = picture->Scale();
+
+  // The wheel zooms about the pointer: the bar under it stays, the origin moves away from it.
+  QWheelEvent notch(big, picture->mapToGlobal(big), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(picture, &notch);
+  QCOMPARE(picture->Scale(), scale * 1.25);
+  QCOMPARE(picture->ToPixel(300, 100), big);
+  QCOMPARE(picture->ToPixel(0, 0), big + (origin - big) * 1.25);
+  QCOMPARE(PixelAt(picture->grab().toImage(), big), MaterialColor(0));
+
+  // Dragging pans by the pointer's way.
+  const QPointF from = picture->ToPixel(0, 0);
+  const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, picture->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(picture, &event);
+  };
+  mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {130, 90}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {150, 80}, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {150, 80}, Qt::NoButton);
+  mouse(QEvent::MouseMove, {200, 200}, Qt::NoButton);
+  QCOMPARE(picture->ToPixel(0, 0), from + QPointF(50, -20));
+  QCOMPARE(picture->Scale(), scale * 1.25);
+
+  // The view stays while the parts change; a double click fits the whole again.
+  Type(window, "n", "12");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{13});
+  QCOMPARE(picture->ToPixel(0, 0), from + QPointF(50, -20));
+  mouse(QEvent::MouseButtonDblClick, {10, 10}, Qt::LeftButton);
+  QCOMPARE(picture->ToPixel(300, 100), big);
+  QCOMPARE(picture->Scale(), scale);
+  picture->ZoomAt(big, 1e9);
+  QCOMPARE(picture->Scale(), scale * 1e4);
+  Click(window, "FitButton");
+  QCOMPARE(picture->Scale(), scale);
 }
 
 void ComposerTest::menuEntryOpensOneComposer() {

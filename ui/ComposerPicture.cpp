@@ -4,6 +4,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QToolTip>
+#include <QWheelEvent>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,6 +23,10 @@ constexpr int LegendSwatch = 10;
 double DotRadius(double area) {
   return std::sqrt(std::max(area, 0.0) / std::numbers::pi);
 }
+
+// Far enough to see one bar of a large section fill the view, short of coordinates the painter cannot take.
+constexpr double MinZoom = 1.0 / 16;
+constexpr double MaxZoom = 1e4;
 
 // Larger dots are few; they are filled each on its own.
 constexpr double MaxStampRadius = 40;
@@ -83,7 +88,7 @@ void ComposerPicture::Measure() {
   }
 }
 
-ComposerPicture::Frame ComposerPicture::FrameFor(QSize size) const {
+ComposerPicture::Frame ComposerPicture::Fitted(QSize size) const {
   const double width = std::max(1, size.width() - 2 * Margin);
   const double height = std::max(1, size.height() - 2 * Margin);
   const double spanX = right_ - left_;
@@ -94,6 +99,38 @@ ComposerPicture::Frame ComposerPicture::FrameFor(QSize size) const {
   const QPointF middle(size.width() / 2.0 - (left_ + right_) / 2 * scale,
                        size.height() / 2.0 + (bottom_ + top_) / 2 * scale);
   return {scale, middle};
+}
+
+ComposerPicture::Frame ComposerPicture::FrameFor(QSize size) const {
+  const Frame fitted = Fitted(size);
+  const QPointF middle(size.width() / 2.0, size.height() / 2.0);
+  return {fitted.scale * zoom_, middle + (fitted.centre - middle) * zoom_ + pan_};
+}
+
+void ComposerPicture::ZoomAt(QPointF pixel, double factor) {
+  factor = std::clamp(zoom_ * factor, MinZoom, MaxZoom) / zoom_;
+  const Frame before = FrameFor(size());
+  const QPointF centre = pixel + (before.centre - pixel) * factor;
+  zoom_ *= factor;
+  pan_ = QPointF();
+  pan_ = centre - FrameFor(size()).centre;
+  ViewChanged();
+}
+
+void ComposerPicture::PanBy(QPointF pixels) {
+  pan_ += pixels;
+  ViewChanged();
+}
+
+void ComposerPicture::FitToView() {
+  zoom_ = 1;
+  pan_ = QPointF();
+  ViewChanged();
+}
+
+void ComposerPicture::ViewChanged() {
+  drawing_ = QImage();
+  update();
 }
 
 QPointF ComposerPicture::Map(const Frame& frame, double coord1, double coord2) {
@@ -197,7 +234,34 @@ void ComposerPicture::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
 }
 
+void ComposerPicture::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragFrom_ = event->position();
+  QWidget::mousePressEvent(event);
+}
+
+void ComposerPicture::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) dragFrom_.reset();
+  QWidget::mouseReleaseEvent(event);
+}
+
+void ComposerPicture::mouseDoubleClickEvent(QMouseEvent* event) {
+  FitToView();
+  QWidget::mouseDoubleClickEvent(event);
+}
+
+void ComposerPicture::wheelEvent(QWheelEvent* event) {
+  // One notch of the wheel, 120 eighths of a degree, zooms by a quarter.
+  const double notches = event->angleDelta().y() / 120.0;
+  if (notches != 0) ZoomAt(event->position(), std::pow(1.25, notches));
+  event->accept();
+}
+
 void ComposerPicture::mouseMoveEvent(QMouseEvent* event) {
+  if (dragFrom_ && (event->buttons() & Qt::LeftButton)) {
+    PanBy(event->position() - *dragFrom_);
+    dragFrom_ = event->position();
+    return;
+  }
   const std::optional<std::size_t> fiber = FiberAt(event->position());
   if (fiber)
     QToolTip::showText(event->globalPosition().toPoint(), FiberText(*fiber), this);

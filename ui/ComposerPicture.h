@@ -2,9 +2,10 @@
 // The composite section to scale: every fiber a filled dot whose area is the fiber's area on the drawing's
 // scale (never smaller than MinDotRadius, so single bars stay visible), a colour per material with its
 // legend, and axes 1 (to the right) and 2 (upwards) through the origin. The whole, origin included, is
-// fitted to the widget with equal scales on both axes. The drawing is kept in an image and painted from
-// it, so that only a change of the fibers or of the size draws the fibers again; hovering a dot names
-// its fiber in a tool tip.
+// fitted to the widget with equal scales on both axes; the wheel zooms about the pointer, dragging pans,
+// a double click fits the whole again. The drawing is kept in an image and painted from it, so that only
+// a change of the fibers, the size or the view draws the fibers again; hovering a dot names its fiber
+// in a tool tip.
 //
 //   picture.SetFibers(section.fibers, section.materials);   // fitted and drawn on the next paint
 //   picture.ToPixel(0, 0);                                  // where the axes cross
@@ -48,6 +49,12 @@ class ComposerPicture : public QWidget {
   // "rebar-021  iSteel01\nA = 314.2\n(0.000000, 160.000000)"
   QString FiberText(std::size_t index) const;
 
+  // The view: ZoomAt(p, 2) doubles the scale and keeps the point under pixel p where it is; PanBy moves
+  // the drawing by so many pixels; FitToView shows the whole again. The view stays while the fibers change.
+  void ZoomAt(QPointF pixel, double factor);
+  void PanBy(QPointF pixels);
+  void FitToView();
+
   // The whole drawing at `size`, onto any painter: the widget's kept image, a benchmark's, a file's.
   void Paint(QPainter& painter, QSize size) const;
 
@@ -56,14 +63,21 @@ class ComposerPicture : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   struct Frame {
     double scale;
     QPointF centre;  // the widget's pixel of the section's middle
   };
+  // The whole fitted to `size`, then the view's zoom and pan.
+  Frame Fitted(QSize size) const;
   Frame FrameFor(QSize size) const;
+  void ViewChanged();
   static QPointF Map(const Frame& frame, double coord1, double coord2);
   // The section's extent, the dots' own size and the origin included.
   void Measure();
@@ -74,6 +88,9 @@ class ComposerPicture : public QWidget {
   double right_ = 1;
   double bottom_ = -1;
   double top_ = 1;
+  double zoom_ = 1;
+  QPointF pan_;
+  std::optional<QPointF> dragFrom_;
   QImage drawing_;  // null until painted, and again after every change
 };
 

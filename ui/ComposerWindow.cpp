@@ -238,7 +238,9 @@ QWidget* ComposerWindow::BuildOutputPanel() {
   save_ = Button(QStringLiteral("保存清单… Save listing…"), QStringLiteral("SaveButton"), lower);
   savePicture_ =
       Button(QStringLiteral("保存图片… Save picture…"), QStringLiteral("SavePictureButton"), lower);
-  for (QPushButton* button : {print_, copy_, save_, savePicture_}) buttons->addWidget(button);
+  auto* fit = Button(QStringLiteral("适合窗口 Fit to view"), QStringLiteral("FitButton"), lower);
+  for (QPushButton* button : {print_, copy_, save_, savePicture_, fit}) buttons->addWidget(button);
+  connect(fit, &QPushButton::clicked, picture_, &ComposerPicture::FitToView);
   buttons->addStretch(1);
   column->addLayout(buttons);
   split->addWidget(lower);
