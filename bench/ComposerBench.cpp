@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
     ComposerPicture picture;
     picture.resize(PictureSize);
-    picture.SetFibers(std::move(section.fibers), std::move(section.materials));
+    picture.SetFibers(std::move(section.fibers), std::move(section.materials), std::move(section.references));
     QImage image(PictureSize, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> times;
     for (int i = 0; i < Redraws; ++i) {

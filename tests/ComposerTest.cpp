@@ -152,6 +152,7 @@ class ComposerTest : public QObject {
   void typingOneFieldIsOneUndoStep();
   void undoKeysReachTheWindowFromAField();
   void pictureColoursEachMaterialToScale();
+  void pictureMarksEachPartsReferencePoint();
   void pictureFollowsEditsWithoutPrint();
   void pictureZoomsPansAndFits();
   void menuEntryOpensOneComposer();
@@ -394,6 +395,27 @@ void ComposerTest::pictureColoursEachMaterialToScale() {
   QCOMPARE(picture->FiberAt(picture->ToPixel(0, 0)), std::nullopt);
   QCOMPARE(picture->FiberText(0), QStringLiteral("rebar-001  iSteel01\nA = 10000\n(300.000000, 100.000000)"));
   QCOMPARE(picture->FiberText(1), QStringLiteral("rebar-002  C30\nA = 20\n(-300.000000, -100.000000)"));
+}
+
+void ComposerTest::pictureMarksEachPartsReferencePoint() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  // A cross open in the middle, so that the rectangle's middle fiber and the bar still show through it.
+  Compose(window, {"rect", "--n1=5", "--n2=9", "--coord1=100", "--coord2=50", "+", "point", "--coord1=-400",
+                   "--coord2=-300", "--material=iSteel01"});
+  window.Print();
+  ComposerPicture* picture = window.Picture();
+  const QImage image = picture->grab().toImage();
+  for (const auto& [at, material] : {std::pair{QPointF(100, 50), 0}, std::pair{QPointF(-400, -300), 1}}) {
+    const QPoint centre = picture->ToPixel(at.x(), at.y()).toPoint();
+    for (const QPoint arm : {QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4), QPoint(0, -4)}) {
+      QCOMPARE(image.pixelColor(centre + arm), QColor(Qt::black));
+    }
+    QCOMPARE(image.pixelColor(centre), MaterialColor(material));
+  }
+  QCOMPARE(image.pixelColor(picture->ToPixel(100, 50).toPoint() + QPoint(4, 4)), MaterialColor(0));
 }
 
 void ComposerTest::pictureFollowsEditsWithoutPrint() {

@@ -118,6 +118,8 @@ ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_vi
                                         : std::string(kind.name),
                                     part});
       whole.Add(part);
+      const FieldsBySymbol read(kind, texts, decimalSymbol);
+      section.references.push_back({Store(read.Real("coord1")), Store(read.Real("coord2"))});
     } catch (const InputError& error) {
       section.failure = PartPrefix(parts, i) + error.what();
       return section;

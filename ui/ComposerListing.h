@@ -43,6 +43,8 @@ struct ComposedSection {
   std::string listing;  // every line ended by "\n", the bytes tessaline-cli writes; empty for FibersOnly
   std::vector<ComposedFiber> fibers;
   std::vector<std::string> materials;  // the parts' material names, each once, in order of first use
+  // The reference point (coord1, coord2) of each part that printed in full, in order.
+  std::vector<ReferencePoint> references;
   // The properties of each part that printed in full, then of the whole when there are several parts,
   // titled as `tessaline-cli --properties` titles them: "pipe"; "part 2: circle", ..., "whole".
   std::vector<PropertiesBlock> properties;

@@ -19,6 +19,8 @@ namespace {
 
 constexpr int Margin = 12;  // pixels around the fitted section
 constexpr int LegendSwatch = 10;
+constexpr int CrossArm = 6;  // pixels from a reference point's centre to the ends of its cross
+constexpr int CrossGap = 2;  // and to where its arms begin
 
 double DotRadius(double area) {
   return std::sqrt(std::max(area, 0.0) / std::numbers::pi);
@@ -64,9 +66,11 @@ ComposerPicture::ComposerPicture(QWidget* parent) : QWidget(parent) {
   setMouseTracking(true);
 }
 
-void ComposerPicture::SetFibers(std::vector<ComposedFiber> fibers, std::vector<std::string> materials) {
+void ComposerPicture::SetFibers(std::vector<ComposedFiber> fibers, std::vector<std::string> materials,
+                                std::vector<ReferencePoint> references) {
   fibers_ = std::move(fibers);
   materials_ = std::move(materials);
+  references_ = std::move(references);
   Measure();
   drawing_ = QImage();
   update();
@@ -80,6 +84,12 @@ void ComposerPicture::Measure() {
     right_ = std::max(right_, placed.fiber.coord1 + r);
     bottom_ = std::min(bottom_, placed.fiber.coord2 - r);
     top_ = std::max(top_, placed.fiber.coord2 + r);
+  }
+  for (const ReferencePoint& point : references_) {
+    left_ = std::min(left_, point.coord1);
+    right_ = std::max(right_, point.coord1);
+    bottom_ = std::min(bottom_, point.coord2);
+    top_ = std::max(top_, point.coord2);
   }
   // A section of one point at the origin, or none, still gets a scale.
   if (right_ - left_ <= 0 && top_ - bottom_ <= 0) {
@@ -204,6 +214,16 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
   }
 
   painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(Qt::black, 1));
+  for (std::size_t p = 0; p < references_.size(); ++p) {
+    // Whole pixels, and open in the middle, so that a bar at the point still shows.
+    const QPoint at = Map(frame, references_[p].coord1, references_[p].coord2).toPoint();
+    for (const QPoint arm : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+      painter.drawLine(at + arm * CrossGap, at + arm * CrossArm);
+    }
+    painter.drawText(at + QPoint(CrossArm / 2 + 1, -CrossArm / 2 - 1), QString::number(p + 1));
+  }
+
   const QFontMetrics metrics = painter.fontMetrics();
   const int line = metrics.height();
   for (std::size_t m = 0; m < materials_.size(); ++m) {

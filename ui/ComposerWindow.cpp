@@ -325,9 +325,10 @@ void ComposerWindow::Redraw() {
         ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers, ComposerOutput::FibersOnly);
     status_->setText(section.failure ? Text(*section.failure)
                                      : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
-    picture_->SetFibers(std::move(section.fibers), std::move(section.materials));
+    picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
+                        std::move(section.references));
   } catch (const std::bad_alloc&) {
-    picture_->SetFibers({}, {});
+    picture_->SetFibers({}, {}, {});
     status_->setText(QStringLiteral("内存不足 Out of memory."));
   }
 }
@@ -343,10 +344,11 @@ void ComposerWindow::Print() {
     failure = std::move(section.failure);
     status_->setText(failure ? Text(*failure)
                              : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
-    picture_->SetFibers(std::move(section.fibers), std::move(section.materials));
+    picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
+                        std::move(section.references));
   } catch (const std::bad_alloc&) {
     listing_.clear();
-    picture_->SetFibers({}, {});
+    picture_->SetFibers({}, {}, {});
     failure = "内存不足 Out of memory.";
   }
   listingView_->setPlainText(Text(listing_));
