@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStringList>
 #include <QToolTip>
 #include <QWheelEvent>
 #include <algorithm>
@@ -215,13 +216,24 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
 
   painter.setRenderHint(QPainter::Antialiasing, false);
   painter.setPen(QPen(Qt::black, 1));
+  // Parts placed at one point share one cross and one label: "1, 2, 3".
+  std::vector<std::pair<QPoint, QStringList>> crosses;
   for (std::size_t p = 0; p < references_.size(); ++p) {
-    // Whole pixels, and open in the middle, so that a bar at the point still shows.
+    // Whole pixels, so that the cross is sharp.
     const QPoint at = Map(frame, references_[p].coord1, references_[p].coord2).toPoint();
+    const auto same =
+        std::find_if(crosses.begin(), crosses.end(), [at](const auto& cross) { return cross.first == at; });
+    if (same != crosses.end())
+      same->second << QString::number(p + 1);
+    else
+      crosses.push_back({at, {QString::number(p + 1)}});
+  }
+  for (const auto& [at, labels] : crosses) {
+    // Open in the middle, so that a bar at the point still shows.
     for (const QPoint arm : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
       painter.drawLine(at + arm * CrossGap, at + arm * CrossArm);
     }
-    painter.drawText(at + QPoint(CrossArm / 2 + 1, -CrossArm / 2 - 1), QString::number(p + 1));
+    painter.drawText(at + QPoint(CrossArm / 2 + 1, -CrossArm / 2 - 1), labels.join(QStringLiteral(", ")));
   }
 
   const QFontMetrics metrics = painter.fontMetrics();
