@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Makes docs/screenshot.png (or the file given): the window after Print on the pipe tab, as a virtual
-# X display shows it.
-# Usage: tools/screenshot.sh [out.png [tab 1-7]]
+# Makes docs/screenshot.png (or the file given): the window after Print on the pipe tab (or the tab
+# given), or with "composer" the composer after Print of a filled tube with bars (docs/composer.png), as a
+# virtual X display shows it.
+# Usage: tools/screenshot.sh [out.png [tab 1-7 | composer]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh window

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: seven SectionTabs, one per section kind, each with its fields, schematic picture, check
-// diagram, output box and the buttons Print, Copy, Clear and Exit; a Help menu, the Properties entry and
-// a status bar. Every control carries its name as its objectName ("Edit1", "Memo1", "Button1", "TabSheet1").
+// diagram, output box and the buttons Print, Copy, Clear and Exit; a Help menu, the Properties and
+// Composite entries and a status bar. Every control carries its name as its objectName ("Edit1", "Memo1",
+// "Button1", "TabSheet1").
 
 #include <QMainWindow>
 #include <array>
