@@ -1,8 +1,8 @@
-// The composer under the offscreen platform: its listing against tessaline-cli's for the same parts,
-// failures named after their part, undo and redo of every edit, the picture's colours and scale, the
-// menu entry, Copy, Save listing… and the window's remembered geometry.
+// The composer under the offscreen platform: its listing and properties against tessaline-cli's for the
+// same parts, failures named after their part, undo and redo of every edit, the picture's colours, scale,
+// reference points and view, the menu entry, Copy, Save listing…, Save picture… and the window's
+// remembered geometry.
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
