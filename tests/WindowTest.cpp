@@ -1046,7 +1046,7 @@ void WindowTest::aboutMessage() {
 
 void WindowTest::propertiesOfTheLastPrint() {
   Window window;
-  QCOMPARE(window.form.MainMenu1->actions().size(), 2);
+  QCOMPARE(window.form.MainMenu1->actions().size(), 3);
   QCOMPARE(window.form.MainMenu1->actions().at(1), window.form.Properties1);
   QCOMPARE(window.form.Properties1->shortcut(), QKeySequence(Qt::Key_F2));
   const auto shownText = [&] {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Makes docs/screenshot.png (or the file given): the window after Print on the pipe tab, as a virtual
-# X display shows it; or, with tessaline-screenshot's options, one of the dialogs a Print brings.
+# X display shows it; with tessaline-screenshot's options, one of the dialogs a Print brings; or with
+# "composer" the composer after Print of a filled tube with bars (docs/composer.png).
 # TESSALINE_JOBS limits the parallel build jobs (default: every processor).
-# Usage: tools/screenshot.sh [out.png [tab 1-7] [Control=text ...] [--message | --progress | --properties]]
+# Usage: tools/screenshot.sh [out.png [tab 1-7 | composer] [Control=text ...] [--message | --progress | --properties]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh window

@@ -1,6 +1,8 @@
 // tessaline-screenshot: the window after Print on one tab (the pipe tab unless told), as the display
-// shows it, saved as PNG; or one of the dialogs that Print brings.
-// Usage: tessaline-screenshot <out.png> [tab 1-7] [Control=text ...] [--message | --progress | --properties]
+// shows it, saved as PNG; or one of the dialogs that Print brings; or the composer after Print of a tube
+// filled with concrete and ringed with bars.
+// Usage: tessaline-screenshot <out.png> [tab 1-7 | composer] [Control=text ...]
+//                             [--message | --progress | --properties]
 //   Control=text  sets a field before the Print: Edit3=2000001
 //   --message     the Print must end in a message: the window goes to out.png, the message to
 //                 out-message.png
@@ -22,8 +24,11 @@
 #include <QWindow>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
+#include <vector>
 
 #include "ui/Application.h"
+#include "ui/ComposerWindow.h"
 #include "ui/Desktop.h"
 #include "ui/Unit1.h"
 
@@ -85,18 +90,49 @@ class Unattended : public tessaline::ui::Desktop {
 
 }  // namespace
 
+// A steel tube, its concrete core and a ring of bars, the middle part's fields in the form.
+QWidget& ShowComposer(tessaline::ui::TForm1& form) {
+  using tessaline::FieldIndex;
+  using tessaline::FindSectionKind;
+  form.Composite1->trigger();
+  tessaline::ui::ComposerWindow& composer = *form.Composer();
+  composer.resize(1100, 720);
+  WaitExposed(composer);
+  struct Part {
+    std::string_view kind;
+    std::vector<tessaline::FieldOverride> fields;
+  };
+  const std::vector<Part> parts{
+      {"pipe", {{"D", "400"}, {"t", "10"}, {"n", "48"}}},
+      {"disc", {{"D", "380"}, {"nr", "6"}, {"nt", "36"}, {"material", "C40"}}},
+      {"circle", {{"D", "320"}, {"A", "490.9"}, {"n", "16"}, {"material", "HRB400"}}}};
+  int at = 0;
+  for (const auto& [kind, fields] : parts) {
+    const tessaline::SectionKind& found = *FindSectionKind(kind);
+    composer.Parts().Add(found, at);
+    for (const auto& [symbol, text] : fields) {
+      composer.Parts().SetText(at, static_cast<int>(*FieldIndex(found, symbol)), std::string(text));
+    }
+    ++at;
+  }
+  composer.SetCurrentPart(1);
+  composer.Print();
+  return composer;
+}
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const QStringList args = QApplication::arguments();
   const auto usage = [] {
     std::fprintf(stderr,
-                 "usage: tessaline-screenshot <out.png> [tab 1-7] [Control=text ...] "
+                 "usage: tessaline-screenshot <out.png> [tab 1-7 | composer] [Control=text ...] "
                  "[--message | --progress | --properties]\n");
     return 2;
   };
   if (args.size() < 2) return usage();
   const QString out = args[1];
   int tab = 1;
+  bool composer = false;
   Shot shot = Shot::Window;
   QStringList settings;
   for (qsizetype i = 2; i < args.size(); ++i) {
@@ -109,6 +145,8 @@ int main(int argc, char** argv) {
       shot = Shot::Properties;
     } else if (arg.contains(u'=')) {
       settings << arg;
+    } else if (i == 2 && arg == QStringLiteral("composer")) {
+      composer = true;
     } else if (i == 2) {
       bool number = false;
       tab = arg.toInt(&number);
@@ -122,6 +160,13 @@ int main(int argc, char** argv) {
   tessaline::ui::TForm1 form(desktop);
   form.show();
   WaitExposed(form);
+  if (composer) {
+    QWidget& shown = ShowComposer(form);
+    Settle(300);
+    const bool saved = desktop.shown == 0 && Save(shown, out);
+    shown.hide();  // only the user's own moves and sizes are remembered
+    return saved ? 0 : 1;
+  }
   form.PageControl1->setCurrentIndex(tab - 1);
   for (const QString& setting : settings) {
     const QString name = setting.section(u'=', 0, 0);

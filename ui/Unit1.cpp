@@ -25,6 +25,7 @@
 #include "core/PrintErrors.h"
 #include "properties/PropertiesTable.h"
 #include "ui/Application.h"
+#include "ui/ComposerWindow.h"
 #include "ui/Desktop.h"
 #include "ui/HelpDocument.h"
 #include "ui/PaintBoxDiagram.h"
@@ -161,6 +162,12 @@ void TForm1::BuildMenu() {
   Properties1->setShortcutContext(Qt::WindowShortcut);
   addAction(Properties1);  // F2 wherever the focus lies, like F1
   connect(Properties1, &QAction::triggered, this, &TForm1::Properties1Click);
+  Composite1 = MainMenu1->addAction(QStringLiteral("组合截面 &Composite"));
+  Composite1->setObjectName(QStringLiteral("Composite1"));
+  Composite1->setShortcut(Qt::Key_F3);
+  Composite1->setShortcutContext(Qt::WindowShortcut);
+  addAction(Composite1);
+  connect(Composite1, &QAction::triggered, this, &TForm1::Composite1Click);
 }
 
 void TForm1::BuildStatusBar() {
@@ -343,6 +350,13 @@ void TForm1::Properties1Click() {
                      "<p>I11 = ∫(x2 − c2)² dA, I22 = ∫(x1 − c1)² dA, I12 = ∫(x1 − c1)(x2 − c2) dA</p>")
           .arg(caption.toHtmlEscaped(), table.toHtmlEscaped()));
   desktop_.Show(message);
+}
+
+void TForm1::Composite1Click() {
+  if (composer_ == nullptr) composer_ = new ComposerWindow(desktop_, this);
+  composer_->show();
+  composer_->raise();
+  composer_->activateWindow();
 }
 
 void TForm1::changeEvent(QEvent* event) {

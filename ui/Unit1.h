@@ -1,7 +1,8 @@
 #pragma once
 // The main window: seven SectionTabs, one per section kind, each with its fields, schematic picture, check
-// diagram, output box and the buttons Print, Copy, Clear and Exit; a Help menu, the Properties entry and
-// a status bar. Every control carries its name as its objectName ("Edit1", "Memo1", "Button1", "TabSheet1").
+// diagram, output box and the buttons Print, Copy, Clear and Exit; a Help menu, the Properties and
+// Composite entries and a status bar. Every control carries its name as its objectName ("Edit1", "Memo1",
+// "Button1", "TabSheet1").
 
 #include <QMainWindow>
 #include <array>
@@ -20,6 +21,7 @@ class QTabWidget;
 
 namespace tessaline::ui {
 
+class ComposerWindow;
 class Desktop;
 
 // The client area below the menu bar, status bar included.
@@ -56,6 +58,10 @@ class TForm1 : public QMainWindow {
   QAction* About1 = nullptr;
   // Beside Help: the section properties of the active tab's last Print.
   QAction* Properties1 = nullptr;
+  // Beside Properties: the composer, a window of its own for sections made of several parts.
+  QAction* Composite1 = nullptr;
+  // nullptr until Composite1 is first chosen.
+  ComposerWindow* Composer() const { return composer_; }
 
   // The handlers under their own names, each the tab's own; the buttons call their tabs directly.
   // Print
@@ -91,6 +97,7 @@ class TForm1 : public QMainWindow {
   void HelpDocument1Click();
   void About1Click();
   void Properties1Click();
+  void Composite1Click();
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -112,6 +119,7 @@ class TForm1 : public QMainWindow {
   Desktop& desktop_;
   std::array<SectionTab*, 7> tabs_{};
   std::array<QLabel*, 3> panels_{};
+  ComposerWindow* composer_ = nullptr;
 };
 
 }  // namespace tessaline::ui

@@ -1,0 +1,602 @@
+// The composer under the offscreen platform: its listing and properties against tessaline-cli's for the
+// same parts, failures named after their part, undo and redo of every edit, the picture's colours, scale,
+// reference points and view, the menu entry, Copy, Save listing…, Save picture… and the window's
+// remembered geometry.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "sections/Sections.h"
+#include "ui/Application.h"
+#include "ui/ComposerPicture.h"
+#include "ui/ComposerWindow.h"
+#include "ui/Desktop.h"
+#include "ui/Unit1.h"
+
+using namespace tessaline;
+using namespace tessaline::ui;
+
+namespace {
+
+struct ShownMessage {
+  QString title;
+  QString text;
+  QMessageBox::Icon icon;
+};
+
+class RecordingDesktop : public Desktop {
+ public:
+  void Show(QMessageBox& message) override {
+    shown.push_back({message.windowTitle(), message.text(), message.icon()});
+  }
+  void Open(const QString&, std::function<void()> failed) override { failed(); }
+  std::vector<ShownMessage> shown;
+};
+
+// A fresh composer per test and per row.
+struct Composer {
+  Composer() : window(desktop, nullptr) {}
+  RecordingDesktop desktop;
+  ComposerWindow window;
+};
+
+template <class T>
+T* Control(const QWidget& window, const QString& name) {
+  T* control = window.findChild<T*>(name);
+  if (control == nullptr) qFatal("no control %s", qPrintable(name));
+  return control;
+}
+
+void Click(const QWidget& window, const QString& button) {
+  Control<QPushButton>(window, button)->click();
+}
+
+void AddPart(const ComposerWindow& window, std::string_view kind) {
+  auto* kinds = Control<QComboBox>(window, "KindBox");
+  kinds->setCurrentIndex(
+      kinds->findData(QString::fromUtf8(kind.data(), static_cast<qsizetype>(kind.size()))));
+  Click(window, "AddButton");
+}
+
+// Types `text` over the field's whole text, key by key, as a user would.
+void Type(const ComposerWindow& window, const QString& symbol, const QString& text) {
+  auto* edit = Control<QLineEdit>(window, "Field_" + symbol);
+  edit->selectAll();
+  if (text.isEmpty()) QTest::keyClick(edit, Qt::Key_Backspace);
+  // A key of its own for each character, Chinese ones included, which QTest::keyClicks takes only in ASCII.
+  for (const QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(edit, &release);
+  }
+}
+
+// "pipe --n=4 + circle --start=500" as tessaline-cli takes it, typed into the composer part by part.
+void Compose(const ComposerWindow& window, const QStringList& args) {
+  for (const QString& arg : args) {
+    if (arg == "+") continue;
+    if (!arg.startsWith("--")) {
+      AddPart(window, arg.toStdString());
+      continue;
+    }
+    const qsizetype equals = arg.indexOf(u'=');
+    Type(window, arg.mid(2, equals - 2), arg.mid(equals + 1));
+  }
+}
+
+struct CliRun {
+  QByteArray out;
+  QByteArray err;
+  int status = -1;
+};
+
+CliRun RunCli(const QStringList& args) {
+  QProcess cli;
+  cli.start(QStringLiteral(TESSALINE_CLI), args);
+  if (!cli.waitForFinished(30000)) qFatal("tessaline-cli did not finish");
+  return {cli.readAllStandardOutput(), cli.readAllStandardError(), cli.exitCode()};
+}
+
+// What a part holds, to compare the list before and after an undo.
+using Snapshot = std::vector<std::pair<std::string, std::vector<std::string>>>;
+
+Snapshot Parts(ComposerWindow& window) {
+  Snapshot snapshot;
+  for (const ComposerPart& part : window.Parts().Parts()) snapshot.emplace_back(part.kind->name, part.texts);
+  return snapshot;
+}
+
+QStringList ListCaptions(const ComposerWindow& window) {
+  QStringList captions;
+  const auto* list = Control<QListWidget>(window, "PartList");
+  for (int row = 0; row < list->count(); ++row) captions << list->item(row)->text();
+  return captions;
+}
+
+QColor PixelAt(const QImage& image, QPointF at) {
+  return image.pixelColor(qRound(at.x()), qRound(at.y()));
+}
+
+}  // namespace
+
+class ComposerTest : public QObject {
+  Q_OBJECT
+
+ private Q_SLOTS:
+  void initTestCase();
+  void init();
+  void listingEqualsTheCli_data();
+  void listingEqualsTheCli();
+  void newPartsTakeTheirKindsDefaults();
+  void undoAndRedoEveryEdit();
+  void typingOneFieldIsOneUndoStep();
+  void undoKeysReachTheWindowFromAField();
+  void pictureColoursEachMaterialToScale();
+  void pictureMarksEachPartsReferencePoint();
+  void pictureFollowsEditsWithoutPrint();
+  void pictureZoomsPansAndFits();
+  void menuEntryOpensOneComposer();
+  void copyAndSaveTheListing();
+  void savePictureAsSvgAndPng();
+  void geometryIsRemembered();
+};
+
+void ComposerTest::initTestCase() {
+  // Settings go to a test location, never the user's.
+  QStandardPaths::setTestModeEnabled(true);
+  const QString settings =
+      QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName()).fileName();
+  QVERIFY2(settings.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)),
+           qPrintable(settings));
+  QVERIFY2(settings.contains(QStringLiteral(".qttest")), qPrintable(settings));
+}
+
+void ComposerTest::init() {
+  QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName())
+      .remove(ComposerWindow::GeometryKey());
+}
+
+void ComposerTest::listingEqualsTheCli_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::newRow("pipe + disc + circle, numbers running on") << QStringList{
+      "pipe", "+", "disc", "--nr=2", "--nt=8", "+", "circle", "--D=150", "--material=iSteel02"};
+  QTest::newRow("filled tube with bars: pipe 400 + disc 380 in C30 + circle of 12")
+      << QStringList{"pipe",   "--D=400", "--n=36", "+",      "disc",    "--D=380",
+                     "--nr=4", "--nt=24", "+",      "circle", "--D=320", "--n=12"};
+  QTest::newRow("own start 500 in part 2, part 3 runs on from 520")
+      << QStringList{"pipe", "+", "circle", "--start=500", "+", "point", "--coord1=10"};
+  QTest::newRow("first part's own start 7") << QStringList{"point", "--start=7", "+", "point", "--coord2=5"};
+  QTest::newRow("a part of no fibers leaves the next its own start 77")
+      << QStringList{"pipe", "--n=2", "+", "row", "--n=0", "--start=77", "+", "point"};
+  QTest::newRow("every kind once") << QStringList{"pipe",  "+", "box",    "+",      "isection", "+",
+                                                  "plate", "+", "circle", "+",      "row",      "+",
+                                                  "point", "+", "disc",   "--nr=2", "+",        "rect"};
+  QTest::newRow("part 2 (circle) divides by zero after the pipe")
+      << QStringList{"pipe", "--n=2", "+", "circle", "--n=0", "+", "point"};
+  QTest::newRow("part 1 (pipe) input error before anything") << QStringList{"pipe", "--t=150", "+", "box"};
+  QTest::newRow("part 3 (point) cannot read its area")
+      << QStringList{"point", "+", "point", "+", "point", "--A=1,5"};
+  QTest::newRow("one part fails unnamed") << QStringList{"pipe", "--n=0"};
+  QTest::newRow("one part, its properties untitled by a part") << QStringList{"box", "--n1=3"};
+}
+
+void ComposerTest::listingEqualsTheCli() {
+  QFETCH(QStringList, args);
+  const CliRun cli = RunCli(args);
+  Composer composer;
+  Compose(composer.window, args);
+  composer.window.Print();
+
+  QCOMPARE(QByteArray::fromStdString(composer.window.Listing()), cli.out);
+  QCOMPARE(Control<QPlainTextEdit>(composer.window, "ListingView")->toPlainText(),
+           QString::fromUtf8(cli.out));
+  const QString properties = Control<QPlainTextEdit>(composer.window, "PropertiesView")->toPlainText();
+  if (cli.status == 0) {
+    QVERIFY(composer.desktop.shown.empty());
+    QVERIFY(!cli.out.isEmpty());
+    // The table tessaline-cli writes after the fibers, each line behind "** ".
+    QByteArray table;
+    QVERIFY(properties.endsWith(u'\n'));
+    for (const QString& row : properties.chopped(1).split(u'\n')) table += "** " + row.toUtf8() + "\n";
+    const CliRun withProperties = RunCli(args + QStringList{"--properties"});
+    QCOMPARE(withProperties.status, 0);
+    QCOMPARE(cli.out + table, withProperties.out);
+    QVERIFY(
+        properties.contains(args.contains("+") ? QStringLiteral("\nwhole, ") : QStringLiteral(" fibers\n")));
+  } else {
+    QCOMPARE(cli.status, 1);
+    QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+    const ShownMessage& shown = composer.desktop.shown[0];
+    QCOMPARE(shown.icon, QMessageBox::Critical);
+    QCOMPARE(shown.title, ApplicationTitle);
+    // The failure's line; a hint the command line adds on its own line is about its options.
+    QCOMPARE("tessaline-cli: " + shown.text.toUtf8() + "\n", cli.err.left(cli.err.indexOf('\n') + 1));
+  }
+}
+
+void ComposerTest::newPartsTakeTheirKindsDefaults() {
+  Composer composer;
+  for (const SectionKind& kind : SectionKinds()) {
+    AddPart(composer.window, kind.name);
+    const std::vector<QLineEdit*>& edits = composer.window.FieldEdits();
+    QCOMPARE(edits.size(), kind.fields.size());
+    for (std::size_t f = 0; f < kind.fields.size(); ++f) {
+      const SectionField& field = kind.fields[f];
+      const QString expected = field.symbol == "start" ? QString() : QString::fromUtf8(field.defaultText);
+      QCOMPARE(edits[f]->text(), expected);
+      const auto* form = static_cast<QFormLayout*>(Control<QWidget>(composer.window, "PartForm")->layout());
+      const auto* label = qobject_cast<QLabel*>(form->labelForField(edits[f]));
+      QVERIFY(label != nullptr);
+      QVERIFY2(label->text().contains(QString::fromUtf8(field.chinese)), field.chinese.data());
+      QVERIFY2(label->text().contains(QString::fromUtf8(field.english).trimmed()), field.english.data());
+    }
+  }
+  QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("9  实心矩形 Rectangle"));
+}
+
+void ComposerTest::undoAndRedoEveryEdit() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  std::vector<Snapshot> states{Parts(window)};
+  std::vector<QStringList> captions{ListCaptions(window)};
+  const auto step = [&](const char* what, const std::function<void()>& edit) {
+    edit();
+    QVERIFY2(Parts(window) != states.back(), what);
+    states.push_back(Parts(window));
+    captions.push_back(ListCaptions(window));
+  };
+  step("add pipe", [&] { AddPart(window, "pipe"); });
+  step("add disc", [&] { AddPart(window, "disc"); });
+  step("add circle", [&] { AddPart(window, "circle"); });
+  step("edit the circle's D", [&] { Type(window, "D", "150"); });
+  step("move the circle up", [&] { Click(window, "UpButton"); });
+  step("duplicate the circle", [&] { Click(window, "DuplicateButton"); });
+  step("remove the pipe", [&] {
+    window.SetCurrentPart(0);
+    Click(window, "RemoveButton");
+  });
+  step("move the disc up", [&] {
+    window.SetCurrentPart(2);
+    Click(window, "UpButton");
+  });
+  const std::vector<std::string>& circle = states[4][2].second;
+  QCOMPARE(circle[0], "150");
+  QCOMPARE(states.back(), (Snapshot{{"circle", circle}, {"disc", states[4][1].second}, {"circle", circle}}));
+  step("move the first circle past the other", [&] { window.Parts().Move(0, 2); });
+  QCOMPARE(window.CurrentPart(), 2);
+  step("edit the disc's start", [&] {
+    window.SetCurrentPart(0);
+    Type(window, "start", "40");
+  });
+  QCOMPARE(Parts(window)[0].first, "disc");
+  QCOMPARE(Parts(window)[0].second[*FieldIndex(*FindSectionKind("disc"), "start")], "40");
+
+  for (std::size_t i = states.size() - 1; i > 0; --i) {
+    window.UndoAction()->trigger();
+    QCOMPARE(Parts(window), states[i - 1]);
+    QCOMPARE(ListCaptions(window), captions[i - 1]);
+  }
+  QVERIFY(!window.UndoAction()->isEnabled());
+  for (std::size_t i = 1; i < states.size(); ++i) {
+    window.RedoAction()->trigger();
+    QCOMPARE(Parts(window), states[i]);
+    QCOMPARE(ListCaptions(window), captions[i]);
+  }
+  QVERIFY(!window.RedoAction()->isEnabled());
+}
+
+void ComposerTest::typingOneFieldIsOneUndoStep() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  AddPart(window, "pipe");
+  AddPart(window, "circle");
+  // Typing back to the text it had leaves no step.
+  const int steps = window.Parts().UndoStack().count();
+  Type(window, "A", "3");
+  QTest::keyClick(Control<QLineEdit>(window, "Field_A"), Qt::Key_Backspace);
+  QTest::keyClicks(Control<QLineEdit>(window, "Field_A"), "314.2");
+  QCOMPARE(window.Parts().Parts()[1].texts[1], "314.2");
+  QCOMPARE(window.Parts().UndoStack().count(), steps);
+
+  Type(window, "D", "1500");
+  Type(window, "n", "12");
+  auto* d = Control<QLineEdit>(window, "Field_D");
+  QCOMPARE(d->text(), QStringLiteral("1500"));
+
+  window.UndoAction()->trigger();  // n
+  QCOMPARE(Control<QLineEdit>(window, "Field_n")->text(), QStringLiteral("20"));
+  QCOMPARE(d->text(), QStringLiteral("1500"));
+  window.UndoAction()->trigger();  // D, the four keys at once
+  QCOMPARE(d->text(), QStringLiteral("200"));
+  QCOMPARE(window.Parts().Parts()[1].texts[0], "200");
+
+  // Undoing an edit of a part not shown brings it to the form.
+  window.RedoAction()->trigger();
+  window.SetCurrentPart(0);
+  window.UndoAction()->trigger();
+  QCOMPARE(window.CurrentPart(), 1);
+  QCOMPARE(Control<QLineEdit>(window, "Field_D")->text(), QStringLiteral("200"));
+}
+
+void ComposerTest::undoKeysReachTheWindowFromAField() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  AddPart(window, "pipe");
+  auto* d = Control<QLineEdit>(window, "Field_D");
+  d->setFocus();
+  Type(window, "D", "250");
+  QTest::keyClick(d, Qt::Key_Z, Qt::ControlModifier);
+  QCOMPARE(window.Parts().Parts()[0].texts[0], "200");
+  QCOMPARE(Control<QLineEdit>(window, "Field_D")->text(), QStringLiteral("200"));
+  QTest::keyClick(Control<QLineEdit>(window, "Field_D"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(window.Parts().Parts()[0].texts[0], "250");
+  QTest::keyClick(Control<QLineEdit>(window, "Field_D"), Qt::Key_Z, Qt::ControlModifier);
+  QTest::keyClick(Control<QLineEdit>(window, "Field_D"), Qt::Key_Z, Qt::ControlModifier);
+  QVERIFY(window.Parts().Parts().empty());
+}
+
+void ComposerTest::pictureColoursEachMaterialToScale() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  // A bar of 10000 (radius 56.4) right of the origin, one of 20 left and lower in another material, and
+  // one of 20 on top of the first in that other material.
+  Compose(window, {"point", "--A=10000", "--coord1=300", "--coord2=100", "+", "point", "--coord1=-300",
+                   "--coord2=-100", "--material=C30", "+", "point", "--coord1=300", "--coord2=100",
+                   "--material=C30"});
+  window.Print();
+  ComposerPicture* picture = window.Picture();
+  QCOMPARE(picture->Fibers().size(), std::size_t{3});
+  const QImage image = picture->grab().toImage();
+  const double radius = std::sqrt(10000 / std::numbers::pi) * picture->Scale();
+  QVERIFY(radius > 10);
+  const QPointF big = picture->ToPixel(300, 100);
+  const QPointF small = picture->ToPixel(-300, -100);
+  QCOMPARE(PixelAt(image, big + QPointF(0, -0.8 * radius)), MaterialColor(0));
+  QCOMPARE(PixelAt(image, big + QPointF(0.8 * radius, 0)), MaterialColor(0));
+  QCOMPARE(PixelAt(image, big + QPointF(0, -1.3 * radius)), QColor(Qt::white));
+  QCOMPARE(PixelAt(image, big), MaterialColor(1));  // the later bar lies on top
+  QCOMPARE(PixelAt(image, small), MaterialColor(1));
+  QCOMPARE(PixelAt(image, small + QPointF(0, -8)), QColor(Qt::white));
+  // Fitted: the extremes inside the picture, with equal scales on both axes.
+  QVERIFY(small.x() > 0);
+  QVERIFY(big.x() + radius < picture->width());
+  QVERIFY(big.y() - radius > 0);
+  QCOMPARE(big - picture->ToPixel(0, 0), QPointF(300, -100) * picture->Scale());
+  QCOMPARE(small - picture->ToPixel(0, 0), QPointF(-300, 100) * picture->Scale());
+
+  QCOMPARE(picture->FiberAt(big), std::optional<std::size_t>(2));
+  QCOMPARE(picture->FiberAt(big + QPointF(0, 0.8 * radius)), std::optional<std::size_t>(0));
+  QCOMPARE(picture->FiberAt(small + QPointF(1, 0)), std::optional<std::size_t>(1));
+  QCOMPARE(picture->FiberAt(picture->ToPixel(0, 0)), std::nullopt);
+  QCOMPARE(picture->FiberText(0), QStringLiteral("rebar-001  iSteel01\nA = 10000\n(300.000000, 100.000000)"));
+  QCOMPARE(picture->FiberText(1), QStringLiteral("rebar-002  C30\nA = 20\n(-300.000000, -100.000000)"));
+}
+
+void ComposerTest::pictureMarksEachPartsReferencePoint() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  // A cross open in the middle, so that the rectangle's middle fiber and the bar still show through it.
+  Compose(window, {"rect", "--n1=5", "--n2=9", "--coord1=100", "--coord2=50", "+", "point", "--coord1=-400",
+                   "--coord2=-300", "--material=iSteel01"});
+  window.Print();
+  ComposerPicture* picture = window.Picture();
+  const QImage image = picture->grab().toImage();
+  for (const auto& [at, material] : {std::pair{QPointF(100, 50), 0}, std::pair{QPointF(-400, -300), 1}}) {
+    const QPoint centre = picture->ToPixel(at.x(), at.y()).toPoint();
+    for (const QPoint arm : {QPoint(4, 0), QPoint(-4, 0), QPoint(0, 4), QPoint(0, -4)}) {
+      QCOMPARE(image.pixelColor(centre + arm), QColor(Qt::black));
+    }
+    QCOMPARE(image.pixelColor(centre), MaterialColor(material));
+  }
+  QCOMPARE(image.pixelColor(picture->ToPixel(100, 50).toPoint() + QPoint(4, 4)), MaterialColor(0));
+}
+
+void ComposerTest::pictureFollowsEditsWithoutPrint() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  ComposerPicture* picture = window.Picture();
+  auto* status = Control<QLabel>(window, "ComposerStatus");
+  AddPart(window, "pipe");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{20});
+  Type(window, "n", "8");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{8});
+  QCOMPARE(status->text(), QStringLiteral("8 根纤维 fibers"));
+  AddPart(window, "point");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{9});
+  QCOMPARE(picture->Fibers().back().fiber.number, 9);
+  QVERIFY(window.Listing().empty());  // the listing waits for Print
+
+  // A part being typed shows what it stops at below the picture, and blocks nobody with a message.
+  window.SetCurrentPart(0);
+  Type(window, "n", "0");
+  QTRY_COMPARE(status->text(), QStringLiteral("part 1 (pipe): Floating point division by zero."));
+  QVERIFY(picture->Fibers().empty());
+  QVERIFY(composer.desktop.shown.empty());
+  Type(window, "n", "2");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{3});
+}
+
+void ComposerTest::pictureZoomsPansAndFits() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  Compose(window, {"point", "--A=10000", "--coord1=300", "--coord2=100", "+", "circle", "--D=200"});
+  window.Print();
+  ComposerPicture* picture = window.Picture();
+  const QPointF big = picture->ToPixel(300, 100);
+  const QPointF origin = picture->ToPixel(0, 0);
+  const double scale = picture->Scale();
+
+  // The wheel zooms about the pointer: the bar under it stays, the origin moves away from it.
+  QWheelEvent notch(big, picture->mapToGlobal(big), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(picture, &notch);
+  QCOMPARE(picture->Scale(), scale * 1.25);
+  QCOMPARE(picture->ToPixel(300, 100), big);
+  QCOMPARE(picture->ToPixel(0, 0), big + (origin - big) * 1.25);
+  QCOMPARE(PixelAt(picture->grab().toImage(), big), MaterialColor(0));
+
+  // Dragging pans by the pointer's way.
+  const QPointF from = picture->ToPixel(0, 0);
+  const auto mouse = [&](QEvent::Type type, QPointF at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, at, picture->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(picture, &event);
+  };
+  mouse(QEvent::MouseButtonPress, {100, 100}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {130, 90}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {150, 80}, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {150, 80}, Qt::NoButton);
+  mouse(QEvent::MouseMove, {200, 200}, Qt::NoButton);
+  QCOMPARE(picture->ToPixel(0, 0), from + QPointF(50, -20));
+  QCOMPARE(picture->Scale(), scale * 1.25);
+
+  // The view stays while the parts change; a double click fits the whole again.
+  Type(window, "n", "12");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{13});
+  QCOMPARE(picture->ToPixel(0, 0), from + QPointF(50, -20));
+  mouse(QEvent::MouseButtonDblClick, {10, 10}, Qt::LeftButton);
+  QCOMPARE(picture->ToPixel(300, 100), big);
+  QCOMPARE(picture->Scale(), scale);
+  picture->ZoomAt(big, 1e9);
+  QCOMPARE(picture->Scale(), scale * 1e4);
+  Click(window, "FitButton");
+  QCOMPARE(picture->Scale(), scale);
+}
+
+void ComposerTest::menuEntryOpensOneComposer() {
+  RecordingDesktop desktop;
+  TForm1 form(desktop);
+  QCOMPARE(form.MainMenu1->actions().at(2), form.Composite1);
+  QCOMPARE(form.Composite1->text(), QStringLiteral("组合截面 &Composite"));
+  QCOMPARE(form.Composite1->shortcut(), QKeySequence(Qt::Key_F3));
+  QVERIFY(form.Composer() == nullptr);
+  form.Composite1->trigger();
+  ComposerWindow* composer = form.Composer();
+  QVERIFY(composer != nullptr);
+  QVERIFY(composer->isVisible());
+  QVERIFY(composer->isWindow());
+  QVERIFY(composer->windowTitle().contains(QStringLiteral("组合截面 Composite")));
+  QVERIFY(composer->minimumSize() != composer->maximumSize());
+  composer->close();
+  form.Composite1->trigger();
+  QCOMPARE(form.Composer(), composer);
+  QVERIFY(composer->isVisible());
+}
+
+void ComposerTest::copyAndSaveTheListing() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  Click(window, "CopyButton");
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+
+  Compose(window, {"pipe", "--material=钢 Q355", "+", "circle"});
+  Click(window, "PrintButton");
+  Click(window, "CopyButton");
+  QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromStdString(window.Listing()));
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("column.inp");
+  QVERIFY(window.SaveListing(path));
+  QFile saved(path);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  QCOMPARE(saved.readAll(), QByteArray::fromStdString(window.Listing()));
+  QVERIFY(composer.desktop.shown.empty());
+
+  const QString nowhere = folder.filePath("no such folder/column.inp");
+  QVERIFY(!window.SaveListing(nowhere));
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QVERIFY(composer.desktop.shown[0].text.startsWith(
+      QStringLiteral("无法保存“%1” Could not save \"%1\": ").arg(nowhere)));
+  QVERIFY(!QFile::exists(nowhere));
+}
+
+void ComposerTest::savePictureAsSvgAndPng() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(900, 700);
+  window.show();
+  Compose(window, {"point", "--A=5000", "--coord1=200", "+", "circle", "--D=100", "--n=6", "--material=C30"});
+  window.Print();
+  ComposerPicture* picture = window.Picture();
+  QTemporaryDir folder;
+
+  QVERIFY(window.SavePicture(folder.filePath("section.png")));
+  const QImage png(folder.filePath("section.png"));
+  QCOMPARE(png.size(), picture->size());
+  QCOMPARE(PixelAt(png, picture->ToPixel(200, 0)), MaterialColor(0));
+  const Fiber& bar = picture->Fibers()[3].fiber;
+  QCOMPARE(PixelAt(png, picture->ToPixel(bar.coord1, bar.coord2)), MaterialColor(1));
+  QCOMPARE(png, picture->grab().toImage().convertToFormat(png.format()));
+
+  QVERIFY(window.SavePicture(folder.filePath("section.svg")));
+  QFile svg(folder.filePath("section.svg"));
+  QVERIFY(svg.open(QIODevice::ReadOnly));
+  const QByteArray text = svg.readAll();
+  QVERIFY(text.contains("<svg"));
+  // True circles, one a fiber, in each material's colour, the bar of 5000 where the screen has it.
+  QCOMPARE(text.count("<circle"), qsizetype{7});
+  const QPointF big = picture->ToPixel(200, 0);
+  const QString circle = QStringLiteral("<circle cx=\"%1\" cy=\"%2\" r=\"%3\"/>")
+                             .arg(big.x())
+                             .arg(big.y())
+                             .arg(std::sqrt(5000 / std::numbers::pi) * picture->Scale());
+  QVERIFY2(text.contains(circle.toUtf8()), qPrintable(circle));
+  QVERIFY(text.contains(MaterialColor(0).name().toUtf8()));
+  QVERIFY(text.contains(MaterialColor(1).name().toUtf8()));
+  QVERIFY(composer.desktop.shown.empty());
+
+  QVERIFY(!window.SavePicture(folder.filePath("no such folder/section.svg")));
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+}
+
+void ComposerTest::geometryIsRemembered() {
+  QRect placed;
+  {
+    Composer composer;
+    composer.window.show();
+    composer.window.setGeometry(120, 90, 900, 610);
+    placed = composer.window.geometry();
+    composer.window.close();
+  }
+  Composer composer;
+  QCOMPARE(composer.window.geometry(), placed);
+}
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ConfigureApplication(app);
+  ComposerTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "ComposerTest.moc"

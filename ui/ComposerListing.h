@@ -1,0 +1,64 @@
+#pragma once
+// The composer's parts printed one after another as tessaline-cli prints `A + B + ...`: one header, each
+// part's fibers, the numbers running on from part to part, and a failure named after its part.
+//
+//   std::vector<ComposerPart> parts{NewComposerPart(pipe), NewComposerPart(circle)};
+//   ComposeParts(parts, ".", MaxWindowFibers).listing
+//     -> "*Transverse Shear\n1e+10,1e+10\n", the pipe's rebar-001 … rebar-020, then the circle's
+//        rebar-021 … rebar-040: the bytes `tessaline-cli pipe + circle` writes
+//   the same with the circle's n "0": .failure -> "part 2 (circle): Floating point division by zero.",
+//        .listing -> the header and the pipe's twenty fibers
+//   PropertiesTable(ComposeParts(parts, ".", MaxWindowFibers).properties): the table
+//        `tessaline-cli pipe + circle --properties` writes after the fibers, without its "** "
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/RebarListing.h"
+#include "properties/PropertiesTable.h"
+#include "sections/Sections.h"
+
+namespace tessaline::ui {
+
+struct ComposerPart {
+  const SectionKind* kind = nullptr;
+  // In the kind's reading order. An empty start text is no start number: the first part then begins with
+  // the kind's default, a later one with the number after the last fiber of the part before it.
+  std::vector<std::string> texts;
+};
+
+// A part as tessaline-cli takes it: its defaults, with no start number of its own.
+ComposerPart NewComposerPart(const SectionKind& kind);
+
+struct ComposedFiber {
+  Fiber fiber;
+  std::uint32_t material = 0;  // its place in ComposedSection::materials
+};
+
+struct ComposedSection {
+  std::string listing;  // every line ended by "\n", the bytes tessaline-cli writes; empty for FibersOnly
+  std::vector<ComposedFiber> fibers;
+  std::vector<std::string> materials;  // the parts' material names, each once, in order of first use
+  // The reference point (coord1, coord2) of each part that printed in full, in order.
+  std::vector<ReferencePoint> references;
+  // The properties of each part that printed in full, then of the whole when there are several parts,
+  // titled as `tessaline-cli --properties` titles them: "pipe"; "part 2: circle", ..., "whole".
+  std::vector<PropertiesBlock> properties;
+  // The line tessaline-cli writes to standard error without its "tessaline-cli: ", or nullopt.
+  std::optional<std::string> failure;
+};
+
+// What a composition keeps: the picture follows every edit and needs only the fibers.
+enum class ComposerOutput { ListingAndFibers, FibersOnly };
+
+// Prints every part in order until one fails; what the parts before the failure wrote stays. More than
+// `maxFibers` fibers in all fail the part that would pass the count, before it writes any.
+ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
+                             std::int64_t maxFibers,
+                             ComposerOutput output = ComposerOutput::ListingAndFibers);
+
+}  // namespace tessaline::ui

@@ -1,0 +1,440 @@
+#include "ui/ComposerWindow.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScrollArea>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <new>
+
+#include "ui/Application.h"
+#include "ui/ComposerPicture.h"
+#include "ui/Desktop.h"
+#include "ui/MemoListing.h"
+
+namespace tessaline::ui {
+namespace {
+
+constexpr QSize FirstSize{1100, 720};
+constexpr int RedrawDelayMs = 300;
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QSettings ProgramSettings() {
+  return QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
+}
+
+// Reals are read with the system's decimal symbol, as the tabs read them.
+std::string DecimalSymbol() {
+  const QString point = QLocale::system().decimalPoint();
+  return point.isEmpty() ? std::string(".") : point.toStdString();
+}
+
+// A line edit would undo its own typing on Ctrl+Z; the composer's history is one, so the keys go to it.
+class UndoKeysToWindow : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ShortcutOverride) {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+          key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+        event->ignore();
+        return true;
+      }
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QString PartCaption(const ComposerPart& part, int index) {
+  return QStringLiteral("%1  %2").arg(index + 1).arg(Text(part.kind->caption));
+}
+
+}  // namespace
+
+ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), desktop_(desktop) {
+  setObjectName(QStringLiteral("Composer"));
+  setWindowTitle(QStringLiteral("组合截面 Composite Section — ") + ApplicationTitle);
+  setWindowIcon(ProgramIcon());
+  undoKeys_ = new UndoKeysToWindow(this);
+
+  auto* split = new QSplitter(Qt::Horizontal, this);
+  split->addWidget(BuildPartsPanel());
+  split->addWidget(BuildOutputPanel());
+  split->setStretchFactor(1, 1);
+  setCentralWidget(split);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("ComposerStatus"));
+  statusBar()->addWidget(status_, 1);
+  BuildMenu();
+
+  redraw_ = new QTimer(this);
+  redraw_->setSingleShot(true);
+  redraw_->setInterval(RedrawDelayMs);
+  connect(redraw_, &QTimer::timeout, this, &ComposerWindow::Redraw);
+
+  connect(&parts_, &ComposerParts::PartInserted, this, [this](int at) { RefreshList(at); });
+  connect(&parts_, &ComposerParts::PartRemoved, this,
+          [this](int at) { RefreshList(std::min(at, static_cast<int>(parts_.Parts().size()) - 1)); });
+  connect(&parts_, &ComposerParts::PartMoved, this, [this](int, int to) { RefreshList(to); });
+  connect(&parts_, &ComposerParts::TextChanged, this, &ComposerWindow::ShowText);
+
+  resize(FirstSize);
+  restoreGeometry(ProgramSettings().value(GeometryKey()).toByteArray());
+  RefreshList(-1);
+}
+
+ComposerWindow::~ComposerWindow() {
+  // Closing the main window ends the program without closing this one.
+  if (isVisible()) SaveGeometry();
+}
+
+QString ComposerWindow::GeometryKey() {
+  return QStringLiteral("composer/geometry");
+}
+
+void ComposerWindow::BuildMenu() {
+  QMenu* file = menuBar()->addMenu(QStringLiteral("文件 &File"));
+  QAction* save =
+      file->addAction(QStringLiteral("保存清单… &Save listing…"), this, &ComposerWindow::SaveListingAs);
+  save->setShortcut(QKeySequence::Save);
+  file->addAction(QStringLiteral("保存图片… Save &picture…"), this, &ComposerWindow::SavePictureAs);
+  file->addSeparator();
+  QAction* close = file->addAction(QStringLiteral("关闭 &Close"), this, &QWidget::close);
+  close->setShortcut(QKeySequence::Close);
+
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑 &Edit"));
+  undo_ = parts_.UndoStack().createUndoAction(this, QStringLiteral("撤销 Undo"));
+  undo_->setObjectName(QStringLiteral("Undo"));
+  undo_->setShortcut(QKeySequence(Qt::ControlModifier | Qt::Key_Z));
+  redo_ = parts_.UndoStack().createRedoAction(this, QStringLiteral("重做 Redo"));
+  redo_->setObjectName(QStringLiteral("Redo"));
+  redo_->setShortcuts({QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_Z),
+                       QKeySequence(Qt::ControlModifier | Qt::Key_Y)});
+  edit->addAction(undo_);
+  edit->addAction(redo_);
+}
+
+QWidget* ComposerWindow::BuildPartsPanel() {
+  auto* panel = new QWidget(this);
+  auto* column = new QVBoxLayout(panel);
+
+  auto* adding = new QHBoxLayout;
+  kinds_ = new QComboBox(panel);
+  kinds_->setObjectName(QStringLiteral("KindBox"));
+  for (const SectionKind& kind : SectionKinds()) kinds_->addItem(Text(kind.caption), Text(kind.name));
+  add_ = Button(QStringLiteral("添加 Add"), QStringLiteral("AddButton"), panel);
+  adding->addWidget(kinds_, 1);
+  adding->addWidget(add_);
+  column->addLayout(adding);
+
+  list_ = new QListWidget(panel);
+  list_->setObjectName(QStringLiteral("PartList"));
+  column->addWidget(list_, 1);
+
+  auto* editing = new QHBoxLayout;
+  remove_ = Button(QStringLiteral("删除 Remove"), QStringLiteral("RemoveButton"), panel);
+  duplicate_ = Button(QStringLiteral("重复 Duplicate"), QStringLiteral("DuplicateButton"), panel);
+  up_ = Button(QStringLiteral("上移 Up"), QStringLiteral("UpButton"), panel);
+  down_ = Button(QStringLiteral("下移 Down"), QStringLiteral("DownButton"), panel);
+  for (QPushButton* button : {remove_, duplicate_, up_, down_}) editing->addWidget(button);
+  column->addLayout(editing);
+
+  auto* fields = new QGroupBox(QStringLiteral("部分参数 Part Fields"), panel);
+  auto* fieldsColumn = new QVBoxLayout(fields);
+  auto* scroll = new QScrollArea(fields);
+  scroll->setWidgetResizable(true);
+  form_ = new QWidget(scroll);
+  form_->setObjectName(QStringLiteral("PartForm"));
+  formLayout_ = new QFormLayout(form_);
+  scroll->setWidget(form_);
+  fieldsColumn->addWidget(scroll);
+  column->addWidget(fields, 2);
+
+  connect(add_, &QPushButton::clicked, this, [this] {
+    const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(kinds_->currentIndex())];
+    // After the chosen part, or at the end when none is chosen.
+    const int current = CurrentPart();
+    parts_.Add(kind, current >= 0 ? current + 1 : static_cast<int>(parts_.Parts().size()));
+  });
+  connect(remove_, &QPushButton::clicked, this, [this] { parts_.Remove(CurrentPart()); });
+  connect(duplicate_, &QPushButton::clicked, this, [this] { parts_.Duplicate(CurrentPart()); });
+  connect(up_, &QPushButton::clicked, this, [this] { parts_.Move(CurrentPart(), CurrentPart() - 1); });
+  connect(down_, &QPushButton::clicked, this, [this] { parts_.Move(CurrentPart(), CurrentPart() + 1); });
+  connect(list_, &QListWidget::currentRowChanged, this, [this] {
+    RebuildForm();
+    UpdateButtons();
+  });
+  return panel;
+}
+
+QWidget* ComposerWindow::BuildOutputPanel() {
+  auto* split = new QSplitter(Qt::Vertical, this);
+  picture_ = new ComposerPicture(split);
+  picture_->setObjectName(QStringLiteral("ComposerPicture"));
+  split->addWidget(picture_);
+
+  auto* lower = new QWidget(split);
+  auto* column = new QVBoxLayout(lower);
+  auto* pages = new QTabWidget(lower);
+  listingView_ = new QPlainTextEdit(pages);
+  listingView_->setObjectName(QStringLiteral("ListingView"));
+  listingView_->setReadOnly(true);
+  listingView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  listingView_->setFont(MemoFont());
+  pages->addTab(listingView_, QStringLiteral("纤维清单 Listing"));
+  propertiesView_ = new QPlainTextEdit(pages);
+  propertiesView_->setObjectName(QStringLiteral("PropertiesView"));
+  propertiesView_->setReadOnly(true);
+  propertiesView_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // The table's columns line up only in a face of one width.
+  propertiesView_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  pages->addTab(propertiesView_, QStringLiteral("截面特性 Properties"));
+  column->addWidget(pages, 1);
+  auto* buttons = new QHBoxLayout;
+  print_ = Button(QStringLiteral("输出 Print"), QStringLiteral("PrintButton"), lower);
+  copy_ = Button(QStringLiteral("复制 Copy"), QStringLiteral("CopyButton"), lower);
+  save_ = Button(QStringLiteral("保存清单… Save listing…"), QStringLiteral("SaveButton"), lower);
+  savePicture_ =
+      Button(QStringLiteral("保存图片… Save picture…"), QStringLiteral("SavePictureButton"), lower);
+  auto* fit = Button(QStringLiteral("适合窗口 Fit to view"), QStringLiteral("FitButton"), lower);
+  for (QPushButton* button : {print_, copy_, save_, savePicture_, fit}) buttons->addWidget(button);
+  connect(fit, &QPushButton::clicked, picture_, &ComposerPicture::FitToView);
+  buttons->addStretch(1);
+  column->addLayout(buttons);
+  split->addWidget(lower);
+  split->setStretchFactor(0, 3);
+  split->setStretchFactor(1, 2);
+
+  connect(print_, &QPushButton::clicked, this, &ComposerWindow::Print);
+  connect(copy_, &QPushButton::clicked, this, &ComposerWindow::Copy);
+  connect(save_, &QPushButton::clicked, this, &ComposerWindow::SaveListingAs);
+  connect(savePicture_, &QPushButton::clicked, this, &ComposerWindow::SavePictureAs);
+  return split;
+}
+
+int ComposerWindow::CurrentPart() const {
+  return list_->currentRow();
+}
+
+void ComposerWindow::SetCurrentPart(int index) {
+  list_->setCurrentRow(index);
+}
+
+void ComposerWindow::RefreshList(int current) {
+  {
+    const QSignalBlocker quiet(list_);
+    list_->clear();
+    const std::vector<ComposerPart>& parts = parts_.Parts();
+    for (std::size_t i = 0; i < parts.size(); ++i) list_->addItem(PartCaption(parts[i], static_cast<int>(i)));
+    list_->setCurrentRow(current);
+  }
+  RebuildForm();
+  UpdateButtons();
+  redraw_->start();
+}
+
+void ComposerWindow::RebuildForm() {
+  while (formLayout_->rowCount() > 0) formLayout_->removeRow(0);
+  edits_.clear();
+  formPart_ = CurrentPart();
+  if (formPart_ < 0) return;
+  const ComposerPart& part = parts_.Parts()[static_cast<std::size_t>(formPart_)];
+  for (std::size_t f = 0; f < part.kind->fields.size(); ++f) {
+    const SectionField& field = part.kind->fields[f];
+    auto* edit = new QLineEdit(Text(part.texts[f]), form_);
+    edit->setObjectName(QStringLiteral("Field_%1").arg(Text(field.symbol)));
+    edit->installEventFilter(undoKeys_);
+    if (field.symbol == "start") {
+      edit->setPlaceholderText(formPart_ == 0 ? Text(field.defaultText) : QStringLiteral("接续 runs on"));
+    }
+    const int index = static_cast<int>(f);
+    connect(edit, &QLineEdit::textEdited, this,
+            [this, index](const QString& text) { parts_.SetText(formPart_, index, text.toStdString()); });
+    formLayout_->addRow(Text(field.chinese) + QStringLiteral("  ") + Text(field.english).trimmed(), edit);
+    edits_.push_back(edit);
+  }
+}
+
+void ComposerWindow::ShowText(int part, int field) {
+  redraw_->start();
+  if (part != formPart_) {
+    SetCurrentPart(part);
+    return;
+  }
+  QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
+  const QString text =
+      Text(parts_.Parts()[static_cast<std::size_t>(part)].texts[static_cast<std::size_t>(field)]);
+  // While typing the edit already shows it, and its cursor stays where it is.
+  if (edit->text() != text) edit->setText(text);
+}
+
+void ComposerWindow::UpdateButtons() {
+  const int current = CurrentPart();
+  const int count = static_cast<int>(parts_.Parts().size());
+  remove_->setEnabled(current >= 0);
+  duplicate_->setEnabled(current >= 0);
+  up_->setEnabled(current > 0);
+  down_->setEnabled(current >= 0 && current + 1 < count);
+}
+
+void ComposerWindow::Redraw() {
+  try {
+    ComposedSection section =
+        ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers, ComposerOutput::FibersOnly);
+    status_->setText(section.failure ? Text(*section.failure)
+                                     : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
+    picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
+                        std::move(section.references));
+  } catch (const std::bad_alloc&) {
+    picture_->SetFibers({}, {}, {});
+    status_->setText(QStringLiteral("内存不足 Out of memory."));
+  }
+}
+
+void ComposerWindow::Print() {
+  redraw_->stop();
+  std::optional<std::string> failure;
+  QString table;
+  try {
+    ComposedSection section = ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers);
+    for (const std::string& row : PropertiesTable(section.properties)) table += Text(row) + u'\n';
+    listing_ = std::move(section.listing);
+    failure = std::move(section.failure);
+    status_->setText(failure ? Text(*failure)
+                             : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
+    picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
+                        std::move(section.references));
+  } catch (const std::bad_alloc&) {
+    listing_.clear();
+    picture_->SetFibers({}, {}, {});
+    failure = "内存不足 Out of memory.";
+  }
+  listingView_->setPlainText(Text(listing_));
+  propertiesView_->setPlainText(table);
+  if (failure) ShowMessage(Text(*failure));
+}
+
+void ComposerWindow::Copy() {
+  if (listing_.empty()) return;
+  QGuiApplication::clipboard()->setText(Text(listing_));
+}
+
+void ComposerWindow::SaveListingAs() {
+  QFileDialog dialog(this, QStringLiteral("保存清单 Save listing"), QString(),
+                     QStringLiteral("ABAQUS 输入 ABAQUS input (*.inp);;所有文件 All files (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("inp"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveListing(dialog.selectedFiles().constFirst());
+}
+
+bool ComposerWindow::SaveListing(const QString& path) {
+  return SaveFile(path, QByteArray::fromRawData(listing_.data(), static_cast<qsizetype>(listing_.size())));
+}
+
+void ComposerWindow::SavePictureAs() {
+  QFileDialog dialog(this, QStringLiteral("保存图片 Save picture"), QString(),
+                     QStringLiteral("SVG (*.svg);;PNG (*.png)"));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("svg"));
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+    dialog.setDefaultSuffix(filter.startsWith(QStringLiteral("PNG")) ? QStringLiteral("png")
+                                                                     : QStringLiteral("svg"));
+  });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SavePicture(dialog.selectedFiles().constFirst());
+}
+
+bool ComposerWindow::SavePicture(const QString& path) {
+  const QSize size = picture_->size();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    QSvgGenerator svg;
+    svg.setOutputDevice(&buffer);
+    svg.setSize(size);
+    svg.setViewBox(QRect(QPoint(), size));
+    svg.setTitle(windowTitle());
+    QPainter painter(&svg);
+    painter.setFont(picture_->font());
+    picture_->Paint(painter, size);
+  } else {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    {
+      QPainter painter(&image);
+      painter.setFont(picture_->font());
+      picture_->Paint(painter, size);
+    }
+    image.save(&buffer, "PNG");
+  }
+  return SaveFile(path, bytes);
+}
+
+bool ComposerWindow::SaveFile(const QString& path, const QByteArray& bytes) {
+  QSaveFile file(path);
+  const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+  if (!saved) {
+    ShowMessage(QStringLiteral("无法保存“%1” Could not save \"%1\": %2").arg(path, file.errorString()));
+  }
+  return saved;
+}
+
+void ComposerWindow::ShowMessage(const QString& text) {
+  QMessageBox message(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok, this);
+  desktop_.Show(message);
+}
+
+void ComposerWindow::closeEvent(QCloseEvent* event) {
+  SaveGeometry();
+  QMainWindow::closeEvent(event);
+}
+
+void ComposerWindow::SaveGeometry() const {
+  QSettings settings = ProgramSettings();
+  settings.setValue(GeometryKey(), saveGeometry());
+}
+
+}  // namespace tessaline::ui

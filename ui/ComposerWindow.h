@@ -1,0 +1,120 @@
+#pragma once
+// The composer: a window of its own in which a section is put together from parts of any kind, as
+// `tessaline-cli A + B + ...` puts it together. On the left the list of parts (add, remove, duplicate,
+// move up and down) and the fields of the chosen part, made from the table of kinds; on the right the
+// section to scale, the listing of the whole and the properties table of each part and of the whole,
+// with Print, Copy, Save listing… and Save picture…. Every edit can be
+// undone (Ctrl+Z) and done again (Ctrl+Shift+Z); the window keeps its size and place between runs.
+//
+//   ComposerWindow composer(desktop, form);
+//   composer.Parts().Add(*FindSectionKind("pipe"), 0);
+//   composer.Print();        // composer.Listing(): the bytes `tessaline-cli pipe` writes
+//   composer.SaveListing("column.inp");
+
+#include <QMainWindow>
+#include <string>
+#include <vector>
+
+#include "ui/ComposerListing.h"
+#include "ui/ComposerParts.h"
+
+class QAction;
+class QComboBox;
+class QFormLayout;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTimer;
+
+namespace tessaline::ui {
+
+class ComposerPicture;
+class Desktop;
+
+class ComposerWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  ComposerWindow(Desktop& desktop, QWidget* parent);
+  ~ComposerWindow() override;
+
+  ComposerParts& Parts() { return parts_; }
+  // The part whose fields the form shows; -1 when there are none.
+  int CurrentPart() const;
+  void SetCurrentPart(int index);
+  // The form's line edits of the current part, in the kind's reading order.
+  const std::vector<QLineEdit*>& FieldEdits() const { return edits_; }
+  // The listing of the last Print, as it is shown, copied and saved.
+  const std::string& Listing() const { return listing_; }
+  ComposerPicture* Picture() const { return picture_; }
+  QAction* UndoAction() const { return undo_; }
+  QAction* RedoAction() const { return redo_; }
+
+  // The section's settings key: the window's geometry.
+  static QString GeometryKey();
+
+ public Q_SLOTS:
+  // Prints the parts into the listing and the picture; a failure goes to a message box naming its part,
+  // the listing and the picture keeping the parts before it.
+  void Print();
+  // The whole listing to the clipboard as plain text; an empty listing leaves the clipboard as it was.
+  void Copy();
+  // Asks for a file name and saves the listing there.
+  void SaveListingAs();
+  // The listing's bytes into `path`, whole or not at all; false, after a message box, when it cannot.
+  bool SaveListing(const QString& path);
+  // Asks for a file name and saves the picture there.
+  void SavePictureAs();
+  // The picture at its size on screen: SVG for a name ending ".svg", else PNG; whole or not at all, false
+  // after a message box when it cannot.
+  bool SavePicture(const QString& path);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenu();
+  QWidget* BuildPartsPanel();
+  QWidget* BuildOutputPanel();
+  void RefreshList(int current);
+  void RebuildForm();
+  void ShowText(int part, int field);
+  void UpdateButtons();
+  // The picture follows the parts shortly after each edit; the listing waits for Print.
+  void Redraw();
+  void ShowMessage(const QString& text);
+  // Writes `bytes` into `path` whole or not at all, saying so in a message box when it cannot.
+  bool SaveFile(const QString& path, const QByteArray& bytes);
+  void SaveGeometry() const;
+
+  Desktop& desktop_;
+  ComposerParts parts_;
+  std::string listing_;
+  QComboBox* kinds_ = nullptr;
+  QPushButton* add_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QPushButton* remove_ = nullptr;
+  QPushButton* duplicate_ = nullptr;
+  QPushButton* up_ = nullptr;
+  QPushButton* down_ = nullptr;
+  QWidget* form_ = nullptr;
+  QFormLayout* formLayout_ = nullptr;
+  std::vector<QLineEdit*> edits_;
+  int formPart_ = -1;
+  ComposerPicture* picture_ = nullptr;
+  QPlainTextEdit* listingView_ = nullptr;
+  QPlainTextEdit* propertiesView_ = nullptr;
+  QPushButton* print_ = nullptr;
+  QPushButton* copy_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* savePicture_ = nullptr;
+  QLabel* status_ = nullptr;
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
+  QTimer* redraw_ = nullptr;
+  QObject* undoKeys_ = nullptr;  // the form's line edits give Ctrl+Z and Ctrl+Shift+Z to the window
+};
+
+}  // namespace tessaline::ui
