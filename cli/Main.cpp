@@ -2,12 +2,10 @@
 // output, for scripts and machines without a display.
 // Exit status: 0 done, 1 a Print failed, 2 a wrong command line, 3 output failed.
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
-#include <csignal>
 #include <cstring>
 #include <iostream>
 #include <optional>
@@ -18,6 +16,7 @@
 #include "cli/OutputStream.h"
 #include "cli/PanelDiagram.h"
 #include "cli/PartsRun.h"
+#include "cli/Platform.h"
 #include "diagram/RecordingDiagram.h"
 
 namespace tessaline::cli {
@@ -44,15 +43,7 @@ int Run(const CommandLine& line) {
   // The picture's file is created before anything is written, so a bad path fails cleanly.
   std::optional<OutputStream> svg;
   if (line.svgPath) {
-    int fd = ::open(line.svgPath->c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (fd >= 0 && fd <= STDERR_FILENO) {
-      // A closed standard descriptor lent its number: the listing or a message would land in the picture.
-      const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-      const int error = errno;
-      ::close(fd);
-      fd = moved;
-      errno = error;
-    }
+    const int fd = CreateOutputFile(*line.svgPath);
     if (fd < 0) {
       Complain("cannot create " + *line.svgPath + ": " + std::strerror(errno));
       return ExitOutput;
@@ -85,11 +76,9 @@ int Run(const CommandLine& line) {
 }
 
 }  // namespace
-}  // namespace tessaline::cli
 
-int main(int argc, char** argv) {
-  using namespace tessaline::cli;
-  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a failed write
+int Main(int argc, char** argv) {
+  PrepareStandardStreams();
   std::setlocale(LC_ALL, "");
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   try {
@@ -100,3 +89,5 @@ int main(int argc, char** argv) {
     return ExitUsage;
   }
 }
+
+}  // namespace tessaline::cli

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -38,6 +39,16 @@ std::string TempPath(const std::string& name) {
   return ::testing::TempDir() + "tessaline-cli-" + std::to_string(::getpid()) + "-" + name;
 }
 
+// The program under test: the one built beside the tests, or the command TESSALINE_CLI_UNDER_TEST names
+// (a cross build's .exe under Wine).
+const char* CliProgram() {
+  static const char* const program = [] {
+    const char* named = std::getenv("TESSALINE_CLI_UNDER_TEST");
+    return named != nullptr && *named != '\0' ? named : TESSALINE_CLI;
+  }();
+  return program;
+}
+
 // For RunCli's outFd: standard output closed.
 constexpr int ClosedOutput = -2;
 
@@ -58,12 +69,12 @@ CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath =
                                      0644);
   }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  std::vector<char*> argv{const_cast<char*>(TESSALINE_CLI)};
+  std::vector<char*> argv{const_cast<char*>(CliProgram())};
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   pid_t pid = 0;
   CliRun run;
-  if (posix_spawn(&pid, TESSALINE_CLI, &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, CliProgram(), &actions, nullptr, argv.data(), environ) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
