@@ -11,8 +11,11 @@ namespace tessaline {
 // with 128-bit significands and rounded once to the nearest extended value. So the result is the true
 // value correctly rounded, unless that lies within about 2^-120 (relatively) of a half-way point, and
 // always within one unit in the last place.
-// ExtendedCos(0) -> 1;  ExtendedSin(Pi) -> -5.0165576126683320234e-20 (Pi exceeds pi by that);
-// ExtendedCos(1e18L) -> 0.59561188419167052795 (fcos gives ...0527)... see ExtendedTrigTest
+// Not a number for not a number.
+// ExtendedCos(0) -> 1;  ExtendedSin(-0.0L) -> -0;  ExtendedSin(Pi) -> -5.01655761266833202345e-20 (Pi lies
+// that far beyond pi);  ExtendedCos(Pi / 2) -> -2.50827880633416601173e-20;
+// ExtendedCos(1.74532925199432957688e18L) -> 0.125510274998976266713 (a rotation of 1e20 degrees; glibc's
+// cosl gives 0.125510274998976266726, one unit above the true 0.12551027499897626671268).
 Extended ExtendedCos(Extended x);
 Extended ExtendedSin(Extended x);
 
