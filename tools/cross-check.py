@@ -19,6 +19,9 @@ import sys
 import tempfile
 
 COMMA_LOCALE = "de_DE.UTF-8"
+# The "," locale for the numbers and the language of messages left as it is: glibc's strerror speaks the
+# locale's language where its translations are installed, Windows' stays English.
+COMMA_ENVIRONMENT = {"LANG": COMMA_LOCALE, "LC_MESSAGES": "C.UTF-8"}
 
 
 def kinds_and_fields(cli):
@@ -113,7 +116,7 @@ def part(rng, kinds, comma):
 def command_line(rng, kinds):
     """(arguments, extra environment) of one run."""
     comma = rng.random() < 0.15
-    env = {"LC_ALL": COMMA_LOCALE} if comma else {}
+    env = dict(COMMA_ENVIRONMENT) if comma else {}
     pick = rng.random()
     if pick < 0.03:
         return rng.choice([["--help"], [rng.choice(sorted(kinds)), "--help"], [], ["nokind"],
@@ -158,8 +161,9 @@ def main():
         os.makedirs(locales)
         subprocess.run(["localedef", "-i", "de_DE", "-f", "UTF-8", os.path.join(locales, COMMA_LOCALE)],
                        check=True, capture_output=True)
-        base = dict(os.environ, LOCPATH=locales)
-        base.pop("LC_ALL", None)
+        base = dict(os.environ, LOCPATH=locales, LANG="C.UTF-8")
+        for name in ("LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"):
+            base.pop(name, None)
 
         def compare(index):
             args, extra = cases[index]
@@ -169,21 +173,24 @@ def main():
             theirs = run(windows, args, env, os.path.join(folder, "windows"))
             shutil.rmtree(folder)
             parts = ("exit status", "standard output", "standard error", "SVG")
-            return [what for what, a, b in zip(parts, ours, theirs) if a != b]
+            differ = [what for what, a, b in zip(parts, ours, theirs) if a != b]
+            return (differ, ours[0], theirs[0], ours[2][:300], theirs[2][:300]) if differ else None
 
         with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
             results = list(pool.map(compare, range(len(cases))))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    differing = [(i, what) for i, what in enumerate(results) if what]
+    differing = [(i, result) for i, result in enumerate(results) if result]
     fibers_runs = sum(1 for args, _ in cases if len(args) > 1)
     print(f"cross-check: {len(cases)} command lines ({fibers_runs} with fields or options, "
           f"{sum(1 for _, env in cases if env)} under {COMMA_LOCALE}), {len(differing)} differ")
-    for i, what in differing[:10]:
+    for i, (what, status, other_status, err, other_err) in differing[:10]:
         args, env = cases[i]
         prefix = "".join(f"{k}={v} " for k, v in env.items())
         print(f"  {', '.join(what)}: {prefix}tessaline-cli {' '.join(repr(a) for a in args)}")
+        if "exit status" in what or "standard error" in what:
+            print(f"    exit status {status} / {other_status}; standard error {err!r} / {other_err!r}")
     return 1 if differing else 0
 
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, or, when not root, prints the apt-get line and stops.
-# Usage: tools/install-deps.sh [core|window|fuzz|all]   (default: all)
+# Usage: tools/install-deps.sh [core|window|fuzz|windows|all]   (default: all)
 set -euo pipefail
 
 core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev python3 time clang-format-14 git)
@@ -8,13 +8,17 @@ window=(qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
         fonts-crosextra-carlito fonts-wqy-microhei fonts-dejavu-core
         xvfb xauth xdg-utils)
 fuzz=(clang libclang-rt-14-dev)
+# The Windows CLI: the cross compiler, GoogleTest's sources to build for it, Wine to run it, and the
+# locale sources the cross-check makes its "," locale from.
+windows=(g++-mingw-w64-x86-64-posix googletest wine wine64 locales)
 
 case "${1:-all}" in
   core)   wanted=("${core[@]}") ;;
   window) wanted=("${core[@]}" "${window[@]}") ;;
   fuzz)   wanted=("${core[@]}" "${fuzz[@]}") ;;
-  all)    wanted=("${core[@]}" "${window[@]}" "${fuzz[@]}") ;;
-  *) echo "usage: $0 [core|window|fuzz|all]" >&2; exit 2 ;;
+  windows) wanted=("${core[@]}" "${windows[@]}") ;;
+  all)    wanted=("${core[@]}" "${window[@]}" "${fuzz[@]}" "${windows[@]}") ;;
+  *) echo "usage: $0 [core|window|fuzz|windows|all]" >&2; exit 2 ;;
 esac
 
 missing=()
