@@ -39,6 +39,7 @@ constexpr Wide Normalized(Uint128 significand, int exponent, bool negative) {
   return {significand << zeros, exponent - zeros, negative};
 }
 
+// a b: the top 128 bits of the 256-bit product of the significands.
 constexpr Wide Multiply(const Wide& a, const Wide& b) {
   const std::uint64_t a1 = a.significand >> 64, a0 = a.significand, b1 = b.significand >> 64,
                       b0 = b.significand;
@@ -53,6 +54,7 @@ constexpr Wide Multiply(const Wide& a, const Wide& b) {
   return {shifted, a.exponent + b.exponent, negative};
 }
 
+// a + b: the smaller aligned to the larger, its bits beyond the larger's 128 dropped.
 constexpr Wide Add(Wide a, Wide b) {
   if (b.significand == 0) return a;
   if (a.significand == 0) return b;

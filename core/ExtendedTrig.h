@@ -7,7 +7,7 @@
 namespace tessaline {
 
 // cos x and sin x for |x| < 2^63: the argument is reduced with 384 bits of 2/pi, so even the values
-// closest to a multiple of pi/2 (2^-69 of it away) keep more than 250 correct bits; the series is summed
+// closest to a multiple of pi/2 (2^-68.9 pi/2 away) keep more than 250 correct bits; the series is summed
 // with 128-bit significands and rounded once to the nearest extended value. So the result is the true
 // value correctly rounded, unless that lies within about 2^-120 (relatively) of a half-way point, and
 // always within one unit in the last place.

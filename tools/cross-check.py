@@ -133,12 +133,16 @@ def command_line(rng, kinds):
 
 
 def run(program, args, env, folder):
+    """(exit status, standard output, standard error, SVG or None) of one run in its own folder. The
+    outputs go to files, so a process that outlives the run (a Wine service) cannot hold them open."""
     os.makedirs(folder)
-    done = subprocess.run([program] + args, cwd=folder, env=env, stdin=subprocess.DEVNULL,
-                          capture_output=True, timeout=300)
+    out, err = os.path.join(folder, "stdout"), os.path.join(folder, "stderr")
+    with open(out, "wb") as stdout, open(err, "wb") as stderr:
+        status = subprocess.run([program] + args, cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                                stdout=stdout, stderr=stderr, timeout=300).returncode
     picture = os.path.join(folder, "pic.svg")
     svg = open(picture, "rb").read() if os.path.exists(picture) else None
-    return done.returncode, done.stdout, done.stderr, svg
+    return status, open(out, "rb").read(), open(err, "rb").read(), svg
 
 
 def main():
@@ -165,26 +169,36 @@ def main():
         for name in ("LC_ALL", "LC_MESSAGES", "LC_NUMERIC", "LANGUAGE"):
             base.pop(name, None)
 
-        def compare(index):
+        def compare(index, attempt=0):
             args, extra = cases[index]
             env = dict(base, **extra)
-            folder = os.path.join(work, str(index))
+            folder = os.path.join(work, f"{index}-{attempt}")
             ours = run(linux, args, env, os.path.join(folder, "linux"))
             theirs = run(windows, args, env, os.path.join(folder, "windows"))
             shutil.rmtree(folder)
             parts = ("exit status", "standard output", "standard error", "SVG")
             differ = [what for what, a, b in zip(parts, ours, theirs) if a != b]
-            return (differ, ours[0], theirs[0], ours[2][:300], theirs[2][:300]) if differ else None
+            if not differ:
+                return None, attempt
+            if attempt == 0:
+                # Both programs are deterministic: a difference that does not come again was Wine's (a
+                # client that lost its server now and then under load), and is counted as such.
+                again, _ = compare(index, 1)
+                if again is None:
+                    return None, 1
+            return (differ, ours[0], theirs[0], ours[2][:300], theirs[2][:300]), attempt
 
         with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
             results = list(pool.map(compare, range(len(cases))))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
-    differing = [(i, result) for i, result in enumerate(results) if result]
+    differing = [(i, result) for i, (result, _) in enumerate(results) if result]
+    repeated = sum(1 for result, attempt in results if result is None and attempt)
     fibers_runs = sum(1 for args, _ in cases if len(args) > 1)
     print(f"cross-check: {len(cases)} command lines ({fibers_runs} with fields or options, "
-          f"{sum(1 for _, env in cases if env)} under {COMMA_LOCALE}), {len(differing)} differ")
+          f"{sum(1 for _, env in cases if env)} under {COMMA_LOCALE}), {len(differing)} differ"
+          + (f" ({repeated} differed once and agreed when run again)" if repeated else ""))
     for i, (what, status, other_status, err, other_err) in differing[:10]:
         args, env = cases[i]
         prefix = "".join(f"{k}={v} " for k, v in env.items())

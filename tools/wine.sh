@@ -9,7 +9,12 @@ case "$1" in
   start)
     # The first start sets the prefix up (some seconds); no Mono or Gecko: the programs need neither.
     WINEDLLOVERRIDES="mscoree,mshtml=" wine wineboot -i >/dev/null 2>&1 </dev/null
+    # That server ends a few seconds after its last client, and one that starts again while clients
+    # come and go drops some of them: wait for its end, then start one that stays until "stop", and its
+    # services with it (started by a test, they would hold that test's output open).
+    wineserver -w
     wineserver -p >/dev/null 2>&1 </dev/null
+    wine wineboot >/dev/null 2>&1 </dev/null
     ;;
   stop) wineserver -k >/dev/null 2>&1 || true ;;
   *) echo "usage: $0 start|stop BUILD_DIR" >&2; exit 2 ;;
