@@ -10,7 +10,7 @@ window=(qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
 fuzz=(clang libclang-rt-14-dev)
 # The Windows CLI: the cross compiler, GoogleTest's sources to build for it, Wine to run it, and the
 # locale sources the cross-check makes its "," locale from.
-windows=(g++-mingw-w64-x86-64-posix googletest wine wine64 locales)
+windows=(g++-mingw-w64-x86-64-posix googletest wine wine64 locales unzip)
 
 case "${1:-all}" in
   core)   wanted=("${core[@]}") ;;

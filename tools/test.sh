@@ -26,6 +26,7 @@ ctest --preset windows -j "$jobs"
 tools/cross-check.py build/ci/cli/tessaline-cli build/windows/tests/tessaline-cli-under-wine --jobs "$jobs"
 tools/wine.sh stop build/windows
 trap - EXIT
+(cd build/windows && cpack >/dev/null && unzip -l tessaline-cli-*-windows-x86_64.zip | grep -q tessaline-cli.exe)
 # The fuzz targets one after another, a few seconds each (TESSALINE_FUZZ_SECONDS in the fuzz preset).
 echo "== fuzz"
 cmake --preset fuzz >/dev/null
