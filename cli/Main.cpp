@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <clocale>
-#include <csignal>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -20,6 +19,7 @@
 #include "cli/PanelDiagram.h"
 #include "cli/PartNames.h"
 #include "cli/PartsRun.h"
+#include "cli/Platform.h"
 #include "core/NameCheck.h"
 #include "diagram/SvgDiagram.h"
 
@@ -116,12 +116,9 @@ int Run(const CommandLine& line) {
 }
 
 }  // namespace
-}  // namespace tessaline::cli
 
-int main(int argc, char** argv) {
-  using namespace tessaline::cli;
-  std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a failed write
-  std::signal(SIGXFSZ, SIG_IGN);  // and so is a file past the size limit
+int Main(int argc, char** argv) {
+  PrepareStandardStreams();
   std::setlocale(LC_ALL, "");
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   // Only alone: after a kind it is an unknown option like any other.
@@ -138,7 +135,9 @@ int main(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     // Written as it stands: no memory is left to compose a message.
     constexpr std::string_view message = "tessaline-cli: out of memory\n";
-    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, message.data(), message.size());
+    [[maybe_unused]] const long written = WriteToDescriptor(2, message.data(), message.size());
     return ExitPrintFailed;
   }
 }
+
+}  // namespace tessaline::cli

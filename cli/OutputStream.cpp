@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "cli/Platform.h"
+
 namespace tessaline::cli {
 
 OutputStream::OutputStream(int fd, std::string name, std::size_t capacity)
@@ -37,7 +39,7 @@ void OutputStream::Flush() {
 
 void OutputStream::WriteAll(std::string_view text) {
   while (!text.empty()) {
-    const ssize_t written = ::write(fd_, text.data(), text.size());
+    const long written = WriteToDescriptor(fd_, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) {
       failed_ = true;

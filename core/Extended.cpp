@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "core/ExtendedTrig.h"
 #include "core/PrintErrors.h"
 
 namespace tessaline {
 namespace {
 
 constexpr Extended TrigLimit = 9223372036854775808.0L;  // 2^63
+
+// glibc's cosl and sinl reduce exactly and give the listings as they are; MinGW's do not, so Windows
+// uses ours (TESSALINE_OWN_TRIG, chosen by the build).
+constexpr bool OwnTrig = TESSALINE_OWN_TRIG;
 
 }  // namespace
 
@@ -25,11 +30,13 @@ Extended Divide(Extended dividend, Extended divisor) {
 }
 
 Extended Cos(Extended x) {
-  return std::fabs(x) >= TrigLimit ? 0.0L : std::cos(x);
+  if (std::fabs(x) >= TrigLimit) return 0.0L;
+  return OwnTrig ? ExtendedCos(x) : std::cos(x);
 }
 
 Extended Sin(Extended x) {
-  return std::fabs(x) >= TrigLimit ? 0.0L : std::sin(x);
+  if (std::fabs(x) >= TrigLimit) return 0.0L;
+  return OwnTrig ? ExtendedSin(x) : std::sin(x);
 }
 
 std::int32_t RoundLarge(Extended value) {

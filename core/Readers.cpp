@@ -1,11 +1,10 @@
 #include "core/Readers.h"
 
-#include <locale.h>
-
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
 
+#include "core/Platform.h"
 #include "core/PrintErrors.h"
 
 namespace tessaline {
@@ -24,8 +23,7 @@ int HexValue(char c) {
 
 // strtold of a text we composed ourselves, never under the user's locale.
 Extended ParseCanonical(const std::string& text) {
-  static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return strtold_l(text.c_str(), nullptr, c_locale);
+  return StrtoldInCLocale(text);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -28,6 +29,16 @@ std::size_t Count(const std::string& text, const std::string& what) {
   std::size_t n = 0;
   for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++n;
   return n;
+}
+
+// The program under test: the one built beside the tests, or the command TESSALINE_CLI_UNDER_TEST names
+// (a cross build's .exe under Wine).
+const char* CliProgram() {
+  static const char* const program = [] {
+    const char* named = std::getenv("TESSALINE_CLI_UNDER_TEST");
+    return named != nullptr && *named != '\0' ? named : TESSALINE_CLI;
+  }();
+  return program;
 }
 
 CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath, int outFd) {
@@ -59,7 +70,7 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   }
   std::vector<char*> argv;
   for (const std::string& arg : options.wrapper) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(const_cast<char*>(TESSALINE_CLI));
+  argv.push_back(const_cast<char*>(CliProgram()));
   for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
   argv.push_back(nullptr);
   std::vector<std::string> variables;

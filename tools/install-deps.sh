@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build needs, or, when not root, prints the apt-get line and stops.
-# Usage: tools/install-deps.sh [core|window|fuzz|package|all]   (default: all)
+# Usage: tools/install-deps.sh [core|window|fuzz|package|windows|all]   (default: all)
 set -euo pipefail
 
 core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev python3 mawk time clang-format-14 git help2man
@@ -11,14 +11,18 @@ window=(qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
 fuzz=(clang libclang-rt-14-dev)
 # Building the .deb (cpack finds the libraries' packages with dpkg-shlibdeps and file) and checking it.
 package=(dpkg-dev file lintian appstream desktop-file-utils man-db)
+# The Windows CLI: the cross compiler, GoogleTest's sources to build for it, Wine to run it, and the
+# locale sources the cross-check makes its "," locale from.
+windows=(g++-mingw-w64-x86-64-posix googletest wine wine64 locales unzip)
 
 case "${1:-all}" in
   core)   wanted=("${core[@]}") ;;
   window) wanted=("${core[@]}" "${window[@]}") ;;
   fuzz)   wanted=("${core[@]}" "${fuzz[@]}") ;;
   package) wanted=("${core[@]}" "${window[@]}" "${package[@]}") ;;
-  all)    wanted=("${core[@]}" "${window[@]}" "${fuzz[@]}" "${package[@]}") ;;
-  *) echo "usage: $0 [core|window|fuzz|package|all]" >&2; exit 2 ;;
+  windows) wanted=("${core[@]}" "${windows[@]}") ;;
+  all)    wanted=("${core[@]}" "${window[@]}" "${fuzz[@]}" "${package[@]}" "${windows[@]}") ;;
+  *) echo "usage: $0 [core|window|fuzz|package|windows|all]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the optimised build with warnings as errors, then the same
 # tests under AddressSanitizer + UndefinedBehaviorSanitizer, then the Debian package of the first build
-# checked and run as installed, then a short run of each fuzz target.
+# checked and run as installed, then the Windows CLI under Wine (its core tests, the CLI tests and the
+# cross-check against the Linux program), then a short run of each fuzz target.
 # TESSALINE_JOBS limits the parallel build jobs (default: every processor).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,6 +19,17 @@ done
 # The Debian package of the ci build, unpacked and run as installed.
 echo "== package"
 tools/check-package.sh build/ci
+# The Windows CLI, cross-built; its CLI tests are the ci build's, run against the .exe.
+echo "== windows"
+cmake --preset windows -DTESSALINE_HOST_CLI_TESTS="$PWD/build/ci/tests/cli_tests" >/dev/null
+cmake --build --preset windows -j "$jobs"
+tools/wine.sh start build/windows
+trap 'tools/wine.sh stop build/windows' EXIT
+ctest --preset windows -j "$jobs"
+tools/cross-check.py build/ci/cli/tessaline-cli build/windows/tests/tessaline-cli-under-wine --jobs "$jobs"
+tools/wine.sh stop build/windows
+trap - EXIT
+(cd build/windows && cpack >/dev/null && unzip -l tessaline-cli-*-windows-x86_64.zip | grep -q tessaline-cli.exe)
 # The fuzz targets one after another, a few seconds each (TESSALINE_FUZZ_SECONDS in the fuzz preset).
 echo "== fuzz"
 cmake --preset fuzz >/dev/null
