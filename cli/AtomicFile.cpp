@@ -1,14 +1,10 @@
 #include "cli/AtomicFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <random>
+
+#include "cli/Platform.h"
 
 namespace tessaline::cli {
 namespace {
@@ -17,19 +13,8 @@ namespace {
   throw OutputError(std::string(what) + " " + path + ": " + std::strerror(error));
 }
 
-// A closed standard descriptor lends its number to the next file opened: the listing or a message
-// would land in the file. Returns a descriptor above standard error, or -1 with errno set.
-int AboveStandardDescriptors(int fd) {
-  if (fd < 0 || fd > STDERR_FILENO) return fd;
-  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-  const int error = errno;
-  ::close(fd);
-  errno = error;
-  return moved;
-}
-
 std::string Folder(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
+  const std::size_t slash = path.find_last_of(PathSeparators());
   if (slash == std::string::npos) return "";
   return path.substr(0, slash + 1);
 }
@@ -46,36 +31,29 @@ std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
 }  // namespace
 
 AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_) {
-  struct stat file {};
-  struct stat link {};
-  const bool exists = ::stat(path_.c_str(), &file) == 0;
-  const bool linked = ::lstat(path_.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-  if ((exists && !S_ISREG(file.st_mode)) || (!exists && linked)) {
+  OutputPlace place;
+  if (!ExamineOutputPath(path_, place)) Fail("cannot create", path_, errno);
+  if (place.inPlace) {
     // A device, a FIFO, a directory or a link to nothing yet: opened as it stands, as the link's target
     // is created; a directory fails here with its reason.
-    fd_ = AboveStandardDescriptors(::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    fd_ = CreateOutputFile(path_);
     if (fd_ < 0) Fail("cannot create", path_, errno);
     stream_.emplace(fd_, path_);
     return;
   }
-  if (linked) {
-    char resolved[PATH_MAX];
-    if (::realpath(path_.c_str(), resolved) == nullptr) Fail("cannot create", path_, errno);
-    target_ = resolved;
-  }
+  target_ = place.target;
   // Seeded once: asking the processor for a seed costs as much as writing a small file.
   thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ = TemporaryName(target_, random);
-    fd_ = AboveStandardDescriptors(
-        ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+    fd_ = CreateNewFile(temporary_);
     if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
       const int error = errno;
       temporary_.clear();
       Fail("cannot create", path_, error);
     }
   }
-  if (exists && ::fchmod(fd_, file.st_mode & 07777) != 0) {
+  if (place.exists && SetFileMode(fd_, place.mode) != 0) {
     const int error = errno;
     Discard();
     Fail("cannot create", path_, error);
@@ -89,9 +67,9 @@ AtomicFile::~AtomicFile() {
 
 void AtomicFile::Discard() noexcept {
   stream_.reset();  // what it still holds goes into the file that is removed next
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) CloseDescriptor(fd_);
   fd_ = -1;
-  if (!temporary_.empty()) ::unlink(temporary_.c_str());
+  if (!temporary_.empty()) RemoveFile(temporary_);
   temporary_.clear();
 }
 
@@ -107,11 +85,11 @@ void AtomicFile::Commit(bool sync) {
     Discard();
     Fail("cannot write", path_, error);
   };
-  if (sync && !temporary_.empty() && ::fsync(fd_) != 0) fail();
+  if (sync && !temporary_.empty() && SyncDescriptor(fd_) != 0) fail();
   const int fd = fd_;
   fd_ = -1;
-  if (::close(fd) != 0) fail();
-  if (!temporary_.empty() && ::rename(temporary_.c_str(), target_.c_str()) != 0) fail();
+  if (CloseDescriptor(fd) != 0) fail();
+  if (!temporary_.empty() && MoveIntoPlace(temporary_, target_) != 0) fail();
   temporary_.clear();
   stream_.reset();
 }

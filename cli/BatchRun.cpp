@@ -14,6 +14,7 @@
 #include "cli/AtomicFile.h"
 #include "cli/PartNames.h"
 #include "cli/PartsRun.h"
+#include "cli/Platform.h"
 #include "core/NameCheck.h"
 #include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
@@ -33,23 +34,9 @@ class InputFileError : public std::runtime_error {
 };
 
 // The whole file; throws InputFileError "cannot read FILE: reason".
-std::string ReadWholeFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) throw InputFileError("cannot read " + path + ": " + std::strerror(errno));
+std::string ReadInputFile(const std::string& path) {
   std::string text;
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      throw InputFileError("cannot read " + path + ": " + std::strerror(error));
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  ::close(fd);
+  if (!ReadWholeFile(path, text)) throw InputFileError("cannot read " + path + ": " + std::strerror(errno));
   return text;
 }
 
@@ -129,14 +116,8 @@ std::vector<PartLine> PartLines(const SectionSet& set) {
 
 // The sets' files reach the disk before the summary says they are done: one sync of the folder's file
 // system, where a sync of every file would cost a disk round trip each. Throws OutputError.
-void SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0 || ::syncfs(fd) != 0) {
-    const int error = errno;
-    if (fd >= 0) ::close(fd);
-    throw OutputError("cannot write " + folder + ": " + std::strerror(error));
-  }
-  ::close(fd);
+void SyncSets(const std::string& folder) {
+  if (SyncFolder(folder) != 0) throw OutputError("cannot write " + folder + ": " + std::strerror(errno));
 }
 
 }  // namespace
@@ -164,7 +145,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   const auto where = [&](std::size_t row) { return path + ":" + std::to_string(row) + ": "; };
   std::vector<SectionSet> sets;
   try {
-    sets = ReadSectionFile(ReadWholeFile(path));
+    sets = ReadSectionFile(ReadInputFile(path));
   } catch (const InputFileError& error) {
     progress.Message(error.what());
     return 1;
@@ -234,7 +215,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
       summary += lineEnd;
     }
-    SyncFolder(folder);
+    SyncSets(folder);
     AtomicFile file(prefix + "summary.csv");
     file.Stream().Write(summary);
     file.Commit();

@@ -1,7 +1,5 @@
 #include "cli/PartsRun.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cassert>
 #include <optional>
@@ -11,6 +9,7 @@
 #include "cli/DecimalHint.h"
 #include "cli/FiberOutput.h"
 #include "cli/PanelDiagram.h"
+#include "cli/Platform.h"
 #include "core/ListingCheck.h"
 #include "core/PrintErrors.h"
 #include "core/Readers.h"
@@ -33,19 +32,12 @@ std::vector<std::string> ListingWarnings(const CommandLine& line, const ListingC
   return checked.Warnings();
 }
 
-// The cores this process may run on.
-int CoreCount() {
-  cpu_set_t cores;
-  if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
-  return std::max(CPU_COUNT(&cores), 1);
-}
-
 }  // namespace
 
 std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
                                     std::string_view decimalSeparator, SectionProperties* sum) {
   const bool properties = line.properties != PropertiesOutput::None || sum != nullptr;
-  const int jobs = line.jobs ? *line.jobs : CoreCount();
+  const int jobs = line.jobs ? *line.jobs : ProcessorCount();
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
   ListingCheck checked(output);
   std::vector<PropertiesBlock> blocks;

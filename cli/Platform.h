@@ -25,4 +25,47 @@ int CreateOutputFile(const std::string& path);
 // Windows too (its C library says EINVAL).
 long WriteToDescriptor(int fd, const char* data, std::size_t size);
 
+// What the path of an output file names now: whether a regular file is there (and its permission
+// bits), and whether the path must be written as it stands: a device (/dev/stdout, NUL), a FIFO, a
+// directory (whose opening then fails with its reason) or a symbolic link to nothing yet. `target` is
+// where a replacement goes: the path, or the file a symbolic link leads to. Returns false with errno set
+// when the link cannot be followed.
+struct OutputPlace {
+  bool exists = false;
+  bool inPlace = false;
+  unsigned mode = 0;
+  std::string target;
+};
+bool ExamineOutputPath(const std::string& path, OutputPlace& place);
+
+// Creates the file at `path`, which must not exist yet, for writing, as CreateOutputFile does; -1 with
+// errno set (EEXIST when it is there) when that fails.
+int CreateNewFile(const std::string& path);
+
+// Gives the open file the permission bits `mode` (POSIX; Windows keeps what it has). 0, or -1 with errno.
+int SetFileMode(int fd, unsigned mode);
+
+// Waits until what was written to the descriptor is on the disk. 0, or -1 with errno.
+int SyncDescriptor(int fd);
+
+// close(2), unlink(2). 0, or -1 with errno.
+int CloseDescriptor(int fd);
+int RemoveFile(const std::string& path);
+
+// Puts the file `from` in the place of `to`, in one step, whether or not `to` exists. 0, or -1 with errno.
+int MoveIntoPlace(const std::string& from, const std::string& to);
+
+// Waits until the files written in `folder` are on the disk (a sync of its file system where there is
+// one; Windows, which has none, syncs each file as it is committed). 0, or -1 with errno.
+int SyncFolder(const std::string& folder);
+
+// The whole file at `path`, or false with errno set.
+bool ReadWholeFile(const std::string& path, std::string& text);
+
+// The characters that end a folder's name in a path: "/", and "\\" too on Windows.
+const char* PathSeparators();
+
+// The processors this process may run on, at least 1.
+int ProcessorCount();
+
 }  // namespace tessaline::cli

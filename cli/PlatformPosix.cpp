@@ -1,8 +1,13 @@
 #include <fcntl.h>
+#include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 
 #include "cli/Platform.h"
 
@@ -13,16 +18,105 @@ void PrepareStandardStreams() {
   std::signal(SIGXFSZ, SIG_IGN);  // and so is a file past the size limit
 }
 
+namespace {
+
+// A closed standard descriptor lends its number to the next file opened: the listing or a message
+// would land in the file. Returns a descriptor above standard error, or -1 with errno set.
+int AboveStandardDescriptors(int fd) {
+  if (fd < 0 || fd > STDERR_FILENO) return fd;
+  const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return moved;
+}
+
+}  // namespace
+
 int CreateOutputFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd >= 0 && fd <= STDERR_FILENO) {
-    const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
-    const int error = errno;
-    ::close(fd);
-    fd = moved;
-    errno = error;
+  return AboveStandardDescriptors(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+}
+
+int CreateNewFile(const std::string& path) {
+  return AboveStandardDescriptors(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
+}
+
+bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
+  struct stat file {};
+  struct stat link {};
+  place.exists = ::stat(path.c_str(), &file) == 0;
+  const bool linked = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+  place.inPlace = (place.exists && !S_ISREG(file.st_mode)) || (!place.exists && linked);
+  place.mode = place.exists ? file.st_mode & 07777 : 0;
+  place.target = path;
+  if (linked && !place.inPlace) {
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) return false;
+    place.target = resolved;
   }
-  return fd;
+  return true;
+}
+
+int SetFileMode(int fd, unsigned mode) {
+  return ::fchmod(fd, static_cast<mode_t>(mode));
+}
+
+int SyncDescriptor(int fd) {
+  return ::fsync(fd);
+}
+
+int CloseDescriptor(int fd) {
+  return ::close(fd);
+}
+
+int RemoveFile(const std::string& path) {
+  return ::unlink(path.c_str());
+}
+
+int MoveIntoPlace(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str());
+}
+
+int SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int synced = ::syncfs(fd);
+  const int error = errno;
+  ::close(fd);
+  errno = error;
+  return synced;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  text.clear();
+  char buffer[1 << 16];
+  while (true) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      const int error = errno;
+      ::close(fd);
+      errno = error;
+      return false;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return true;
+}
+
+const char* PathSeparators() {
+  return "/";
+}
+
+int ProcessorCount() {
+  cpu_set_t cores;
+  if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
+  return std::max(CPU_COUNT(&cores), 1);
 }
 
 long WriteToDescriptor(int fd, const char* data, std::size_t size) {

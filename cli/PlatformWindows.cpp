@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/Platform.h"
@@ -53,6 +55,92 @@ int CreateOutputFile(const std::string& path) {
   for (const int low : lent) _close(low);
   errno = error;
   return fd;
+}
+
+int CreateNewFile(const std::string& path) {
+  const int fd = _wopen(Utf16(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT,
+                        _S_IREAD | _S_IWRITE);
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = _dup(fd);  // a standard descriptor's number: the file takes another
+  const int error = errno;
+  _close(fd);
+  errno = error;
+  return moved;
+}
+
+bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
+  const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
+  place.exists = attributes != INVALID_FILE_ATTRIBUTES;
+  // A device (NUL, CON) has no file attributes of its own but opens; a folder fails as it opens.
+  bool device = false;
+  if (!place.exists) {
+    const HANDLE handle = ::CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+      device = ::GetFileType(handle) == FILE_TYPE_CHAR;
+      ::CloseHandle(handle);
+    }
+  }
+  place.inPlace = device || (place.exists && (attributes & FILE_ATTRIBUTE_DIRECTORY));
+  place.mode = 0;
+  place.target = path;
+  return true;
+}
+
+int SetFileMode(int, unsigned) {
+  return 0;
+}
+
+int SyncDescriptor(int fd) {
+  return _commit(fd);
+}
+
+int CloseDescriptor(int fd) {
+  return _close(fd);
+}
+
+int RemoveFile(const std::string& path) {
+  return _wunlink(Utf16(path).c_str());
+}
+
+int MoveIntoPlace(const std::string& from, const std::string& to) {
+  if (::MoveFileExW(Utf16(from).c_str(), Utf16(to).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return 0;
+  errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+  return -1;
+}
+
+int SyncFolder(const std::string&) {
+  return 0;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  const int fd = _wopen(Utf16(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) return false;
+  text.clear();
+  char buffer[1 << 16];
+  while (true) {
+    const int got = _read(fd, buffer, sizeof buffer);
+    if (got < 0) {
+      const int error = errno;
+      _close(fd);
+      errno = error;
+      return false;
+    }
+    if (got == 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  _close(fd);
+  return true;
+}
+
+const char* PathSeparators() {
+  return "/\\";
+}
+
+int ProcessorCount() {
+  return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
 long WriteToDescriptor(int fd, const char* data, std::size_t size) {
