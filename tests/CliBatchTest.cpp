@@ -422,7 +422,9 @@ TEST(CliFiles, AnOutputFileAppearsWholeOrNotAtAll) {
   EXPECT_EQ(RunCli({"point", "-o", listing}).status, 0);
   struct stat mode {};
   ASSERT_EQ(::stat(listing.c_str(), &mode), 0);
-  EXPECT_EQ(mode.st_mode & 0777, 0640u);
+  if (!UnderWine()) {
+    EXPECT_EQ(mode.st_mode & 0777, 0640u);
+  }
 }
 
 TEST(CliFiles, ABatchKeepsTheFileOfAFailingSetAndAFailingFileKeepsTheSummary) {
@@ -532,6 +534,7 @@ std::string DrainTerminal(int fd) {
 }
 
 TEST(CliBatch, ALongRunShowsItsProgressOnATerminalAndErasesIt) {
+  if (UnderWine()) GTEST_SKIP() << "a POSIX terminal";
   // The section file comes through a FIFO held back for 0.7 s, so the run lasts longer than half a second.
   const std::string fifo = TempPath("slow.csv");
   ::unlink(fifo.c_str());

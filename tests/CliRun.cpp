@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 extern char** environ;
 
@@ -39,6 +40,10 @@ const char* CliProgram() {
     return named != nullptr && *named != '\0' ? named : TESSALINE_CLI;
   }();
   return program;
+}
+
+bool UnderWine() {
+  return CliProgram() != std::string_view(TESSALINE_CLI);
 }
 
 CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath, int outFd) {

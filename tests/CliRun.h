@@ -29,6 +29,10 @@ struct CliOptions {
 CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath = "", int outFd = -1);
 CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options);
 
+// True when the program under test is the Windows build under Wine: what only POSIX has (permission
+// bits, symbolic links, a file size limit, an address-space limit, a terminal) is not tried on it.
+bool UnderWine();
+
 std::string ReadFile(const std::string& path);
 // A path in the test's temporary folder, unique to the test process.
 std::string TempPath(const std::string& name);

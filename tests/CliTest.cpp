@@ -765,6 +765,7 @@ TEST(CliFiles, AFailingRunLeavesTheOldPicture) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (UnderWine() && !c.launch.wrapper.empty()) continue;
     const CliRun run = RunLaunched(c.args, c.outPath, c.outFd, c.launch);
     EXPECT_EQ(run.status, 3);
     EXPECT_EQ(run.err, c.err);
@@ -779,11 +780,14 @@ TEST(CliFiles, AFailingRunLeavesTheOldPicture) {
   EXPECT_EQ(ReadFile(path).substr(ReadFile(path).size() - 7), "</svg>\n");
   struct stat file {};
   ASSERT_EQ(::stat(path.c_str(), &file), 0);
-  EXPECT_EQ(file.st_mode & 0777, 0640u);
+  if (!UnderWine()) {
+    EXPECT_EQ(file.st_mode & 0777, 0640u);
+  }
   EXPECT_EQ(Entries(folder), std::vector<std::string>{"pipe.svg"});
 }
 
 TEST(CliFiles, LinksKeepTheirPlaceAndDevicesAreWrittenInPlace) {
+  if (UnderWine()) GTEST_SKIP() << "symbolic links and POSIX devices";
   const std::string folder = Folder("links");
   const std::string target = folder + "/target.svg";
   const std::string link = folder + "/link.svg";
@@ -898,6 +902,7 @@ TEST(CliOutput, ARealTypedWithTheOtherDecimalSymbolGetsAHint) {
 // Under a limit on its memory the run either completes or says it ran out, whatever the limit: never
 // an abort. The low limits fail at the output's buffers, the higher ones succeed.
 TEST(CliOutput, RunningOutOfMemoryIsAMessageAndAFailure) {
+  if (UnderWine()) GTEST_SKIP() << "an address-space limit holds Wine's own loader";
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
 #endif
