@@ -1,7 +1,7 @@
 // The composer under the offscreen platform: its listing and properties against tessaline-cli's for the
 // same parts, failures named after their part, undo and redo of every edit, the picture's colours, scale,
-// reference points and view, the menu entry, Copy, Save listing…, Save picture… and the window's
-// remembered geometry.
+// reference points and view, the menu entry, Copy, Save listing…, Save picture…, Open… and Save… of a
+// section file, and the window's remembered geometry.
 
 #include <QApplication>
 #include <QClipboard>
@@ -158,6 +158,10 @@ class ComposerTest : public QObject {
   void menuEntryOpensOneComposer();
   void copyAndSaveTheListing();
   void savePictureAsSvgAndPng();
+  void sectionFileSavedAndOpenedAgain();
+  void sectionFileOfSeveralSetsOpensTheFirst();
+  void sectionFileFailuresChangeNothing_data();
+  void sectionFileFailuresChangeNothing();
   void geometryIsRemembered();
 };
 
@@ -577,6 +581,119 @@ void ComposerTest::savePictureAsSvgAndPng() {
 
   QVERIFY(!window.SavePicture(folder.filePath("no such folder/section.svg")));
   QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+}
+
+namespace {
+
+QString WriteText(const QTemporaryDir& folder, const QString& name, const QByteArray& text) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+    qFatal("cannot write %s", qPrintable(path));
+  return path;
+}
+
+}  // namespace
+
+void ComposerTest::sectionFileSavedAndOpenedAgain() {
+  QTemporaryDir folder;
+  Composer first;
+  // A start of its own and one running on, a text with the file's separator, an empty text.
+  Compose(first.window, {"pipe", "--D=406.4", "--n=6", "+", "circle", "--start=500", "--material=C30,\"A\"",
+                         "+", "row", "--element=", "+", "point", "--coord1=10"});
+  first.window.Print();
+  const QString path = folder.filePath("column.csv");
+  QVERIFY(first.window.SaveSection(path));
+  QVERIFY(first.desktop.shown.empty());
+
+  QFile saved(path);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  const QList<QByteArray> rows = saved.readAll().split('\n');
+  QCOMPARE(rows.size(), qsizetype{6});
+  QVERIFY2(rows[0].startsWith("set,kind,D,t,n,layers,coord1,coord2,element,material,start,"), rows[0].data());
+  QVERIFY2(rows[1].startsWith("column,pipe,406.4,10,6,1,0,0,_PickedSet2,iSteel01,,"), rows[1].data());
+  QVERIFY2(rows[2].startsWith("column,circle,") && rows[2].contains(",\"C30,\"\"A\"\"\",500,"),
+           rows[2].data());
+  QVERIFY2(rows[3].startsWith("column,row,") && rows[3].contains(",\"\","), rows[3].data());
+  QCOMPARE(rows[5], QByteArray());
+
+  Composer second;
+  AddPart(second.window, "box");
+  QVERIFY(second.window.OpenSection(path));
+  QVERIFY(second.desktop.shown.empty());
+  QCOMPARE(Parts(second.window), Parts(first.window));
+  QCOMPARE(ListCaptions(second.window), ListCaptions(first.window));
+  QCOMPARE(second.window.CurrentPart(), 0);
+  second.window.Print();
+  QCOMPARE(second.window.Listing(), first.window.Listing());
+  QVERIFY(second.desktop.shown.empty());
+
+  // Opening is one step back to the parts before it.
+  second.window.UndoAction()->trigger();
+  QCOMPARE(ListCaptions(second.window), QStringList{"1  箱型截面 Box-Section"});
+  second.window.RedoAction()->trigger();
+  QCOMPARE(Parts(second.window), Parts(first.window));
+
+  // What the composer does not show, the material tag, goes back into the file it came from.
+  const QString tagged = WriteText(folder, "tagged.csv", "set,kind,n,mattag\nT,pipe,4,7\nT,point,,\n");
+  QVERIFY(second.window.OpenSection(tagged));
+  QCOMPARE(second.window.Parts().Parts()[0].matTag, 7);
+  QVERIFY(second.window.SaveSection(folder.filePath("again.csv")));
+  QFile again(folder.filePath("again.csv"));
+  QVERIFY(again.open(QIODevice::ReadOnly));
+  QCOMPARE(again.readAll(),
+           QByteArray("set,kind,D,t,n,layers,coord1,coord2,element,material,start,A,mattag\r\n"
+                      "again,pipe,200,10,4,1,0,0,_PickedSet2,iSteel01,,,7\r\n"
+                      "again,point,,,,,0,0,_PickedSet2,iSteel01,,20,\r\n"));
+}
+
+void ComposerTest::sectionFileOfSeveralSetsOpensTheFirst() {
+  QTemporaryDir folder;
+  const QString path = WriteText(folder, "columns.csv",
+                                 "set,kind,D,n,start\r\nC1,pipe,300,8,\r\n,circle,250,4,\r\nC2,box,,,\r\n");
+  Composer composer;
+  QVERIFY(composer.window.OpenSection(path));
+  QVERIFY(composer.desktop.shown.empty());
+  QCOMPARE(ListCaptions(composer.window),
+           (QStringList{"1  管状截面 Pipe-Section", "2  钢筋圈 Reinforce Circle"}));
+  QCOMPARE(
+      Control<QLabel>(composer.window, "ComposerStatus")->text(),
+      QStringLiteral("“columns.csv”有 2 个截面，已打开第一个“C1” \"columns.csv\" holds 2 sections; opened "
+                     "the first, \"C1\"."));
+  composer.window.Print();
+  const CliRun cli = RunCli({"pipe", "--D=300", "--n=8", "+", "circle", "--D=250", "--n=4"});
+  QCOMPARE(QByteArray::fromStdString(composer.window.Listing()), cli.out);
+}
+
+void ComposerTest::sectionFileFailuresChangeNothing_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("header without set,kind")
+      << QByteArray("kind,set\npipe,A\n") << "row 1: the header must begin with 'set,kind'";
+  QTest::newRow("unclosed quote at row 3") << QByteArray("set,kind,D\nA,pipe,300\nA,pipe,\"300\n")
+                                           << "row 3: the quoted cell in column 3 is not closed";
+  QTest::newRow("first set's row 3 has a field its kind lacks, a later set is fine")
+      << QByteArray("set,kind,t\nA,pipe,10\nA,circle,5\nB,pipe,\n")
+      << "row 3: circle has no field 't' (column 3)";
+  QTest::newRow("header alone") << QByteArray("set,kind,D\r\n") << "holds no section.";
+}
+
+void ComposerTest::sectionFileFailuresChangeNothing() {
+  QFETCH(QByteArray, text);
+  QFETCH(QString, message);
+  QTemporaryDir folder;
+  const QString path = WriteText(folder, "bad.csv", text);
+  Composer composer;
+  AddPart(composer.window, "point");
+  const Snapshot before = Parts(composer.window);
+  QVERIFY(!composer.window.OpenSection(path));
+  QCOMPARE(Parts(composer.window), before);
+  QCOMPARE(composer.window.Parts().UndoStack().count(), 1);
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  const ShownMessage& shown = composer.desktop.shown[0];
+  QCOMPARE(shown.icon, QMessageBox::Critical);
+  QVERIFY2(shown.text.startsWith(QStringLiteral("“%1”").arg(path)), qPrintable(shown.text));
+  QVERIFY2(shown.text.endsWith(message), qPrintable(shown.text));
 }
 
 void ComposerTest::geometryIsRemembered() {

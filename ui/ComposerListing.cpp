@@ -93,6 +93,23 @@ ComposerPart NewComposerPart(const SectionKind& kind) {
   return part;
 }
 
+ComposerPart ComposerPartFromFile(const SectionPart& part) {
+  ComposerPart composed{part.kind, part.texts, part.matTag};
+  if (!part.startGiven) composed.texts[StartField(*part.kind)].clear();
+  return composed;
+}
+
+SectionSet SectionSetOf(std::span<const ComposerPart> parts, std::string name) {
+  SectionSet set{std::move(name), {}, 0, std::nullopt};
+  for (const ComposerPart& part : parts) {
+    const std::size_t start = StartField(*part.kind);
+    SectionPart filed{part.kind, part.texts, !part.texts[start].empty(), part.matTag, 0};
+    if (!filed.startGiven) filed.texts[start] = std::string(part.kind->fields[start].defaultText);
+    set.parts.push_back(std::move(filed));
+  }
+  return set;
+}
+
 ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
                              std::int64_t maxFibers, ComposerOutput output) {
   ComposedSection section;

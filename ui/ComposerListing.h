@@ -20,6 +20,7 @@
 
 #include "core/RebarListing.h"
 #include "properties/PropertiesTable.h"
+#include "sections/SectionFile.h"
 #include "sections/Sections.h"
 
 namespace tessaline::ui {
@@ -29,10 +30,23 @@ struct ComposerPart {
   // In the kind's reading order. An empty start text is no start number: the first part then begins with
   // the kind's default, a later one with the number after the last fiber of the part before it.
   std::vector<std::string> texts;
+  // The OpenSees material tag a section file gives the part; the ABAQUS listing has no use for it, the
+  // file keeps it.
+  std::int32_t matTag = 1;
 };
 
 // A part as tessaline-cli takes it: its defaults, with no start number of its own.
 ComposerPart NewComposerPart(const SectionKind& kind);
+
+// A section file's part as the composer holds it: a start the file does not give becomes an empty start
+// text, which numbers on from the part before as the file's blank start cell does.
+// ComposerPartFromFile({pipe, texts with start "1", startGiven false, matTag 3}) -> {pipe, start "", 3}
+// ComposerPartFromFile({point, texts with start "50", startGiven true}) -> {point, start "50", 1}
+ComposerPart ComposerPartFromFile(const SectionPart& part);
+
+// The parts as one set of a section file named `name`, which WriteSectionFile writes and ReadSectionFile
+// reads back into the same parts (ComposerPartFromFile).
+SectionSet SectionSetOf(std::span<const ComposerPart> parts, std::string name);
 
 struct ComposedFiber {
   Fiber fiber;

@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -119,6 +121,8 @@ ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent)
           [this](int at) { RefreshList(std::min(at, static_cast<int>(parts_.Parts().size()) - 1)); });
   connect(&parts_, &ComposerParts::PartMoved, this, [this](int, int to) { RefreshList(to); });
   connect(&parts_, &ComposerParts::TextChanged, this, &ComposerWindow::ShowText);
+  connect(&parts_, &ComposerParts::PartsReplaced, this,
+          [this] { RefreshList(parts_.Parts().empty() ? -1 : 0); });
 
   resize(FirstSize);
   restoreGeometry(ProgramSettings().value(GeometryKey()).toByteArray());
@@ -136,6 +140,12 @@ QString ComposerWindow::GeometryKey() {
 
 void ComposerWindow::BuildMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件 &File"));
+  QAction* open = file->addAction(QStringLiteral("打开截面… &Open…"), this, &ComposerWindow::OpenSectionAs);
+  open->setShortcut(QKeySequence::Open);
+  QAction* saveSection =
+      file->addAction(QStringLiteral("保存截面… Save &section…"), this, &ComposerWindow::SaveSectionAs);
+  saveSection->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S));
+  file->addSeparator();
   QAction* save =
       file->addAction(QStringLiteral("保存清单… &Save listing…"), this, &ComposerWindow::SaveListingAs);
   save->setShortcut(QKeySequence::Save);
@@ -411,6 +421,84 @@ bool ComposerWindow::SavePicture(const QString& path) {
     image.save(&buffer, "PNG");
   }
   return SaveFile(path, bytes);
+}
+
+namespace {
+
+const QString SectionFileFilter = QStringLiteral("截面文件 Section files (*.csv);;所有文件 All files (*)");
+
+}  // namespace
+
+void ComposerWindow::OpenSectionAs() {
+  QFileDialog dialog(this, QStringLiteral("打开截面 Open section"), QString(), SectionFileFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenSection(dialog.selectedFiles().constFirst());
+}
+
+bool ComposerWindow::OpenSection(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowMessage(QStringLiteral("无法打开“%1” Could not open \"%1\": %2").arg(path, file.errorString()));
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  std::vector<SectionSet> sets;
+  try {
+    sets = ReadSectionFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const SectionFileError& error) {
+    ShowMessage(
+        QStringLiteral("“%1” 第 %2 行 row %2: %3").arg(path).arg(error.Row()).arg(Text(error.what())));
+    return false;
+  }
+  if (sets.empty()) {
+    ShowMessage(QStringLiteral("“%1”中没有截面 \"%1\" holds no section.").arg(path));
+    return false;
+  }
+  const SectionSet& first = sets.front();
+  if (first.error) {
+    ShowMessage(QStringLiteral("“%1” 第 %2 行 row %2: %3")
+                    .arg(path)
+                    .arg(first.error->Row())
+                    .arg(Text(first.error->what())));
+    return false;
+  }
+  std::vector<ComposerPart> parts;
+  for (const SectionPart& part : first.parts) parts.push_back(ComposerPartFromFile(part));
+  const QString name = QFileInfo(path).fileName();
+  parts_.Replace(std::move(parts), QStringLiteral("打开 Open %1").arg(name));
+  redraw_->stop();
+  Redraw();
+  if (sets.size() > 1) {
+    status_->setText(QStringLiteral("“%1”有 %2 个截面，已打开第一个“%3” \"%1\" holds %2 sections; opened the "
+                                    "first, \"%3\".")
+                         .arg(name)
+                         .arg(sets.size())
+                         .arg(Text(first.name)));
+  }
+  return true;
+}
+
+void ComposerWindow::SaveSectionAs() {
+  QFileDialog dialog(this, QStringLiteral("保存截面 Save section"), QString(), SectionFileFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveSection(dialog.selectedFiles().constFirst());
+}
+
+bool ComposerWindow::SaveSection(const QString& path) {
+  if (parts_.Parts().empty()) {
+    ShowMessage(QStringLiteral("没有可保存的部分 There are no parts to save."));
+    return false;
+  }
+  // A set needs a name; a file named ".csv" has no base name to give it.
+  QString name = QFileInfo(path).completeBaseName();
+  if (name.isEmpty()) name = QStringLiteral("section");
+  const SectionSet set = SectionSetOf(parts_.Parts(), name.toStdString());
+  const std::string text = WriteSectionFile(std::span(&set, 1));
+  return SaveFile(path, QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
 }
 
 bool ComposerWindow::SaveFile(const QString& path, const QByteArray& bytes) {

@@ -3,13 +3,16 @@
 // `tessaline-cli A + B + ...` puts it together. On the left the list of parts (add, remove, duplicate,
 // move up and down) and the fields of the chosen part, made from the table of kinds; on the right the
 // section to scale, the listing of the whole and the properties table of each part and of the whole,
-// with Print, Copy, Save listing… and Save picture…. Every edit can be
+// with Print, Copy, Save listing… and Save picture…; Open… and Save… read and write the parts as a section
+// file (sections/SectionFile.h), one set a file. Every edit can be
 // undone (Ctrl+Z) and done again (Ctrl+Shift+Z); the window keeps its size and place between runs.
 //
 //   ComposerWindow composer(desktop, form);
 //   composer.Parts().Add(*FindSectionKind("pipe"), 0);
 //   composer.Print();        // composer.Listing(): the bytes `tessaline-cli pipe` writes
 //   composer.SaveListing("column.inp");
+//   composer.SaveSection("column.csv");   // one set "column": "set,kind,D,...\r\ncolumn,pipe,200,..."
+//   composer.OpenSection("column.csv");   // the same parts again, as one command Ctrl+Z takes back
 
 #include <QMainWindow>
 #include <string>
@@ -70,6 +73,17 @@ class ComposerWindow : public QMainWindow {
   // The picture at its size on screen: SVG for a name ending ".svg", else PNG; whole or not at all, false
   // after a message box when it cannot.
   bool SavePicture(const QString& path);
+  // Asks for a section file and opens it.
+  void OpenSectionAs();
+  // The parts of the file's first set in place of the parts, as one command; the status bar says when the
+  // file holds more sets than that. A file that cannot be read, holds no set, or whose first set has a bad
+  // row changes nothing: false, after a message box with the row and what is wrong there.
+  bool OpenSection(const QString& path);
+  // Asks for a file name and saves the parts there as a section file.
+  void SaveSectionAs();
+  // The parts as one set named after the file ("column" for "column.csv"), whole or not at all; false,
+  // after a message box, when there are no parts or the file cannot be written.
+  bool SaveSection(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
