@@ -153,6 +153,7 @@ class ComposerTest : public QObject {
   void undoKeysReachTheWindowFromAField();
   void pictureColoursEachMaterialToScale();
   void pictureMarksEachPartsReferencePoint();
+  void pictureDrawsEachPartsOutlineToScale();
   void pictureFollowsEditsWithoutPrint();
   void pictureZoomsPansAndFits();
   void menuEntryOpensOneComposer();
@@ -421,6 +422,46 @@ void ComposerTest::pictureMarksEachPartsReferencePoint() {
     QCOMPARE(image.pixelColor(centre), MaterialColor(material));
   }
   QCOMPARE(image.pixelColor(picture->ToPixel(100, 50).toPoint() + QPoint(4, 4)), MaterialColor(0));
+}
+
+void ComposerTest::pictureDrawsEachPartsOutlineToScale() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  // A tube of 400 with a wall of 40 in four fibers, a bar inside it (no outline), a box off to the right.
+  Compose(window, {"pipe", "--D=400", "--t=40", "--n=4", "+", "point", "--coord1=50", "+", "box", "--a=200",
+                   "--b=100", "--t=20", "--n1=2", "--n2=1", "--coord1=500", "--material=C30"});
+  window.Print();
+  ComposerPicture* picture = window.Picture();
+  QCOMPARE(picture->Outlines().size(), std::size_t{2});
+  QCOMPARE(picture->Outlines()[0].shape.circles.size(), std::size_t{2});
+  QCOMPARE(picture->Outlines()[1].material, std::uint32_t{1});
+  const QImage image = picture->grab().toImage();
+  const auto tinted = [](QColor pixel, QColor material) {
+    // Lighter than the material, not white, and of its hue.
+    return pixel != QColor(Qt::white) && pixel.lightness() > material.lightness() &&
+           std::abs(pixel.hslHue() - material.hslHue()) <= 2;
+  };
+  // Points at 80 degrees, off the axes: the pipe's wall between its fibers (at 45, 135... degrees) is
+  // filled, its bore and the outside are not.
+  const auto polar = [picture](double r) {
+    return picture->ToPixel(r * std::cos(80 * std::numbers::pi / 180),
+                            r * std::sin(80 * std::numbers::pi / 180));
+  };
+  const QColor wall = PixelAt(image, polar(180));
+  QVERIFY2(tinted(wall, MaterialColor(0)), qPrintable(wall.name()));
+  QCOMPARE(PixelAt(image, polar(100)), QColor(Qt::white));
+  QCOMPARE(PixelAt(image, polar(235)), QColor(Qt::white));
+  // The outline reaches the wall's outer face, beyond the fibers on its centre line: the fit takes it in.
+  QVERIFY(picture->ToPixel(0, 200).y() >= 0);
+  QVERIFY(PixelAt(image, polar(198)) != QColor(Qt::white));
+  // The box's top wall in its material, its hollow white.
+  const QColor top = PixelAt(image, picture->ToPixel(500, 40));
+  QVERIFY2(tinted(top, MaterialColor(1)), qPrintable(top.name()));
+  QCOMPARE(PixelAt(image, picture->ToPixel(510, 10)), QColor(Qt::white));
+  QCOMPARE(PixelAt(image, picture->ToPixel(530, -15)), QColor(Qt::white));
+  QCOMPARE(PixelAt(image, picture->ToPixel(510, 60)), QColor(Qt::white));
 }
 
 void ComposerTest::pictureFollowsEditsWithoutPrint() {

@@ -122,7 +122,9 @@ ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_vi
     const std::size_t start = StartField(kind);
     texts[start] = StartText(parts[i], i, next);
     const std::optional<std::size_t> material = FieldIndex(kind, "material");
-    listing.BeginPart(MaterialIndex(section.materials, material ? texts[*material] : std::string()));
+    const std::uint32_t materialIndex =
+        MaterialIndex(section.materials, material ? texts[*material] : std::string());
+    listing.BeginPart(materialIndex);
     try {
       FiberMoments moments(&listing);
       RunPrint(kind, texts, moments, decimalSymbol);
@@ -137,6 +139,7 @@ ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_vi
       whole.Add(part);
       const FieldsBySymbol read(kind, texts, decimalSymbol);
       section.references.push_back({Store(read.Real("coord1")), Store(read.Real("coord2"))});
+      if (kind.outline != nullptr) section.outlines.push_back({kind.outline(read), materialIndex});
     } catch (const InputError& error) {
       section.failure = PartPrefix(parts, i) + error.what();
       return section;

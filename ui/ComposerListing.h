@@ -53,12 +53,19 @@ struct ComposedFiber {
   std::uint32_t material = 0;  // its place in ComposedSection::materials
 };
 
+struct ComposedOutline {
+  SectionOutline shape;
+  std::uint32_t material = 0;  // its part's place in ComposedSection::materials
+};
+
 struct ComposedSection {
   std::string listing;  // every line ended by "\n", the bytes tessaline-cli writes; empty for FibersOnly
   std::vector<ComposedFiber> fibers;
   std::vector<std::string> materials;  // the parts' material names, each once, in order of first use
   // The reference point (coord1, coord2) of each part that printed in full, in order.
   std::vector<ReferencePoint> references;
+  // The outline of each part that printed in full and whose kind has one (the bars have none), in order.
+  std::vector<ComposedOutline> outlines;
   // The properties of each part that printed in full, then of the whole when there are several parts,
   // titled as `tessaline-cli --properties` titles them: "pipe"; "part 2: circle", ..., "whole".
   std::vector<PropertiesBlock> properties;

@@ -336,7 +336,7 @@ void ComposerWindow::Redraw() {
     status_->setText(section.failure ? Text(*section.failure)
                                      : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
     picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
-                        std::move(section.references));
+                        std::move(section.references), std::move(section.outlines));
   } catch (const std::bad_alloc&) {
     picture_->SetFibers({}, {}, {});
     status_->setText(QStringLiteral("内存不足 Out of memory."));
@@ -355,7 +355,7 @@ void ComposerWindow::Print() {
     status_->setText(failure ? Text(*failure)
                              : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
     picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
-                        std::move(section.references));
+                        std::move(section.references), std::move(section.outlines));
   } catch (const std::bad_alloc&) {
     listing_.clear();
     picture_->SetFibers({}, {}, {});
