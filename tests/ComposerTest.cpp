@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <numbers>
 
+#include "core/PrintErrors.h"
 #include "sections/Sections.h"
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
@@ -54,7 +56,7 @@ class RecordingDesktop : public Desktop {
 
 // A fresh composer per test and per row.
 struct Composer {
-  Composer() : window(desktop, nullptr) {}
+  explicit Composer(ComposerOptions options = {}) : window(desktop, nullptr, options) {}
   RecordingDesktop desktop;
   ComposerWindow window;
 };
@@ -163,6 +165,9 @@ class ComposerTest : public QObject {
   void sectionFileOfSeveralSetsOpensTheFirst();
   void sectionFileFailuresChangeNothing_data();
   void sectionFileFailuresChangeNothing();
+  void tooManyFibersFailTheirPart();
+  void cancelKeepsTheFibersSoFar_data();
+  void cancelKeepsTheFibersSoFar();
   void geometryIsRemembered();
 };
 
@@ -735,6 +740,79 @@ void ComposerTest::sectionFileFailuresChangeNothing() {
   QCOMPARE(shown.icon, QMessageBox::Critical);
   QVERIFY2(shown.text.startsWith(QStringLiteral("“%1”").arg(path)), qPrintable(shown.text));
   QVERIFY2(shown.text.endsWith(message), qPrintable(shown.text));
+}
+
+void ComposerTest::tooManyFibersFailTheirPart() {
+  {
+    Composer composer(ComposerOptions{50, PrintPacing{}});
+    Compose(composer.window, {"pipe", "+", "circle", "--n=31", "+", "point"});
+    composer.window.Print();
+    QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+    QCOMPARE(composer.desktop.shown[0].text.toStdString(),
+             "part 2 (circle): " + ErrorDisplayText(TooManyFibers(51, 50).what()));
+    // Refused before it writes any: the listing and the picture hold the pipe's twenty.
+    QCOMPARE(QByteArray::fromStdString(composer.window.Listing()), RunCli({"pipe"}).out);
+    QCOMPARE(composer.window.Picture()->Fibers().size(), std::size_t{20});
+  }
+  // The composer's own limit, refused at once however many are asked for.
+  Composer composer;
+  Compose(composer.window, {"pipe", "--n=2000000000"});
+  composer.window.Print();
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(composer.desktop.shown[0].text.toStdString(),
+           ErrorDisplayText(TooManyFibers(2'000'000'000, MaxComposerFibers).what()));
+  QVERIFY(composer.window.Listing().empty());
+  QVERIFY(composer.window.Picture()->Fibers().empty());
+}
+
+void ComposerTest::cancelKeepsTheFibersSoFar_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Cancel pressed") << "button";
+  QTest::newRow("Escape in the dialog") << "escape";
+  QTest::newRow("dialog closed") << "close";
+}
+
+void ComposerTest::cancelKeepsTheFibersSoFar() {
+  QFETCH(QString, how);
+  // Progress from the first look on, so the test need not wait half a second.
+  Composer composer(ComposerOptions{MaxComposerFibers,
+                                    PrintPacing{std::chrono::milliseconds(0), std::chrono::milliseconds(1)}});
+  ComposerWindow& window = composer.window;
+  Compose(window, {"pipe", "--n=100", "+", "circle", "--n=400000"});
+  bool sawProgress = false;
+  QTimer::singleShot(0, [&] {
+    auto* progress = window.findChild<QProgressDialog*>();
+    if (progress == nullptr) return;
+    sawProgress = progress->isVisible() && progress->isModal();
+    QCOMPARE(progress->windowTitle(), ApplicationTitle);
+    if (how == "escape") {
+      QTest::keyClick(progress, Qt::Key_Escape);
+    } else if (how == "close") {
+      progress->close();
+    } else {
+      for (QPushButton* button : progress->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("取消 Cancel")) button->click();
+      }
+    }
+  });
+  Click(window, "PrintButton");
+  QVERIFY(sawProgress);
+  const std::size_t fibers = window.Picture()->Fibers().size();
+  QVERIFY(fibers > 100);
+  QVERIFY(fibers < 400100);
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(
+      composer.desktop.shown[0].text,
+      QStringLiteral("已取消输出，输出框只含前 %1 根纤维 Print cancelled: the output box holds the first %1 "
+                     "fibers only.")
+          .arg(fibers));
+  // The listing is the command line's up to the last fiber kept, the box shows it.
+  const QByteArray full = RunCli({"pipe", "--n=100", "+", "circle", "--n=400000"}).out;
+  const QByteArray kept = QByteArray::fromStdString(window.Listing());
+  QCOMPARE(kept.count('\n'), qsizetype(2 + 2 * fibers));
+  QVERIFY(full.startsWith(kept));
+  QCOMPARE(Control<QPlainTextEdit>(window, "ListingView")->toPlainText(), QString::fromUtf8(kept));
+  QTRY_VERIFY(window.findChild<QProgressDialog*>() == nullptr);
 }
 
 void ComposerTest::geometryIsRemembered() {

@@ -73,13 +73,25 @@ struct ComposedSection {
   std::optional<std::string> failure;
 };
 
+// What a composition asks of the window while it runs: to be looked at now and then, so that a long one
+// can show its progress and be cancelled. Fibers may throw PrintCancelled, which ends the composition with
+// the fibers so far; any other exception goes through to the caller.
+class ComposerPacing {
+ public:
+  virtual ~ComposerPacing() = default;
+  // After every few hundred fibers: `done` in all, of `expected`, the parts so far and the one printing.
+  virtual void Fibers(std::int64_t done, std::int64_t expected) = 0;
+};
+
 // What a composition keeps: the picture follows every edit and needs only the fibers.
 enum class ComposerOutput { ListingAndFibers, FibersOnly };
 
 // Prints every part in order until one fails; what the parts before the failure wrote stays. More than
-// `maxFibers` fibers in all fail the part that would pass the count, before it writes any.
+// `maxFibers` fibers in all fail the part that would pass the count, before it writes any. A cancelled
+// composition's failure is the cancellation's message, named after no part: "已取消输出，输出框只含前 512
+// 根纤维 Print cancelled: the output box holds the first 512 fibers only."
 ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
-                             std::int64_t maxFibers,
-                             ComposerOutput output = ComposerOutput::ListingAndFibers);
+                             std::int64_t maxFibers, ComposerOutput output = ComposerOutput::ListingAndFibers,
+                             ComposerPacing* pacing = nullptr);
 
 }  // namespace tessaline::ui

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -23,6 +24,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -35,11 +37,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <new>
 
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
 #include "ui/Desktop.h"
+#include "ui/Memo.h"
 #include "ui/MemoListing.h"
 
 namespace tessaline::ui {
@@ -81,6 +86,52 @@ class UndoKeysToWindow : public QObject {
   }
 };
 
+// A listing of this many fibers or fewer goes in one line to a text block, a longer one many to a block,
+// as a tab's box takes them (MemoListing).
+constexpr std::int64_t OneLineABlockUpTo = 2048;
+constexpr int LinesPerBlock = 64;
+
+// A long composition's progress, as a tab's Print shows it: after progressAfter a modal dialog whose
+// Cancel, Escape or close ends the composition with the fibers so far.
+class ComposerProgress : public ComposerPacing {
+ public:
+  ComposerProgress(PrintPacing pacing, QWidget* owner) : pacing_(pacing), owner_(owner) {
+    sinceStart_.start();
+    sinceLook_.start();
+  }
+
+  void Fibers(std::int64_t done, std::int64_t expected) override {
+    if (!sinceLook_.hasExpired(pacing_.slice.count())) return;
+    sinceLook_.restart();
+    if (!progress_) {
+      if (!sinceStart_.hasExpired(pacing_.progressAfter.count())) return;
+      progress_ = std::make_unique<QProgressDialog>(QStringLiteral("正在组合截面 Composing the section…"),
+                                                    QStringLiteral("取消 Cancel"), 0, 0, owner_);
+      progress_->setWindowTitle(ApplicationTitle);
+      progress_->setWindowModality(Qt::ApplicationModal);
+      progress_->setAutoReset(false);
+      progress_->setAutoClose(false);
+      progress_->setMinimumDuration(0);
+      FitToTitle(*progress_);
+      progress_->show();
+    }
+    const int maximum =
+        static_cast<int>(std::clamp<std::int64_t>(expected, 1, std::numeric_limits<int>::max()));
+    if (progress_->maximum() != maximum) progress_->setMaximum(maximum);
+    progress_->setValue(static_cast<int>(std::min<std::int64_t>(done, maximum)));
+    // Modal: the window repaints and the dialog answers, but no command of the composer starts.
+    QCoreApplication::processEvents();
+    if (progress_->wasCanceled() || !progress_->isVisible()) throw PrintCancelled(done);
+  }
+
+ private:
+  PrintPacing pacing_;
+  QWidget* owner_;
+  QElapsedTimer sinceStart_;
+  QElapsedTimer sinceLook_;
+  std::unique_ptr<QProgressDialog> progress_;
+};
+
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
@@ -94,8 +145,8 @@ QString PartCaption(const ComposerPart& part, int index) {
 
 }  // namespace
 
-ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), desktop_(desktop) {
+ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent, ComposerOptions options)
+    : QMainWindow(parent, Qt::Window), desktop_(desktop), options_(options) {
   setObjectName(QStringLiteral("Composer"));
   setWindowTitle(QStringLiteral("组合截面 Composite Section — ") + ApplicationTitle);
   setWindowIcon(ProgramIcon());
@@ -228,9 +279,11 @@ QWidget* ComposerWindow::BuildOutputPanel() {
   auto* lower = new QWidget(split);
   auto* column = new QVBoxLayout(lower);
   auto* pages = new QTabWidget(lower);
-  listingView_ = new QPlainTextEdit(pages);
+  listingView_ = new Memo(pages);
   listingView_->setObjectName(QStringLiteral("ListingView"));
   listingView_->setReadOnly(true);
+  // The undo history would keep a second copy of every line.
+  listingView_->setUndoRedoEnabled(false);
   listingView_->setLineWrapMode(QPlainTextEdit::NoWrap);
   listingView_->setFont(MemoFont());
   pages->addTab(listingView_, QStringLiteral("纤维清单 Listing"));
@@ -329,39 +382,63 @@ void ComposerWindow::UpdateButtons() {
   down_->setEnabled(current >= 0 && current + 1 < count);
 }
 
-void ComposerWindow::Redraw() {
+std::optional<ComposedSection> ComposerWindow::Compose(ComposerOutput output) {
+  // The parts may not change while the window answers, but a copy is certain.
+  const std::vector<ComposerPart> parts = parts_.Parts();
+  composing_ = true;
+  std::optional<ComposedSection> section;
   try {
-    ComposedSection section =
-        ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers, ComposerOutput::FibersOnly);
-    status_->setText(section.failure ? Text(*section.failure)
-                                     : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
-    picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
-                        std::move(section.references), std::move(section.outlines));
+    ComposerProgress progress(options_.pacing, this);
+    section = ComposeParts(parts, DecimalSymbol(), options_.maxFibers, output, &progress);
   } catch (const std::bad_alloc&) {
+    section.reset();
+  }
+  composing_ = false;
+  return section;
+}
+
+void ComposerWindow::Redraw() {
+  if (composing_) {
+    redraw_->start();
+    return;
+  }
+  std::optional<ComposedSection> section = Compose(ComposerOutput::FibersOnly);
+  if (!section) {
     picture_->SetFibers({}, {}, {});
     status_->setText(QStringLiteral("内存不足 Out of memory."));
+    return;
   }
+  status_->setText(section->failure ? Text(*section->failure)
+                                    : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
+  picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
+                      std::move(section->references), std::move(section->outlines));
 }
 
 void ComposerWindow::Print() {
+  if (composing_) return;
   redraw_->stop();
   std::optional<std::string> failure;
   QString table;
+  listing_.clear();
+  listingView_->clear();
+  std::optional<ComposedSection> section = Compose(ComposerOutput::ListingAndFibers);
   try {
-    ComposedSection section = ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers);
-    for (const std::string& row : PropertiesTable(section.properties)) table += Text(row) + u'\n';
-    listing_ = std::move(section.listing);
-    failure = std::move(section.failure);
+    if (!section) throw std::bad_alloc();
+    for (const std::string& row : PropertiesTable(section->properties)) table += Text(row) + u'\n';
+    listing_ = std::move(section->listing);
+    failure = std::move(section->failure);
     status_->setText(failure ? Text(*failure)
-                             : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
-    picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
-                        std::move(section.references), std::move(section.outlines));
+                             : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
+    const std::int64_t fibers = static_cast<std::int64_t>(section->fibers.size());
+    picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
+                        std::move(section->references), std::move(section->outlines));
+    listingView_->AppendLines(listing_, fibers > OneLineABlockUpTo ? LinesPerBlock : 1);
   } catch (const std::bad_alloc&) {
     listing_.clear();
+    listingView_->clear();
     picture_->SetFibers({}, {}, {});
     failure = "内存不足 Out of memory.";
   }
-  listingView_->setPlainText(Text(listing_));
   propertiesView_->setPlainText(table);
   if (failure) ShowMessage(Text(*failure));
 }

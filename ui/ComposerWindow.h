@@ -15,11 +15,13 @@
 //   composer.OpenSection("column.csv");   // the same parts again, as one command Ctrl+Z takes back
 
 #include <QMainWindow>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/ComposerListing.h"
 #include "ui/ComposerParts.h"
+#include "ui/MemoListing.h"
 
 class QAction;
 class QComboBox;
@@ -35,12 +37,23 @@ namespace tessaline::ui {
 
 class ComposerPicture;
 class Desktop;
+class Memo;
+
+// The most fibers the composer takes in all its parts. It keeps each fiber four times, as a listing line,
+// in its box, as a dot and in Copy's text, some 500 bytes; the picture draws them all again at every zoom
+// and pan, some 0.2 s for 10^6 (bench/ComposerBench.cpp). tessaline-cli takes any number.
+inline constexpr std::int64_t MaxComposerFibers = 1'000'000;
+
+struct ComposerOptions {
+  std::int64_t maxFibers = MaxComposerFibers;
+  PrintPacing pacing;  // as a tab's Print: its progress after half a second, with Cancel
+};
 
 class ComposerWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  ComposerWindow(Desktop& desktop, QWidget* parent);
+  ComposerWindow(Desktop& desktop, QWidget* parent, ComposerOptions options = {});
   ~ComposerWindow() override;
 
   ComposerParts& Parts() { return parts_; }
@@ -60,7 +73,8 @@ class ComposerWindow : public QMainWindow {
 
  public Q_SLOTS:
   // Prints the parts into the listing and the picture; a failure goes to a message box naming its part,
-  // the listing and the picture keeping the parts before it.
+  // the listing and the picture keeping the parts before it. More than the options' maxFibers in all fail
+  // the part that would pass them; a long Print shows its progress, and Cancel keeps the fibers so far.
   void Print();
   // The whole listing to the clipboard as plain text; an empty listing leaves the clipboard as it was.
   void Copy();
@@ -98,12 +112,16 @@ class ComposerWindow : public QMainWindow {
   void UpdateButtons();
   // The picture follows the parts shortly after each edit; the listing waits for Print.
   void Redraw();
+  // Composes a copy of the parts, the window answering while it runs; nullopt when out of memory.
+  std::optional<ComposedSection> Compose(ComposerOutput output);
   void ShowMessage(const QString& text);
   // Writes `bytes` into `path` whole or not at all, saying so in a message box when it cannot.
   bool SaveFile(const QString& path, const QByteArray& bytes);
   void SaveGeometry() const;
 
   Desktop& desktop_;
+  ComposerOptions options_;
+  bool composing_ = false;  // a composition runs and lets the window answer: no second one starts
   ComposerParts parts_;
   std::string listing_;
   QComboBox* kinds_ = nullptr;
@@ -118,7 +136,7 @@ class ComposerWindow : public QMainWindow {
   std::vector<QLineEdit*> edits_;
   int formPart_ = -1;
   ComposerPicture* picture_ = nullptr;
-  QPlainTextEdit* listingView_ = nullptr;
+  Memo* listingView_ = nullptr;
   QPlainTextEdit* propertiesView_ = nullptr;
   QPushButton* print_ = nullptr;
   QPushButton* copy_ = nullptr;
