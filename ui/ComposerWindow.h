@@ -39,9 +39,10 @@ class ComposerPicture;
 class Desktop;
 class Memo;
 
-// The most fibers the composer takes in all its parts. It keeps each fiber four times, as a listing line,
-// in its box, as a dot and in Copy's text, some 500 bytes; the picture draws them all again at every zoom
-// and pan, some 0.2 s for 10^6 (bench/ComposerBench.cpp). tessaline-cli takes any number.
+// The most fibers the composer takes in all its parts. It keeps each fiber four times: in its box some 200
+// bytes as measured for the tabs (MemoListing.h), in Copy's text as many again, in the listing and as a
+// dot some 100 more, some 0.5 GB for 10^6. The picture draws them all again at every zoom and pan, 0.12 to
+// 0.24 s for 10^6 (bench/ComposerBench.cpp). tessaline-cli takes any number.
 inline constexpr std::int64_t MaxComposerFibers = 1'000'000;
 
 struct ComposerOptions {
