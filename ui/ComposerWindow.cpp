@@ -502,12 +502,14 @@ bool ComposerWindow::SavePicture(const QString& path) {
 
 namespace {
 
-const QString SectionFileFilter = QStringLiteral("截面文件 Section files (*.csv);;所有文件 All files (*)");
+QString SectionFileFilter() {
+  return QStringLiteral("截面文件 Section files (*.csv);;所有文件 All files (*)");
+}
 
 }  // namespace
 
 void ComposerWindow::OpenSectionAs() {
-  QFileDialog dialog(this, QStringLiteral("打开截面 Open section"), QString(), SectionFileFilter);
+  QFileDialog dialog(this, QStringLiteral("打开截面 Open section"), QString(), SectionFileFilter());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
@@ -558,7 +560,7 @@ bool ComposerWindow::OpenSection(const QString& path) {
 }
 
 void ComposerWindow::SaveSectionAs() {
-  QFileDialog dialog(this, QStringLiteral("保存截面 Save section"), QString(), SectionFileFilter);
+  QFileDialog dialog(this, QStringLiteral("保存截面 Save section"), QString(), SectionFileFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
