@@ -761,6 +761,7 @@ void ComposerTest::tooManyFibersFailTheirPart() {
   QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
   QCOMPARE(composer.desktop.shown[0].text.toStdString(),
            ErrorDisplayText(TooManyFibers(2'000'000'000, MaxComposerFibers).what()));
+  QCOMPARE(composer.desktop.shown[0].icon, QMessageBox::Critical);
   QVERIFY(composer.window.Listing().empty());
   QVERIFY(composer.window.Picture()->Fibers().empty());
 }
@@ -801,6 +802,7 @@ void ComposerTest::cancelKeepsTheFibersSoFar() {
   QVERIFY(fibers > 100);
   QVERIFY(fibers < 400100);
   QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(composer.desktop.shown[0].icon, QMessageBox::Warning);
   QCOMPARE(
       composer.desktop.shown[0].text,
       QStringLiteral("已取消输出，输出框只含前 %1 根纤维 Print cancelled: the output box holds the first %1 "

@@ -152,6 +152,7 @@ ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_vi
     } catch (const PrintCancelled& cancelled) {
       // The user's, not the part's.
       section.failure = ErrorDisplayText(cancelled.what());
+      section.cancelled = true;
       return section;
     } catch (const InputError& error) {
       section.failure = PartPrefix(parts, i) + error.what();

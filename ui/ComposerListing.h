@@ -71,6 +71,7 @@ struct ComposedSection {
   std::vector<PropertiesBlock> properties;
   // The line tessaline-cli writes to standard error without its "tessaline-cli: ", or nullopt.
   std::optional<std::string> failure;
+  bool cancelled = false;  // the failure is the user's Cancel
 };
 
 // What a composition asks of the window while it runs: to be looked at now and then, so that a long one

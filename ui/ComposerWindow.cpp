@@ -418,6 +418,7 @@ void ComposerWindow::Print() {
   if (composing_) return;
   redraw_->stop();
   std::optional<std::string> failure;
+  bool cancelled = false;
   QString table;
   listing_.clear();
   listingView_->clear();
@@ -427,6 +428,7 @@ void ComposerWindow::Print() {
     for (const std::string& row : PropertiesTable(section->properties)) table += Text(row) + u'\n';
     listing_ = std::move(section->listing);
     failure = std::move(section->failure);
+    cancelled = section->cancelled;
     status_->setText(failure ? Text(*failure)
                              : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
     const std::int64_t fibers = static_cast<std::int64_t>(section->fibers.size());
@@ -440,7 +442,8 @@ void ComposerWindow::Print() {
     failure = "内存不足 Out of memory.";
   }
   propertiesView_->setPlainText(table);
-  if (failure) ShowMessage(Text(*failure));
+  // A Cancel is told as a tab tells it, a warning.
+  if (failure) ShowMessage(Text(*failure), cancelled ? QMessageBox::Warning : QMessageBox::Critical);
 }
 
 void ComposerWindow::Copy() {
@@ -589,8 +592,8 @@ bool ComposerWindow::SaveFile(const QString& path, const QByteArray& bytes) {
   return saved;
 }
 
-void ComposerWindow::ShowMessage(const QString& text) {
-  QMessageBox message(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok, this);
+void ComposerWindow::ShowMessage(const QString& text, QMessageBox::Icon icon) {
+  QMessageBox message(icon, ApplicationTitle, text, QMessageBox::Ok, this);
   desktop_.Show(message);
 }
 

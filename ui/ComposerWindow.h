@@ -15,6 +15,7 @@
 //   composer.OpenSection("column.csv");   // the same parts again, as one command Ctrl+Z takes back
 
 #include <QMainWindow>
+#include <QMessageBox>
 #include <optional>
 #include <string>
 #include <vector>
@@ -115,7 +116,7 @@ class ComposerWindow : public QMainWindow {
   void Redraw();
   // Composes a copy of the parts, the window answering while it runs; nullopt when out of memory.
   std::optional<ComposedSection> Compose(ComposerOutput output);
-  void ShowMessage(const QString& text);
+  void ShowMessage(const QString& text, QMessageBox::Icon icon = QMessageBox::Critical);
   // Writes `bytes` into `path` whole or not at all, saying so in a message box when it cannot.
   bool SaveFile(const QString& path, const QByteArray& bytes);
   void SaveGeometry() const;
