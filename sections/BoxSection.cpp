@@ -133,4 +133,10 @@ AreaMoments BoxExact(const FieldsBySymbol& in) {
   return moments;
 }
 
+SectionOutline BoxOutline(const FieldsBySymbol& in) {
+  const Extended a = in.Real("a"), b = in.Real("b"), t = in.Real("t");
+  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
+  return {{OutlineRectangle(a, b, X0, Y0), OutlineRectangle(a - 2 * t, b - 2 * t, X0, Y0, true)}, {}};
+}
+
 }  // namespace tessaline

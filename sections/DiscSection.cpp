@@ -75,4 +75,13 @@ AreaMoments DiscExact(const FieldsBySymbol& in) {
   return moments;
 }
 
+SectionOutline DiscOutline(const FieldsBySymbol& in) {
+  const Extended D = in.Real("D"), Di = in.Real("Di");
+  const ReferencePoint centre{Store(in.Real("coord1")), Store(in.Real("coord2"))};
+  SectionOutline outline{{}, {{centre, Store(D / 2)}}};
+  // A disc with no inner diameter is solid to its centre.
+  if (Di > 0) outline.circles.push_back({centre, Store(Di / 2), true});
+  return outline;
+}
+
 }  // namespace tessaline

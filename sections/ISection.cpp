@@ -137,4 +137,13 @@ AreaMoments ISectionExact(const FieldsBySymbol& in) {
   return moments;
 }
 
+SectionOutline ISectionOutline(const FieldsBySymbol& in) {
+  const Extended b1 = in.Real("b1"), t1 = in.Real("t1"), b2 = in.Real("b2"), t2 = in.Real("t2");
+  const Extended h = in.Real("h"), t3 = in.Real("t3");
+  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
+  return {{OutlineRectangle(b1, t1, X0, Y0 + (h + t1) / 2), OutlineRectangle(b2, t2, X0, Y0 - (h + t2) / 2),
+           OutlineRectangle(t3, h, X0, Y0)},
+          {}};
+}
+
 }  // namespace tessaline

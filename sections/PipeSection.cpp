@@ -87,4 +87,10 @@ AreaMoments PipeExact(const FieldsBySymbol& in) {
   return moments;
 }
 
+SectionOutline PipeOutline(const FieldsBySymbol& in) {
+  const Extended D = in.Real("D"), t = in.Real("t");
+  const ReferencePoint centre{Store(in.Real("coord1")), Store(in.Real("coord2"))};
+  return {{}, {{centre, Store(D / 2)}, {centre, Store(D / 2 - t), true}}};
+}
+
 }  // namespace tessaline

@@ -72,4 +72,9 @@ AreaMoments PlateExact(const FieldsBySymbol& in) {
   return moments;
 }
 
+SectionOutline PlateOutline(const FieldsBySymbol& in) {
+  const Extended a = in.Real("a"), t = in.Real("t");
+  return {{TurnedRectangle(a, t, in.Real("coord1"), in.Real("coord2"), in.Radians("theta"))}, {}};
+}
+
 }  // namespace tessaline

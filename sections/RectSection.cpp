@@ -70,4 +70,9 @@ AreaMoments RectExact(const FieldsBySymbol& in) {
   return moments;
 }
 
+SectionOutline RectOutline(const FieldsBySymbol& in) {
+  const Extended a = in.Real("a"), b = in.Real("b");
+  return {{TurnedRectangle(a, b, in.Real("coord1"), in.Real("coord2"), in.Radians("theta"))}, {}};
+}
+
 }  // namespace tessaline

@@ -139,16 +139,19 @@ constexpr std::array RectFields{
     Start("")};
 
 constexpr std::array Kinds{
-    SectionKind{"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection, &PipeExact},
-    SectionKind{"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection, &BoxExact},
-    SectionKind{"isection", "工字型 工- Section", ISectionFields, 220, 267, &ISection, &ISectionExact},
-    SectionKind{"plate", "板 Plate", PlateFields, 220, 250, &PlateSection, &PlateExact},
+    SectionKind{"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection, &PipeExact,
+                &PipeOutline},
+    SectionKind{"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection, &BoxExact, &BoxOutline},
+    SectionKind{"isection", "工字型 工- Section", ISectionFields, 220, 267, &ISection, &ISectionExact,
+                &ISectionOutline},
+    SectionKind{"plate", "板 Plate", PlateFields, 220, 250, &PlateSection, &PlateExact, &PlateOutline},
     SectionKind{"circle", "钢筋圈 Reinforce Circle", CircleFields, 220, 250, &ReinforcementCircle,
-                &CircleExact},
-    SectionKind{"row", "钢筋排 Reinforce Row", RowFields, 220, 250, &ReinforcementRow, &RowExact},
-    SectionKind{"point", "钢筋点 Reinforce Point", PointFields, 220, 250, &ReinforcementPoint, &PointExact},
-    SectionKind{"disc", "实心圆 Disc", DiscFields, 220, 250, &DiscSection, &DiscExact},
-    SectionKind{"rect", "实心矩形 Rectangle", RectFields, 220, 250, &RectSection, &RectExact},
+                &CircleExact, nullptr},
+    SectionKind{"row", "钢筋排 Reinforce Row", RowFields, 220, 250, &ReinforcementRow, &RowExact, nullptr},
+    SectionKind{"point", "钢筋点 Reinforce Point", PointFields, 220, 250, &ReinforcementPoint, &PointExact,
+                nullptr},
+    SectionKind{"disc", "实心圆 Disc", DiscFields, 220, 250, &DiscSection, &DiscExact, &DiscOutline},
+    SectionKind{"rect", "实心矩形 Rectangle", RectFields, 220, 250, &RectSection, &RectExact, &RectOutline},
 };
 
 std::string NoFieldMessage(const SectionKind& kind, std::string_view symbol) {
@@ -219,6 +222,22 @@ std::string_view FieldsBySymbol::Text(std::string_view symbol) const {
   const std::optional<std::size_t> index = FieldIndex(kind_, symbol);
   if (!index) throw std::logic_error(NoFieldMessage(kind_, symbol));
   return texts_[*index];
+}
+
+OutlinePolygon OutlineRectangle(Extended w, Extended h, Extended c1, Extended c2, bool hole) {
+  const double left = Store(c1 - w / 2), right = Store(c1 + w / 2);
+  const double bottom = Store(c2 - h / 2), top = Store(c2 + h / 2);
+  return {{{left, bottom}, {right, bottom}, {right, top}, {left, top}}, hole};
+}
+
+OutlinePolygon TurnedRectangle(Extended along, Extended across, Extended c1, Extended c2, Extended radians) {
+  const Extended c = Cos(radians), s = Sin(radians);
+  OutlinePolygon turned;
+  for (const auto& [u, v] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
+    const Extended du = u * along / 2, dv = v * across / 2;
+    turned.corners.push_back({Store(c1 + c * du - s * dv), Store(c2 + s * du + c * dv)});
+  }
+  return turned;
 }
 
 void RunPrint(const SectionKind& kind, std::span<const std::string> texts, RebarListing& listing,

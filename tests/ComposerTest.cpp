@@ -1,7 +1,7 @@
 // The composer under the offscreen platform: its listing and properties against tessaline-cli's for the
 // same parts, failures named after their part, undo and redo of every edit, the picture's colours, scale,
-// reference points and view, the menu entry, Copy, Save listing…, Save picture… and the window's
-// remembered geometry.
+// reference points and view, the menu entry, Copy, Save listing…, Save picture…, Open… and Save… of a
+// section file, and the window's remembered geometry.
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +15,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
@@ -25,6 +26,7 @@
 #include <functional>
 #include <numbers>
 
+#include "core/PrintErrors.h"
 #include "sections/Sections.h"
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
@@ -54,7 +56,7 @@ class RecordingDesktop : public Desktop {
 
 // A fresh composer per test and per row.
 struct Composer {
-  Composer() : window(desktop, nullptr) {}
+  explicit Composer(ComposerOptions options = {}) : window(desktop, nullptr, options) {}
   RecordingDesktop desktop;
   ComposerWindow window;
 };
@@ -153,11 +155,19 @@ class ComposerTest : public QObject {
   void undoKeysReachTheWindowFromAField();
   void pictureColoursEachMaterialToScale();
   void pictureMarksEachPartsReferencePoint();
+  void pictureDrawsEachPartsOutlineToScale();
   void pictureFollowsEditsWithoutPrint();
   void pictureZoomsPansAndFits();
   void menuEntryOpensOneComposer();
   void copyAndSaveTheListing();
   void savePictureAsSvgAndPng();
+  void sectionFileSavedAndOpenedAgain();
+  void sectionFileOfSeveralSetsOpensTheFirst();
+  void sectionFileFailuresChangeNothing_data();
+  void sectionFileFailuresChangeNothing();
+  void tooManyFibersFailTheirPart();
+  void cancelKeepsTheFibersSoFar_data();
+  void cancelKeepsTheFibersSoFar();
   void geometryIsRemembered();
 };
 
@@ -419,6 +429,46 @@ void ComposerTest::pictureMarksEachPartsReferencePoint() {
   QCOMPARE(image.pixelColor(picture->ToPixel(100, 50).toPoint() + QPoint(4, 4)), MaterialColor(0));
 }
 
+void ComposerTest::pictureDrawsEachPartsOutlineToScale() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  // A tube of 400 with a wall of 40 in four fibers, a bar inside it (no outline), a box off to the right.
+  Compose(window, {"pipe", "--D=400", "--t=40", "--n=4", "+", "point", "--coord1=50", "+", "box", "--a=200",
+                   "--b=100", "--t=20", "--n1=2", "--n2=1", "--coord1=500", "--material=C30"});
+  window.Print();
+  ComposerPicture* picture = window.Picture();
+  QCOMPARE(picture->Outlines().size(), std::size_t{2});
+  QCOMPARE(picture->Outlines()[0].shape.circles.size(), std::size_t{2});
+  QCOMPARE(picture->Outlines()[1].material, std::uint32_t{1});
+  const QImage image = picture->grab().toImage();
+  const auto tinted = [](QColor pixel, QColor material) {
+    // Lighter than the material, not white, and of its hue.
+    return pixel != QColor(Qt::white) && pixel.lightness() > material.lightness() &&
+           std::abs(pixel.hslHue() - material.hslHue()) <= 2;
+  };
+  // Points at 80 degrees, off the axes: the pipe's wall between its fibers (at 45, 135... degrees) is
+  // filled, its bore and the outside are not.
+  const auto polar = [picture](double r) {
+    return picture->ToPixel(r * std::cos(80 * std::numbers::pi / 180),
+                            r * std::sin(80 * std::numbers::pi / 180));
+  };
+  const QColor wall = PixelAt(image, polar(180));
+  QVERIFY2(tinted(wall, MaterialColor(0)), qPrintable(wall.name()));
+  QCOMPARE(PixelAt(image, polar(100)), QColor(Qt::white));
+  QCOMPARE(PixelAt(image, polar(235)), QColor(Qt::white));
+  // The outline reaches the wall's outer face, beyond the fibers on its centre line: the fit takes it in.
+  QVERIFY(picture->ToPixel(0, 200).y() >= 0);
+  QVERIFY(PixelAt(image, polar(198)) != QColor(Qt::white));
+  // The box's top wall in its material, its hollow white.
+  const QColor top = PixelAt(image, picture->ToPixel(500, 40));
+  QVERIFY2(tinted(top, MaterialColor(1)), qPrintable(top.name()));
+  QCOMPARE(PixelAt(image, picture->ToPixel(510, 10)), QColor(Qt::white));
+  QCOMPARE(PixelAt(image, picture->ToPixel(530, -15)), QColor(Qt::white));
+  QCOMPARE(PixelAt(image, picture->ToPixel(510, 60)), QColor(Qt::white));
+}
+
 void ComposerTest::pictureFollowsEditsWithoutPrint() {
   Composer composer;
   ComposerWindow& window = composer.window;
@@ -577,6 +627,194 @@ void ComposerTest::savePictureAsSvgAndPng() {
 
   QVERIFY(!window.SavePicture(folder.filePath("no such folder/section.svg")));
   QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+}
+
+namespace {
+
+QString WriteText(const QTemporaryDir& folder, const QString& name, const QByteArray& text) {
+  const QString path = folder.filePath(name);
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size())
+    qFatal("cannot write %s", qPrintable(path));
+  return path;
+}
+
+}  // namespace
+
+void ComposerTest::sectionFileSavedAndOpenedAgain() {
+  QTemporaryDir folder;
+  Composer first;
+  // A start of its own and one running on, a text with the file's separator, an empty text.
+  Compose(first.window, {"pipe", "--D=406.4", "--n=6", "+", "circle", "--start=500", "--material=C30,\"A\"",
+                         "+", "row", "--element=", "+", "point", "--coord1=10"});
+  first.window.Print();
+  const QString path = folder.filePath("column.csv");
+  QVERIFY(first.window.SaveSection(path));
+  QVERIFY(first.desktop.shown.empty());
+
+  QFile saved(path);
+  QVERIFY(saved.open(QIODevice::ReadOnly));
+  const QList<QByteArray> rows = saved.readAll().split('\n');
+  QCOMPARE(rows.size(), qsizetype{6});
+  QVERIFY2(rows[0].startsWith("set,kind,D,t,n,layers,coord1,coord2,element,material,start,"), rows[0].data());
+  QVERIFY2(rows[1].startsWith("column,pipe,406.4,10,6,1,0,0,_PickedSet2,iSteel01,,"), rows[1].data());
+  QVERIFY2(rows[2].startsWith("column,circle,") && rows[2].contains(",\"C30,\"\"A\"\"\",500,"),
+           rows[2].data());
+  QVERIFY2(rows[3].startsWith("column,row,") && rows[3].contains(",\"\","), rows[3].data());
+  QCOMPARE(rows[5], QByteArray());
+
+  Composer second;
+  AddPart(second.window, "box");
+  QVERIFY(second.window.OpenSection(path));
+  QVERIFY(second.desktop.shown.empty());
+  QCOMPARE(Parts(second.window), Parts(first.window));
+  QCOMPARE(ListCaptions(second.window), ListCaptions(first.window));
+  QCOMPARE(second.window.CurrentPart(), 0);
+  second.window.Print();
+  QCOMPARE(second.window.Listing(), first.window.Listing());
+  QVERIFY(second.desktop.shown.empty());
+
+  // Opening is one step back to the parts before it.
+  second.window.UndoAction()->trigger();
+  QCOMPARE(ListCaptions(second.window), QStringList{"1  箱型截面 Box-Section"});
+  second.window.RedoAction()->trigger();
+  QCOMPARE(Parts(second.window), Parts(first.window));
+
+  // What the composer does not show, the material tag, goes back into the file it came from.
+  const QString tagged = WriteText(folder, "tagged.csv", "set,kind,n,mattag\nT,pipe,4,7\nT,point,,\n");
+  QVERIFY(second.window.OpenSection(tagged));
+  QCOMPARE(second.window.Parts().Parts()[0].matTag, 7);
+  QVERIFY(second.window.SaveSection(folder.filePath("again.csv")));
+  QFile again(folder.filePath("again.csv"));
+  QVERIFY(again.open(QIODevice::ReadOnly));
+  QCOMPARE(again.readAll(),
+           QByteArray("set,kind,D,t,n,layers,coord1,coord2,element,material,start,A,mattag\r\n"
+                      "again,pipe,200,10,4,1,0,0,_PickedSet2,iSteel01,,,7\r\n"
+                      "again,point,,,,,0,0,_PickedSet2,iSteel01,,20,\r\n"));
+}
+
+void ComposerTest::sectionFileOfSeveralSetsOpensTheFirst() {
+  QTemporaryDir folder;
+  const QString path = WriteText(folder, "columns.csv",
+                                 "set,kind,D,n,start\r\nC1,pipe,300,8,\r\n,circle,250,4,\r\nC2,box,,,\r\n");
+  Composer composer;
+  QVERIFY(composer.window.OpenSection(path));
+  QVERIFY(composer.desktop.shown.empty());
+  QCOMPARE(ListCaptions(composer.window),
+           (QStringList{"1  管状截面 Pipe-Section", "2  钢筋圈 Reinforce Circle"}));
+  QCOMPARE(
+      Control<QLabel>(composer.window, "ComposerStatus")->text(),
+      QStringLiteral("“columns.csv”有 2 个截面，已打开第一个“C1” \"columns.csv\" holds 2 sections; opened "
+                     "the first, \"C1\"."));
+  composer.window.Print();
+  const CliRun cli = RunCli({"pipe", "--D=300", "--n=8", "+", "circle", "--D=250", "--n=4"});
+  QCOMPARE(QByteArray::fromStdString(composer.window.Listing()), cli.out);
+}
+
+void ComposerTest::sectionFileFailuresChangeNothing_data() {
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("header without set,kind")
+      << QByteArray("kind,set\npipe,A\n") << "row 1: the header must begin with 'set,kind'";
+  QTest::newRow("unclosed quote at row 3") << QByteArray("set,kind,D\nA,pipe,300\nA,pipe,\"300\n")
+                                           << "row 3: the quoted cell in column 3 is not closed";
+  QTest::newRow("first set's row 3 has a field its kind lacks, a later set is fine")
+      << QByteArray("set,kind,t\nA,pipe,10\nA,circle,5\nB,pipe,\n")
+      << "row 3: circle has no field 't' (column 3)";
+  QTest::newRow("header alone") << QByteArray("set,kind,D\r\n") << "holds no section.";
+}
+
+void ComposerTest::sectionFileFailuresChangeNothing() {
+  QFETCH(QByteArray, text);
+  QFETCH(QString, message);
+  QTemporaryDir folder;
+  const QString path = WriteText(folder, "bad.csv", text);
+  Composer composer;
+  AddPart(composer.window, "point");
+  const Snapshot before = Parts(composer.window);
+  QVERIFY(!composer.window.OpenSection(path));
+  QCOMPARE(Parts(composer.window), before);
+  QCOMPARE(composer.window.Parts().UndoStack().count(), 1);
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  const ShownMessage& shown = composer.desktop.shown[0];
+  QCOMPARE(shown.icon, QMessageBox::Critical);
+  QVERIFY2(shown.text.startsWith(QStringLiteral("“%1”").arg(path)), qPrintable(shown.text));
+  QVERIFY2(shown.text.endsWith(message), qPrintable(shown.text));
+}
+
+void ComposerTest::tooManyFibersFailTheirPart() {
+  {
+    Composer composer(ComposerOptions{50, PrintPacing{}});
+    Compose(composer.window, {"pipe", "+", "circle", "--n=31", "+", "point"});
+    composer.window.Print();
+    QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+    QCOMPARE(composer.desktop.shown[0].text.toStdString(),
+             "part 2 (circle): " + ErrorDisplayText(TooManyFibers(51, 50).what()));
+    // Refused before it writes any: the listing and the picture hold the pipe's twenty.
+    QCOMPARE(QByteArray::fromStdString(composer.window.Listing()), RunCli({"pipe"}).out);
+    QCOMPARE(composer.window.Picture()->Fibers().size(), std::size_t{20});
+  }
+  // The composer's own limit, refused at once however many are asked for.
+  Composer composer;
+  Compose(composer.window, {"pipe", "--n=2000000000"});
+  composer.window.Print();
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(composer.desktop.shown[0].text.toStdString(),
+           ErrorDisplayText(TooManyFibers(2'000'000'000, MaxComposerFibers).what()));
+  QCOMPARE(composer.desktop.shown[0].icon, QMessageBox::Critical);
+  QVERIFY(composer.window.Listing().empty());
+  QVERIFY(composer.window.Picture()->Fibers().empty());
+}
+
+void ComposerTest::cancelKeepsTheFibersSoFar_data() {
+  QTest::addColumn<QString>("how");
+  QTest::newRow("Cancel pressed") << "button";
+  QTest::newRow("Escape in the dialog") << "escape";
+  QTest::newRow("dialog closed") << "close";
+}
+
+void ComposerTest::cancelKeepsTheFibersSoFar() {
+  QFETCH(QString, how);
+  // Progress from the first look on, so the test need not wait half a second.
+  Composer composer(ComposerOptions{MaxComposerFibers,
+                                    PrintPacing{std::chrono::milliseconds(0), std::chrono::milliseconds(1)}});
+  ComposerWindow& window = composer.window;
+  Compose(window, {"pipe", "--n=100", "+", "circle", "--n=400000"});
+  bool sawProgress = false;
+  QTimer::singleShot(0, [&] {
+    auto* progress = window.findChild<QProgressDialog*>();
+    if (progress == nullptr) return;
+    sawProgress = progress->isVisible() && progress->isModal();
+    QCOMPARE(progress->windowTitle(), ApplicationTitle);
+    if (how == "escape") {
+      QTest::keyClick(progress, Qt::Key_Escape);
+    } else if (how == "close") {
+      progress->close();
+    } else {
+      for (QPushButton* button : progress->findChildren<QPushButton*>()) {
+        if (button->text() == QStringLiteral("取消 Cancel")) button->click();
+      }
+    }
+  });
+  Click(window, "PrintButton");
+  QVERIFY(sawProgress);
+  const std::size_t fibers = window.Picture()->Fibers().size();
+  QVERIFY(fibers > 100);
+  QVERIFY(fibers < 400100);
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(composer.desktop.shown[0].icon, QMessageBox::Warning);
+  QCOMPARE(
+      composer.desktop.shown[0].text,
+      QStringLiteral("已取消输出，输出框只含前 %1 根纤维 Print cancelled: the output box holds the first %1 "
+                     "fibers only.")
+          .arg(fibers));
+  // The listing is the command line's up to the last fiber kept, the box shows it.
+  const QByteArray full = RunCli({"pipe", "--n=100", "+", "circle", "--n=400000"}).out;
+  const QByteArray kept = QByteArray::fromStdString(window.Listing());
+  QCOMPARE(kept.count('\n'), qsizetype(2 + 2 * fibers));
+  QVERIFY(full.startsWith(kept));
+  QCOMPARE(Control<QPlainTextEdit>(window, "ListingView")->toPlainText(), QString::fromUtf8(kept));
+  QTRY_VERIFY(window.findChild<QProgressDialog*>() == nullptr);
 }
 
 void ComposerTest::geometryIsRemembered() {

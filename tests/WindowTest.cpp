@@ -1036,12 +1036,15 @@ void WindowTest::aboutMessage() {
   QCOMPARE(about.title, QStringLiteral("Tessaline Tessaline"));
   QCOMPARE(about.icon, QMessageBox::NoIcon);
   QCOMPARE(about.buttons, QStringList{"OK"});
-  const QStringList lines = about.text.split(u'\n');
-  QCOMPARE(lines.size(), 7);
-  QVERIFY(lines[3].isEmpty());
-  for (int i : {0, 1, 2, 4, 5, 6}) QVERIFY(!lines[i].isEmpty());
-  QVERIFY(lines[0].contains(QStringLiteral(TESSALINE_VERSION)));
-  QVERIFY(lines[4].contains(QStringLiteral(TESSALINE_VERSION)));
+  QCOMPARE(about.text, QStringLiteral("Tessaline 纤维截面工具 " TESSALINE_VERSION " 版\n"
+                                      "组合截面 (F3)：由多个部分组成一个截面\n"
+                                      "由 Tessaline 开发者编写\n"
+                                      "问题与建议请提交到本项目的问题跟踪\n"
+                                      "\n"
+                                      "Tessaline fiber sections for ABAQUS, version " TESSALINE_VERSION "\n"
+                                      "Composite (F3): one section put together from several parts\n"
+                                      "Written by the Tessaline developers\n"
+                                      "Please report problems in the project's issue tracker"));
 }
 
 void WindowTest::propertiesOfTheLastPrint() {

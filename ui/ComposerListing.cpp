@@ -12,6 +12,9 @@
 namespace tessaline::ui {
 namespace {
 
+// Fibers between two looks at the window; a power of two.
+constexpr std::size_t PaceEvery = 256;
+
 // Every kind has a start field (SectionsTest) and a material field.
 std::size_t StartField(const SectionKind& kind) {
   return *FieldIndex(kind, "start");
@@ -22,8 +25,8 @@ std::size_t StartField(const SectionKind& kind) {
 class ComposedListing : public RebarListing {
  public:
   // Without `text` only the fibers are kept.
-  ComposedListing(ComposedSection& section, std::int64_t maxFibers, bool text)
-      : section_(section), maxFibers_(maxFibers), text_(text) {}
+  ComposedListing(ComposedSection& section, std::int64_t maxFibers, bool text, ComposerPacing* pacing)
+      : section_(section), maxFibers_(maxFibers), text_(text), pacing_(pacing) {}
 
   void BeginPart(std::uint32_t material) {
     ++part_;
@@ -47,17 +50,23 @@ class ComposedListing : public RebarListing {
       section_.listing += '\n';
     }
     section_.fibers.push_back({fiber, material_});
+    if (pacing_ != nullptr && section_.fibers.size() % PaceEvery == 0) {
+      pacing_->Fibers(static_cast<std::int64_t>(section_.fibers.size()), expected_);
+    }
   }
   void ExpectFibers(std::int64_t count) override {
     const std::int64_t total = static_cast<std::int64_t>(section_.fibers.size()) + count;
     if (total > maxFibers_) throw TooManyFibers(total, maxFibers_);
     section_.fibers.reserve(static_cast<std::size_t>(total));
+    expected_ = total;
   }
 
  private:
   ComposedSection& section_;
   std::int64_t maxFibers_;
   bool text_;
+  ComposerPacing* pacing_;
+  std::int64_t expected_ = 0;
   int part_ = 0;
   std::uint32_t material_ = 0;
   std::optional<std::int32_t> lastNumber_;
@@ -93,10 +102,27 @@ ComposerPart NewComposerPart(const SectionKind& kind) {
   return part;
 }
 
+ComposerPart ComposerPartFromFile(const SectionPart& part) {
+  ComposerPart composed{part.kind, part.texts, part.matTag};
+  if (!part.startGiven) composed.texts[StartField(*part.kind)].clear();
+  return composed;
+}
+
+SectionSet SectionSetOf(std::span<const ComposerPart> parts, std::string name) {
+  SectionSet set{std::move(name), {}, 0, std::nullopt};
+  for (const ComposerPart& part : parts) {
+    const std::size_t start = StartField(*part.kind);
+    SectionPart filed{part.kind, part.texts, !part.texts[start].empty(), part.matTag, 0};
+    if (!filed.startGiven) filed.texts[start] = std::string(part.kind->fields[start].defaultText);
+    set.parts.push_back(std::move(filed));
+  }
+  return set;
+}
+
 ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
-                             std::int64_t maxFibers, ComposerOutput output) {
+                             std::int64_t maxFibers, ComposerOutput output, ComposerPacing* pacing) {
   ComposedSection section;
-  ComposedListing listing(section, maxFibers, output == ComposerOutput::ListingAndFibers);
+  ComposedListing listing(section, maxFibers, output == ComposerOutput::ListingAndFibers, pacing);
   std::int32_t next = 1;
   SectionProperties whole;
   for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -105,7 +131,9 @@ ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_vi
     const std::size_t start = StartField(kind);
     texts[start] = StartText(parts[i], i, next);
     const std::optional<std::size_t> material = FieldIndex(kind, "material");
-    listing.BeginPart(MaterialIndex(section.materials, material ? texts[*material] : std::string()));
+    const std::uint32_t materialIndex =
+        MaterialIndex(section.materials, material ? texts[*material] : std::string());
+    listing.BeginPart(materialIndex);
     try {
       FiberMoments moments(&listing);
       RunPrint(kind, texts, moments, decimalSymbol);
@@ -120,6 +148,12 @@ ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_vi
       whole.Add(part);
       const FieldsBySymbol read(kind, texts, decimalSymbol);
       section.references.push_back({Store(read.Real("coord1")), Store(read.Real("coord2"))});
+      if (kind.outline != nullptr) section.outlines.push_back({kind.outline(read), materialIndex});
+    } catch (const PrintCancelled& cancelled) {
+      // The user's, not the part's.
+      section.failure = ErrorDisplayText(cancelled.what());
+      section.cancelled = true;
+      return section;
     } catch (const InputError& error) {
       section.failure = PartPrefix(parts, i) + error.what();
       return section;

@@ -20,6 +20,7 @@
 
 #include "core/RebarListing.h"
 #include "properties/PropertiesTable.h"
+#include "sections/SectionFile.h"
 #include "sections/Sections.h"
 
 namespace tessaline::ui {
@@ -29,14 +30,32 @@ struct ComposerPart {
   // In the kind's reading order. An empty start text is no start number: the first part then begins with
   // the kind's default, a later one with the number after the last fiber of the part before it.
   std::vector<std::string> texts;
+  // The OpenSees material tag a section file gives the part; the ABAQUS listing has no use for it, the
+  // file keeps it.
+  std::int32_t matTag = 1;
 };
 
 // A part as tessaline-cli takes it: its defaults, with no start number of its own.
 ComposerPart NewComposerPart(const SectionKind& kind);
 
+// A section file's part as the composer holds it: a start the file does not give becomes an empty start
+// text, which numbers on from the part before as the file's blank start cell does.
+// ComposerPartFromFile({pipe, texts with start "1", startGiven false, matTag 3}) -> {pipe, start "", 3}
+// ComposerPartFromFile({point, texts with start "50", startGiven true}) -> {point, start "50", 1}
+ComposerPart ComposerPartFromFile(const SectionPart& part);
+
+// The parts as one set of a section file named `name`, which WriteSectionFile writes and ReadSectionFile
+// reads back into the same parts (ComposerPartFromFile).
+SectionSet SectionSetOf(std::span<const ComposerPart> parts, std::string name);
+
 struct ComposedFiber {
   Fiber fiber;
   std::uint32_t material = 0;  // its place in ComposedSection::materials
+};
+
+struct ComposedOutline {
+  SectionOutline shape;
+  std::uint32_t material = 0;  // its part's place in ComposedSection::materials
 };
 
 struct ComposedSection {
@@ -45,20 +64,35 @@ struct ComposedSection {
   std::vector<std::string> materials;  // the parts' material names, each once, in order of first use
   // The reference point (coord1, coord2) of each part that printed in full, in order.
   std::vector<ReferencePoint> references;
+  // The outline of each part that printed in full and whose kind has one (the bars have none), in order.
+  std::vector<ComposedOutline> outlines;
   // The properties of each part that printed in full, then of the whole when there are several parts,
   // titled as `tessaline-cli --properties` titles them: "pipe"; "part 2: circle", ..., "whole".
   std::vector<PropertiesBlock> properties;
   // The line tessaline-cli writes to standard error without its "tessaline-cli: ", or nullopt.
   std::optional<std::string> failure;
+  bool cancelled = false;  // the failure is the user's Cancel
+};
+
+// What a composition asks of the window while it runs: to be looked at now and then, so that a long one
+// can show its progress and be cancelled. Fibers may throw PrintCancelled, which ends the composition with
+// the fibers so far; any other exception goes through to the caller.
+class ComposerPacing {
+ public:
+  virtual ~ComposerPacing() = default;
+  // After every few hundred fibers: `done` in all, of `expected`, the parts so far and the one printing.
+  virtual void Fibers(std::int64_t done, std::int64_t expected) = 0;
 };
 
 // What a composition keeps: the picture follows every edit and needs only the fibers.
 enum class ComposerOutput { ListingAndFibers, FibersOnly };
 
 // Prints every part in order until one fails; what the parts before the failure wrote stays. More than
-// `maxFibers` fibers in all fail the part that would pass the count, before it writes any.
+// `maxFibers` fibers in all fail the part that would pass the count, before it writes any. A cancelled
+// composition's failure is the cancellation's message, named after no part: "已取消输出，输出框只含前 512
+// 根纤维 Print cancelled: the output box holds the first 512 fibers only."
 ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
-                             std::int64_t maxFibers,
-                             ComposerOutput output = ComposerOutput::ListingAndFibers);
+                             std::int64_t maxFibers, ComposerOutput output = ComposerOutput::ListingAndFibers,
+                             ComposerPacing* pacing = nullptr);
 
 }  // namespace tessaline::ui

@@ -88,6 +88,17 @@ class ComposerParts::TextEdit : public Command {
   std::string after_;
 };
 
+class ComposerParts::Replacement : public Command {
+ public:
+  Replacement(ComposerParts& parts, std::vector<ComposerPart> others, const QString& text)
+      : Command(parts, text), others_(std::move(others)) {}
+  void redo() override { parts_.SwapParts(others_); }
+  void undo() override { parts_.SwapParts(others_); }
+
+ private:
+  std::vector<ComposerPart> others_;  // the parts not shown: the new ones before redo, the old after
+};
+
 ComposerParts::ComposerParts(QObject* parent) : QObject(parent) {}
 
 ComposerParts::~ComposerParts() {
@@ -129,6 +140,10 @@ void ComposerParts::SetText(int part, int field, const std::string& text) {
   stack_.push(new TextEdit(*this, part, field, before, text));
 }
 
+void ComposerParts::Replace(std::vector<ComposerPart> parts, const QString& text) {
+  stack_.push(new Replacement(*this, std::move(parts), text));
+}
+
 void ComposerParts::InsertPart(int at, ComposerPart part) {
   parts_.insert(parts_.begin() + at, std::move(part));
   Q_EMIT PartInserted(at);
@@ -151,6 +166,11 @@ void ComposerParts::MovePart(int from, int to) {
 void ComposerParts::PutText(int part, int field, const std::string& text) {
   parts_[static_cast<std::size_t>(part)].texts[static_cast<std::size_t>(field)] = text;
   Q_EMIT TextChanged(part, field);
+}
+
+void ComposerParts::SwapParts(std::vector<ComposerPart>& parts) {
+  parts_.swap(parts);
+  Q_EMIT PartsReplaced();
 }
 
 }  // namespace tessaline::ui

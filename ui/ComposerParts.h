@@ -40,12 +40,16 @@ class ComposerParts : public QObject {
   // Sets field `field` of part `part`; nothing when the text is already so. Edits of the same field one
   // after another are one command, as typing a word is.
   void SetText(int part, int field, const std::string& text);
+  // Every part at once, as opening a section file puts them; one command, whose undo gives back the
+  // parts before. `text` names it in the Edit menu.
+  void Replace(std::vector<ComposerPart> parts, const QString& text);
 
  Q_SIGNALS:
   void PartInserted(int at);
   void PartRemoved(int at);
   void PartMoved(int from, int to);
   void TextChanged(int part, int field);
+  void PartsReplaced();
 
  private:
   class Command;
@@ -53,11 +57,13 @@ class ComposerParts : public QObject {
   class Removal;
   class Motion;
   class TextEdit;
+  class Replacement;
 
   void InsertPart(int at, ComposerPart part);
   ComposerPart TakePart(int at);
   void MovePart(int from, int to);
   void PutText(int part, int field, const std::string& text);
+  void SwapParts(std::vector<ComposerPart>& parts);
 
   std::vector<ComposerPart> parts_;
   QUndoStack stack_;

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QStringList>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -20,8 +21,9 @@ namespace {
 
 constexpr int Margin = 12;  // pixels around the fitted section
 constexpr int LegendSwatch = 10;
-constexpr int CrossArm = 6;  // pixels from a reference point's centre to the ends of its cross
-constexpr int CrossGap = 2;  // and to where its arms begin
+constexpr int CrossArm = 6;      // pixels from a reference point's centre to the ends of its cross
+constexpr int CrossGap = 2;      // and to where its arms begin
+constexpr int OutlineFill = 40;  // the alpha of an outline's fill, light enough for every dot to show
 
 double DotRadius(double area) {
   return std::sqrt(std::max(area, 0.0) / std::numbers::pi);
@@ -68,10 +70,12 @@ ComposerPicture::ComposerPicture(QWidget* parent) : QWidget(parent) {
 }
 
 void ComposerPicture::SetFibers(std::vector<ComposedFiber> fibers, std::vector<std::string> materials,
-                                std::vector<ReferencePoint> references) {
+                                std::vector<ReferencePoint> references,
+                                std::vector<ComposedOutline> outlines) {
   fibers_ = std::move(fibers);
   materials_ = std::move(materials);
   references_ = std::move(references);
+  outlines_ = std::move(outlines);
   Measure();
   drawing_ = QImage();
   update();
@@ -91,6 +95,20 @@ void ComposerPicture::Measure() {
     right_ = std::max(right_, point.coord1);
     bottom_ = std::min(bottom_, point.coord2);
     top_ = std::max(top_, point.coord2);
+  }
+  const auto include = [this](double coord1, double coord2, double r) {
+    left_ = std::min(left_, coord1 - r);
+    right_ = std::max(right_, coord1 + r);
+    bottom_ = std::min(bottom_, coord2 - r);
+    top_ = std::max(top_, coord2 + r);
+  };
+  for (const ComposedOutline& outline : outlines_) {
+    for (const OutlinePolygon& polygon : outline.shape.polygons) {
+      for (const ReferencePoint& corner : polygon.corners) include(corner.coord1, corner.coord2, 0);
+    }
+    for (const OutlineCircle& circle : outline.shape.circles) {
+      include(circle.centre.coord1, circle.centre.coord2, circle.radius);
+    }
   }
   // A section of one point at the origin, or none, still gets a scale.
   if (right_ - left_ <= 0 && top_ - bottom_ <= 0) {
@@ -188,6 +206,27 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
   painter.drawText(QPointF(origin.x() + 4, Margin), QStringLiteral("2"));
 
   painter.setRenderHint(QPainter::Antialiasing);
+  // Beneath the dots; a hole lies inside its solid, so the odd-even rule leaves it open.
+  for (const ComposedOutline& outline : outlines_) {
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    for (const OutlinePolygon& polygon : outline.shape.polygons) {
+      QPolygonF corners;
+      for (const ReferencePoint& corner : polygon.corners)
+        corners << Map(frame, corner.coord1, corner.coord2);
+      path.addPolygon(corners);
+      path.closeSubpath();
+    }
+    for (const OutlineCircle& circle : outline.shape.circles) {
+      const double r = circle.radius * frame.scale;
+      path.addEllipse(Map(frame, circle.centre.coord1, circle.centre.coord2), r, r);
+    }
+    QColor fill = MaterialColor(outline.material);
+    fill.setAlpha(OutlineFill);
+    painter.setBrush(fill);
+    painter.setPen(QPen(MaterialColor(outline.material).darker(130), 1));
+    painter.drawPath(path);
+  }
   painter.setPen(Qt::NoPen);
   // On an image a dot is stamped from one drawn once for its colour and size: filling each anew costs
   // several times as much. Other painters (a picture file) get true circles.

@@ -1,14 +1,16 @@
 #pragma once
 // The composite section to scale: every fiber a filled dot whose area is the fiber's area on the drawing's
 // scale (never smaller than MinDotRadius, so single bars stay visible), a colour per material with its
-// legend, axes 1 (to the right) and 2 (upwards) through the origin, and each part's reference point as
-// a cross with its part's number. The whole, origin included, is
+// legend, each part's outline to scale, lightly filled in its material's colour beneath the dots, axes 1
+// (to the right) and 2 (upwards) through the origin, and each part's reference point as a cross with its
+// part's number. The whole, origin included, is
 // fitted to the widget with equal scales on both axes; the wheel zooms about the pointer, dragging pans,
 // a double click fits the whole again. The drawing is kept in an image and painted from it, so that only
 // a change of the fibers, the size or the view draws the fibers again; hovering a dot names its fiber
 // in a tool tip.
 //
-//   picture.SetFibers(section.fibers, section.materials, section.references);   // drawn on the next paint
+//   picture.SetFibers(section.fibers, section.materials, section.references, section.outlines);
+//                                                           // drawn on the next paint
 //   picture.ToPixel(0, 0);                                  // where the axes cross
 //   picture.FiberAt(picture.ToPixel(fiber.coord1, fiber.coord2));   // that fiber's index
 
@@ -38,8 +40,9 @@ class ComposerPicture : public QWidget {
   explicit ComposerPicture(QWidget* parent = nullptr);
 
   void SetFibers(std::vector<ComposedFiber> fibers, std::vector<std::string> materials,
-                 std::vector<ReferencePoint> references);
+                 std::vector<ReferencePoint> references, std::vector<ComposedOutline> outlines = {});
   const std::vector<ComposedFiber>& Fibers() const { return fibers_; }
+  const std::vector<ComposedOutline>& Outlines() const { return outlines_; }
 
   // The widget's pixel of the section's point (coord1, coord2) at the current size.
   QPointF ToPixel(double coord1, double coord2) const;
@@ -81,12 +84,13 @@ class ComposerPicture : public QWidget {
   Frame FrameFor(QSize size) const;
   void ViewChanged();
   static QPointF Map(const Frame& frame, double coord1, double coord2);
-  // The section's extent, the dots' own size and the origin included.
+  // The section's extent, the dots' own size, the outlines and the origin included.
   void Measure();
 
   std::vector<ComposedFiber> fibers_;
   std::vector<std::string> materials_;
   std::vector<ReferencePoint> references_;
+  std::vector<ComposedOutline> outlines_;
   double left_ = -1;
   double right_ = 1;
   double bottom_ = -1;

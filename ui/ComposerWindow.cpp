@@ -5,7 +5,10 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -21,6 +24,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScrollArea>
@@ -33,11 +37,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <limits>
+#include <memory>
 #include <new>
 
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
 #include "ui/Desktop.h"
+#include "ui/Memo.h"
 #include "ui/MemoListing.h"
 
 namespace tessaline::ui {
@@ -79,6 +86,52 @@ class UndoKeysToWindow : public QObject {
   }
 };
 
+// A listing of this many fibers or fewer goes in one line to a text block, a longer one many to a block,
+// as a tab's box takes them (MemoListing).
+constexpr std::int64_t OneLineABlockUpTo = 2048;
+constexpr int LinesPerBlock = 64;
+
+// A long composition's progress, as a tab's Print shows it: after progressAfter a modal dialog whose
+// Cancel, Escape or close ends the composition with the fibers so far.
+class ComposerProgress : public ComposerPacing {
+ public:
+  ComposerProgress(PrintPacing pacing, QWidget* owner) : pacing_(pacing), owner_(owner) {
+    sinceStart_.start();
+    sinceLook_.start();
+  }
+
+  void Fibers(std::int64_t done, std::int64_t expected) override {
+    if (!sinceLook_.hasExpired(pacing_.slice.count())) return;
+    sinceLook_.restart();
+    if (!progress_) {
+      if (!sinceStart_.hasExpired(pacing_.progressAfter.count())) return;
+      progress_ = std::make_unique<QProgressDialog>(QStringLiteral("正在组合截面 Composing the section…"),
+                                                    QStringLiteral("取消 Cancel"), 0, 0, owner_);
+      progress_->setWindowTitle(ApplicationTitle);
+      progress_->setWindowModality(Qt::ApplicationModal);
+      progress_->setAutoReset(false);
+      progress_->setAutoClose(false);
+      progress_->setMinimumDuration(0);
+      FitToTitle(*progress_);
+      progress_->show();
+    }
+    const int maximum =
+        static_cast<int>(std::clamp<std::int64_t>(expected, 1, std::numeric_limits<int>::max()));
+    if (progress_->maximum() != maximum) progress_->setMaximum(maximum);
+    progress_->setValue(static_cast<int>(std::min<std::int64_t>(done, maximum)));
+    // Modal: the window repaints and the dialog answers, but no command of the composer starts.
+    QCoreApplication::processEvents();
+    if (progress_->wasCanceled() || !progress_->isVisible()) throw PrintCancelled(done);
+  }
+
+ private:
+  PrintPacing pacing_;
+  QWidget* owner_;
+  QElapsedTimer sinceStart_;
+  QElapsedTimer sinceLook_;
+  std::unique_ptr<QProgressDialog> progress_;
+};
+
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
@@ -92,8 +145,8 @@ QString PartCaption(const ComposerPart& part, int index) {
 
 }  // namespace
 
-ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), desktop_(desktop) {
+ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent, ComposerOptions options)
+    : QMainWindow(parent, Qt::Window), desktop_(desktop), options_(options) {
   setObjectName(QStringLiteral("Composer"));
   setWindowTitle(QStringLiteral("组合截面 Composite Section — ") + ApplicationTitle);
   setWindowIcon(ProgramIcon());
@@ -119,6 +172,8 @@ ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent)
           [this](int at) { RefreshList(std::min(at, static_cast<int>(parts_.Parts().size()) - 1)); });
   connect(&parts_, &ComposerParts::PartMoved, this, [this](int, int to) { RefreshList(to); });
   connect(&parts_, &ComposerParts::TextChanged, this, &ComposerWindow::ShowText);
+  connect(&parts_, &ComposerParts::PartsReplaced, this,
+          [this] { RefreshList(parts_.Parts().empty() ? -1 : 0); });
 
   resize(FirstSize);
   restoreGeometry(ProgramSettings().value(GeometryKey()).toByteArray());
@@ -136,6 +191,12 @@ QString ComposerWindow::GeometryKey() {
 
 void ComposerWindow::BuildMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件 &File"));
+  QAction* open = file->addAction(QStringLiteral("打开截面… &Open…"), this, &ComposerWindow::OpenSectionAs);
+  open->setShortcut(QKeySequence::Open);
+  QAction* saveSection =
+      file->addAction(QStringLiteral("保存截面… Save &section…"), this, &ComposerWindow::SaveSectionAs);
+  saveSection->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S));
+  file->addSeparator();
   QAction* save =
       file->addAction(QStringLiteral("保存清单… &Save listing…"), this, &ComposerWindow::SaveListingAs);
   save->setShortcut(QKeySequence::Save);
@@ -218,9 +279,11 @@ QWidget* ComposerWindow::BuildOutputPanel() {
   auto* lower = new QWidget(split);
   auto* column = new QVBoxLayout(lower);
   auto* pages = new QTabWidget(lower);
-  listingView_ = new QPlainTextEdit(pages);
+  listingView_ = new Memo(pages);
   listingView_->setObjectName(QStringLiteral("ListingView"));
   listingView_->setReadOnly(true);
+  // The undo history would keep a second copy of every line.
+  listingView_->setUndoRedoEnabled(false);
   listingView_->setLineWrapMode(QPlainTextEdit::NoWrap);
   listingView_->setFont(MemoFont());
   pages->addTab(listingView_, QStringLiteral("纤维清单 Listing"));
@@ -319,41 +382,68 @@ void ComposerWindow::UpdateButtons() {
   down_->setEnabled(current >= 0 && current + 1 < count);
 }
 
-void ComposerWindow::Redraw() {
+std::optional<ComposedSection> ComposerWindow::Compose(ComposerOutput output) {
+  // The parts may not change while the window answers, but a copy is certain.
+  const std::vector<ComposerPart> parts = parts_.Parts();
+  composing_ = true;
+  std::optional<ComposedSection> section;
   try {
-    ComposedSection section =
-        ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers, ComposerOutput::FibersOnly);
-    status_->setText(section.failure ? Text(*section.failure)
-                                     : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
-    picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
-                        std::move(section.references));
+    ComposerProgress progress(options_.pacing, this);
+    section = ComposeParts(parts, DecimalSymbol(), options_.maxFibers, output, &progress);
   } catch (const std::bad_alloc&) {
+    section.reset();
+  }
+  composing_ = false;
+  return section;
+}
+
+void ComposerWindow::Redraw() {
+  if (composing_) {
+    redraw_->start();
+    return;
+  }
+  std::optional<ComposedSection> section = Compose(ComposerOutput::FibersOnly);
+  if (!section) {
     picture_->SetFibers({}, {}, {});
     status_->setText(QStringLiteral("内存不足 Out of memory."));
+    return;
   }
+  status_->setText(section->failure ? Text(*section->failure)
+                                    : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
+  picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
+                      std::move(section->references), std::move(section->outlines));
 }
 
 void ComposerWindow::Print() {
+  if (composing_) return;
   redraw_->stop();
   std::optional<std::string> failure;
+  bool cancelled = false;
   QString table;
+  listing_.clear();
+  listingView_->clear();
+  std::optional<ComposedSection> section = Compose(ComposerOutput::ListingAndFibers);
   try {
-    ComposedSection section = ComposeParts(parts_.Parts(), DecimalSymbol(), MaxWindowFibers);
-    for (const std::string& row : PropertiesTable(section.properties)) table += Text(row) + u'\n';
-    listing_ = std::move(section.listing);
-    failure = std::move(section.failure);
+    if (!section) throw std::bad_alloc();
+    for (const std::string& row : PropertiesTable(section->properties)) table += Text(row) + u'\n';
+    listing_ = std::move(section->listing);
+    failure = std::move(section->failure);
+    cancelled = section->cancelled;
     status_->setText(failure ? Text(*failure)
-                             : QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size()));
-    picture_->SetFibers(std::move(section.fibers), std::move(section.materials),
-                        std::move(section.references));
+                             : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
+    const std::int64_t fibers = static_cast<std::int64_t>(section->fibers.size());
+    picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
+                        std::move(section->references), std::move(section->outlines));
+    listingView_->AppendLines(listing_, fibers > OneLineABlockUpTo ? LinesPerBlock : 1);
   } catch (const std::bad_alloc&) {
     listing_.clear();
+    listingView_->clear();
     picture_->SetFibers({}, {}, {});
     failure = "内存不足 Out of memory.";
   }
-  listingView_->setPlainText(Text(listing_));
   propertiesView_->setPlainText(table);
-  if (failure) ShowMessage(Text(*failure));
+  // A Cancel is told as a tab tells it, a warning.
+  if (failure) ShowMessage(Text(*failure), cancelled ? QMessageBox::Warning : QMessageBox::Critical);
 }
 
 void ComposerWindow::Copy() {
@@ -413,6 +503,86 @@ bool ComposerWindow::SavePicture(const QString& path) {
   return SaveFile(path, bytes);
 }
 
+namespace {
+
+QString SectionFileFilter() {
+  return QStringLiteral("截面文件 Section files (*.csv);;所有文件 All files (*)");
+}
+
+}  // namespace
+
+void ComposerWindow::OpenSectionAs() {
+  QFileDialog dialog(this, QStringLiteral("打开截面 Open section"), QString(), SectionFileFilter());
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  OpenSection(dialog.selectedFiles().constFirst());
+}
+
+bool ComposerWindow::OpenSection(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowMessage(QStringLiteral("无法打开“%1” Could not open \"%1\": %2").arg(path, file.errorString()));
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  std::vector<SectionSet> sets;
+  try {
+    sets = ReadSectionFile(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  } catch (const SectionFileError& error) {
+    ShowMessage(
+        QStringLiteral("“%1” 第 %2 行 row %2: %3").arg(path).arg(error.Row()).arg(Text(error.what())));
+    return false;
+  }
+  if (sets.empty()) {
+    ShowMessage(QStringLiteral("“%1”中没有截面 \"%1\" holds no section.").arg(path));
+    return false;
+  }
+  const SectionSet& first = sets.front();
+  if (first.error) {
+    ShowMessage(QStringLiteral("“%1” 第 %2 行 row %2: %3")
+                    .arg(path)
+                    .arg(first.error->Row())
+                    .arg(Text(first.error->what())));
+    return false;
+  }
+  std::vector<ComposerPart> parts;
+  for (const SectionPart& part : first.parts) parts.push_back(ComposerPartFromFile(part));
+  const QString name = QFileInfo(path).fileName();
+  parts_.Replace(std::move(parts), QStringLiteral("打开 Open %1").arg(name));
+  redraw_->stop();
+  Redraw();
+  if (sets.size() > 1) {
+    status_->setText(QStringLiteral("“%1”有 %2 个截面，已打开第一个“%3” \"%1\" holds %2 sections; opened the "
+                                    "first, \"%3\".")
+                         .arg(name)
+                         .arg(sets.size())
+                         .arg(Text(first.name)));
+  }
+  return true;
+}
+
+void ComposerWindow::SaveSectionAs() {
+  QFileDialog dialog(this, QStringLiteral("保存截面 Save section"), QString(), SectionFileFilter());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setDefaultSuffix(QStringLiteral("csv"));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  SaveSection(dialog.selectedFiles().constFirst());
+}
+
+bool ComposerWindow::SaveSection(const QString& path) {
+  if (parts_.Parts().empty()) {
+    ShowMessage(QStringLiteral("没有可保存的部分 There are no parts to save."));
+    return false;
+  }
+  // A set needs a name; a file named ".csv" has no base name to give it.
+  QString name = QFileInfo(path).completeBaseName();
+  if (name.isEmpty()) name = QStringLiteral("section");
+  const SectionSet set = SectionSetOf(parts_.Parts(), name.toStdString());
+  const std::string text = WriteSectionFile(std::span(&set, 1));
+  return SaveFile(path, QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+}
+
 bool ComposerWindow::SaveFile(const QString& path, const QByteArray& bytes) {
   QSaveFile file(path);
   const bool saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
@@ -422,8 +592,8 @@ bool ComposerWindow::SaveFile(const QString& path, const QByteArray& bytes) {
   return saved;
 }
 
-void ComposerWindow::ShowMessage(const QString& text) {
-  QMessageBox message(QMessageBox::Critical, ApplicationTitle, text, QMessageBox::Ok, this);
+void ComposerWindow::ShowMessage(const QString& text, QMessageBox::Icon icon) {
+  QMessageBox message(icon, ApplicationTitle, text, QMessageBox::Ok, this);
   desktop_.Show(message);
 }
 

@@ -3,20 +3,26 @@
 // `tessaline-cli A + B + ...` puts it together. On the left the list of parts (add, remove, duplicate,
 // move up and down) and the fields of the chosen part, made from the table of kinds; on the right the
 // section to scale, the listing of the whole and the properties table of each part and of the whole,
-// with Print, Copy, Save listing… and Save picture…. Every edit can be
+// with Print, Copy, Save listing… and Save picture…; Open… and Save… read and write the parts as a section
+// file (sections/SectionFile.h), one set a file. Every edit can be
 // undone (Ctrl+Z) and done again (Ctrl+Shift+Z); the window keeps its size and place between runs.
 //
 //   ComposerWindow composer(desktop, form);
 //   composer.Parts().Add(*FindSectionKind("pipe"), 0);
 //   composer.Print();        // composer.Listing(): the bytes `tessaline-cli pipe` writes
 //   composer.SaveListing("column.inp");
+//   composer.SaveSection("column.csv");   // one set "column": "set,kind,D,...\r\ncolumn,pipe,200,..."
+//   composer.OpenSection("column.csv");   // the same parts again, as one command Ctrl+Z takes back
 
 #include <QMainWindow>
+#include <QMessageBox>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "ui/ComposerListing.h"
 #include "ui/ComposerParts.h"
+#include "ui/MemoListing.h"
 
 class QAction;
 class QComboBox;
@@ -32,12 +38,24 @@ namespace tessaline::ui {
 
 class ComposerPicture;
 class Desktop;
+class Memo;
+
+// The most fibers the composer takes in all its parts. It keeps each fiber four times: in its box some 200
+// bytes as measured for the tabs (MemoListing.h), in Copy's text as many again, in the listing and as a
+// dot some 100 more, some 0.5 GB for 10^6. The picture draws them all again at every zoom and pan, 0.12 to
+// 0.24 s for 10^6 (bench/ComposerBench.cpp). tessaline-cli takes any number.
+inline constexpr std::int64_t MaxComposerFibers = 1'000'000;
+
+struct ComposerOptions {
+  std::int64_t maxFibers = MaxComposerFibers;
+  PrintPacing pacing;  // as a tab's Print: its progress after half a second, with Cancel
+};
 
 class ComposerWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  ComposerWindow(Desktop& desktop, QWidget* parent);
+  ComposerWindow(Desktop& desktop, QWidget* parent, ComposerOptions options = {});
   ~ComposerWindow() override;
 
   ComposerParts& Parts() { return parts_; }
@@ -57,7 +75,8 @@ class ComposerWindow : public QMainWindow {
 
  public Q_SLOTS:
   // Prints the parts into the listing and the picture; a failure goes to a message box naming its part,
-  // the listing and the picture keeping the parts before it.
+  // the listing and the picture keeping the parts before it. More than the options' maxFibers in all fail
+  // the part that would pass them; a long Print shows its progress, and Cancel keeps the fibers so far.
   void Print();
   // The whole listing to the clipboard as plain text; an empty listing leaves the clipboard as it was.
   void Copy();
@@ -70,6 +89,17 @@ class ComposerWindow : public QMainWindow {
   // The picture at its size on screen: SVG for a name ending ".svg", else PNG; whole or not at all, false
   // after a message box when it cannot.
   bool SavePicture(const QString& path);
+  // Asks for a section file and opens it.
+  void OpenSectionAs();
+  // The parts of the file's first set in place of the parts, as one command; the status bar says when the
+  // file holds more sets than that. A file that cannot be read, holds no set, or whose first set has a bad
+  // row changes nothing: false, after a message box with the row and what is wrong there.
+  bool OpenSection(const QString& path);
+  // Asks for a file name and saves the parts there as a section file.
+  void SaveSectionAs();
+  // The parts as one set named after the file ("column" for "column.csv"), whole or not at all; false,
+  // after a message box, when there are no parts or the file cannot be written.
+  bool SaveSection(const QString& path);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -84,12 +114,16 @@ class ComposerWindow : public QMainWindow {
   void UpdateButtons();
   // The picture follows the parts shortly after each edit; the listing waits for Print.
   void Redraw();
-  void ShowMessage(const QString& text);
+  // Composes a copy of the parts, the window answering while it runs; nullopt when out of memory.
+  std::optional<ComposedSection> Compose(ComposerOutput output);
+  void ShowMessage(const QString& text, QMessageBox::Icon icon = QMessageBox::Critical);
   // Writes `bytes` into `path` whole or not at all, saying so in a message box when it cannot.
   bool SaveFile(const QString& path, const QByteArray& bytes);
   void SaveGeometry() const;
 
   Desktop& desktop_;
+  ComposerOptions options_;
+  bool composing_ = false;  // a composition runs and lets the window answer: no second one starts
   ComposerParts parts_;
   std::string listing_;
   QComboBox* kinds_ = nullptr;
@@ -104,7 +138,7 @@ class ComposerWindow : public QMainWindow {
   std::vector<QLineEdit*> edits_;
   int formPart_ = -1;
   ComposerPicture* picture_ = nullptr;
-  QPlainTextEdit* listingView_ = nullptr;
+  Memo* listingView_ = nullptr;
   QPlainTextEdit* propertiesView_ = nullptr;
   QPushButton* print_ = nullptr;
   QPushButton* copy_ = nullptr;

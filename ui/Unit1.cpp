@@ -237,10 +237,12 @@ QString TForm1::AboutText() {
   const QString version = QCoreApplication::applicationVersion();
   return QStringList{
       QStringLiteral("Tessaline 纤维截面工具 %1 版").arg(version),
+      QStringLiteral("组合截面 (F3)：由多个部分组成一个截面"),
       QStringLiteral("由 Tessaline 开发者编写"),
       QStringLiteral("问题与建议请提交到本项目的问题跟踪"),
       QString(),
       QStringLiteral("Tessaline fiber sections for ABAQUS, version %1").arg(version),
+      QStringLiteral("Composite (F3): one section put together from several parts"),
       QStringLiteral("Written by the Tessaline developers"),
       QStringLiteral("Please report problems in the project's issue tracker"),
   }
