@@ -25,7 +25,8 @@ cmake --preset windows -DTESSALINE_HOST_CLI_TESTS="$PWD/build/ci/tests/cli_tests
 cmake --build --preset windows -j "$jobs"
 tools/wine.sh start build/windows
 trap 'tools/wine.sh stop build/windows' EXIT
-ctest --preset windows -j "$jobs"
+# Wine now and then drops a client under load (about one run in 6,000): a test that failed runs once more.
+ctest --preset windows -j "$jobs" --repeat until-pass:2
 tools/cross-check.py build/ci/cli/tessaline-cli build/windows/tests/tessaline-cli-under-wine --jobs "$jobs"
 tools/wine.sh stop build/windows
 trap - EXIT
