@@ -105,15 +105,7 @@ class ComposerProgress : public ComposerPacing {
     sinceLook_.restart();
     if (!progress_) {
       if (!sinceStart_.hasExpired(pacing_.progressAfter.count())) return;
-      progress_ = std::make_unique<QProgressDialog>(QStringLiteral("正在组合截面 Composing the section…"),
-                                                    QStringLiteral("取消 Cancel"), 0, 0, owner_);
-      progress_->setWindowTitle(ApplicationTitle);
-      progress_->setWindowModality(Qt::ApplicationModal);
-      progress_->setAutoReset(false);
-      progress_->setAutoClose(false);
-      progress_->setMinimumDuration(0);
-      FitToTitle(*progress_);
-      progress_->show();
+      progress_ = ShowPrintProgress(QStringLiteral("正在组合截面 Composing the section…"), expected, owner_);
     }
     const int maximum =
         static_cast<int>(std::clamp<std::int64_t>(expected, 1, std::numeric_limits<int>::max()));

@@ -99,17 +99,7 @@ void MemoListing::Pace() {
 void MemoListing::ReportProgress() {
   if (!progress_) {
     if (!sincePrint_.hasExpired(pacing_.progressAfter.count())) return;
-    progress_ = std::make_unique<QProgressDialog>(QStringLiteral("正在输出纤维 Printing fibers…"),
-                                                  QStringLiteral("取消 Cancel"), 0, 0, owner_);
-    progress_->setWindowTitle(ApplicationTitle);
-    progress_->setWindowModality(Qt::ApplicationModal);
-    progress_->setAutoReset(false);
-    progress_->setAutoClose(false);
-    progress_->setMinimumDuration(0);
-    FitToTitle(*progress_);
-    progress_->setMaximum(
-        static_cast<int>(std::clamp<std::int64_t>(expected_, 1, std::numeric_limits<int>::max())));
-    progress_->show();
+    progress_ = ShowPrintProgress(QStringLiteral("正在输出纤维 Printing fibers…"), expected_, owner_);
   }
   progress_->setValue(static_cast<int>(std::min<std::int64_t>(fibers_, progress_->maximum())));
   // The dialog is modal: the window repaints and the dialog answers, but no other command can start.
@@ -117,6 +107,21 @@ void MemoListing::ReportProgress() {
   // However the dialog went away (Cancel, Escape, its close button), the Print ends with it: it alone
   // keeps other commands from starting while this one runs.
   cancelled_ = progress_->wasCanceled() || !progress_->isVisible();
+}
+
+std::unique_ptr<QProgressDialog> ShowPrintProgress(const QString& label, std::int64_t expected,
+                                                   QWidget* owner) {
+  auto progress = std::make_unique<QProgressDialog>(label, QStringLiteral("取消 Cancel"), 0, 0, owner);
+  progress->setWindowTitle(ApplicationTitle);
+  progress->setWindowModality(Qt::ApplicationModal);
+  progress->setAutoReset(false);
+  progress->setAutoClose(false);
+  progress->setMinimumDuration(0);
+  FitToTitle(*progress);
+  progress->setMaximum(
+      static_cast<int>(std::clamp<std::int64_t>(expected, 1, std::numeric_limits<int>::max())));
+  progress->show();
+  return progress;
 }
 
 }  // namespace tessaline::ui

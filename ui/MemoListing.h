@@ -48,6 +48,10 @@ class TooManyFibers : public PrintError {
   TooManyFibers(std::int64_t count, std::int64_t max);
 };
 
+// The progress dialog of a long Print, modal, labelled `label`, owned by `owner`; shown at once.
+std::unique_ptr<QProgressDialog> ShowPrintProgress(const QString& label, std::int64_t expected,
+                                                   QWidget* owner);
+
 class MemoListing : public RebarListing {
  public:
   // `owner` parents the progress dialog.
