@@ -4,6 +4,34 @@
 
 namespace tessaline {
 
+void Replay(const std::vector<DrawOp>& ops, CheckDiagram& onto) {
+  for (const DrawOp& op : ops) {
+    switch (op.kind) {
+      case DrawOp::Kind::Erase:
+        onto.Erase();
+        break;
+      case DrawOp::Kind::PenColor:
+        onto.SetPenColor(op.color);
+        break;
+      case DrawOp::Kind::PenWidth:
+        onto.SetPenWidth(op.a);
+        break;
+      case DrawOp::Kind::MoveTo:
+        onto.MoveTo(op.a, op.b);
+        break;
+      case DrawOp::Kind::LineTo:
+        onto.LineTo(op.a, op.b);
+        break;
+      case DrawOp::Kind::Rectangle:
+        onto.Rectangle(op.a, op.b, op.c, op.d);
+        break;
+      case DrawOp::Kind::Ellipse:
+        onto.Ellipse(op.a, op.b, op.c, op.d);
+        break;
+    }
+  }
+}
+
 std::vector<DrawnShape> DrawnShapes(const std::vector<DrawOp>& ops) {
   std::vector<DrawnShape> shapes;
   Color color{};

@@ -51,6 +51,9 @@ struct DrawnShape {
   friend bool operator==(const DrawnShape&, const DrawnShape&) = default;
 };
 
+// Draws the operations again, in order, onto another surface: what was recorded, seen by it.
+void Replay(const std::vector<DrawOp>& ops, CheckDiagram& onto);
+
 // The lines, rectangles and ellipses drawn since the last erase, in drawing order.
 std::vector<DrawnShape> DrawnShapes(const std::vector<DrawOp>& ops);
 

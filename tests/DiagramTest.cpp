@@ -61,31 +61,7 @@ TEST(DiagramSvg, OneElementPerLineOrShapeWithNormalisedBoxes) {
 std::string Streamed(int width, int height, const std::vector<DrawOp>& ops) {
   std::string svg;
   SvgDiagram diagram(width, height, [&svg](std::string_view text) { svg += text; });
-  for (const DrawOp& op : ops) {
-    switch (op.kind) {
-      case DrawOp::Kind::Erase:
-        diagram.Erase();
-        break;
-      case DrawOp::Kind::PenColor:
-        diagram.SetPenColor(op.color);
-        break;
-      case DrawOp::Kind::PenWidth:
-        diagram.SetPenWidth(op.a);
-        break;
-      case DrawOp::Kind::MoveTo:
-        diagram.MoveTo(op.a, op.b);
-        break;
-      case DrawOp::Kind::LineTo:
-        diagram.LineTo(op.a, op.b);
-        break;
-      case DrawOp::Kind::Rectangle:
-        diagram.Rectangle(op.a, op.b, op.c, op.d);
-        break;
-      case DrawOp::Kind::Ellipse:
-        diagram.Ellipse(op.a, op.b, op.c, op.d);
-        break;
-    }
-  }
+  Replay(ops, diagram);
   diagram.Finish();
   return svg;
 }

@@ -162,34 +162,6 @@ CorePrint RunCore(int tab, const std::vector<std::string>& shown, std::string_vi
   return core;
 }
 
-void Replay(const std::vector<DrawOp>& ops, CheckDiagram& diagram) {
-  for (const DrawOp& op : ops) {
-    switch (op.kind) {
-      case DrawOp::Kind::Erase:
-        diagram.Erase();
-        break;
-      case DrawOp::Kind::PenColor:
-        diagram.SetPenColor(op.color);
-        break;
-      case DrawOp::Kind::PenWidth:
-        diagram.SetPenWidth(op.a);
-        break;
-      case DrawOp::Kind::MoveTo:
-        diagram.MoveTo(op.a, op.b);
-        break;
-      case DrawOp::Kind::LineTo:
-        diagram.LineTo(op.a, op.b);
-        break;
-      case DrawOp::Kind::Rectangle:
-        diagram.Rectangle(op.a, op.b, op.c, op.d);
-        break;
-      case DrawOp::Kind::Ellipse:
-        diagram.Ellipse(op.a, op.b, op.c, op.d);
-        break;
-    }
-  }
-}
-
 constexpr QRgb Blue = 0xff0000ff;
 
 // A point that a mark's pen covers: a line's middle, a dot's left edge.
