@@ -11,35 +11,13 @@
 #include "core/PrintErrors.h"
 #include "sections/BlockSpreader.h"
 #include "sections/Sections.h"
+#include "tests/LineBlocks.h"
 
 namespace tessaline {
 namespace {
 
-// A block that keeps its lines; handed on, they go to a LineListing. Hand-on `failAt` throws.
-class LineBlock : public FiberBlock {
- public:
-  void Reset(std::int32_t) override { lines.clear(); }
-  void AppendFiber(const Fiber&, std::string_view keywordLine, std::string_view dataLine) override {
-    lines.emplace_back(keywordLine);
-    lines.emplace_back(dataLine);
-  }
-  std::vector<std::string> lines;
-};
-
-class LineBlocks : public FiberBlocks {
- public:
-  explicit LineBlocks(LineListing& listing, int failAt = -1) : listing_(listing), failAt_(failAt) {}
-  std::unique_ptr<FiberBlock> MakeBlock() override { return std::make_unique<LineBlock>(); }
-  void HandOn(FiberBlock& block) override {
-    if (handed_++ == failAt_) throw std::runtime_error("the output failed");
-    for (const std::string& line : static_cast<LineBlock&>(block).lines) listing_.AppendLine(line);
-  }
-
- private:
-  LineListing& listing_;
-  int failAt_;
-  int handed_ = 0;
-};
+using tessaline::testing::LineBlock;
+using tessaline::testing::LineBlocks;
 
 struct Outcome {
   std::vector<std::string> lines;
@@ -48,13 +26,8 @@ struct Outcome {
 
 std::vector<std::string> Texts(const SectionKind& kind,
                                const std::vector<std::pair<std::string, std::string>>& fields) {
-  std::vector<std::string> texts;
-  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
-  for (const auto& [symbol, text] : fields) {
-    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-      if (kind.fields[i].symbol == symbol) texts[i] = text;
-    }
-  }
+  const std::vector<FieldOverride> overrides(fields.begin(), fields.end());
+  std::vector<std::string> texts = DefaultTextsWith(kind, overrides);
   return texts;
 }
 
@@ -121,7 +94,7 @@ TEST(BlockSpreader, EveryBlockSizeAndThreadCountGivesTheLoopsLines) {
     const std::vector<std::string> texts = Texts(kind, c.fields);
     const Outcome loop = PrintWith(kind, texts, nullptr);
     for (const SpreadSettings& spread : spreads) {
-      SCOPED_TRACE(testing::Message() << spread.threads << " threads, blocks of " << spread.blockFibers);
+      SCOPED_TRACE(::testing::Message() << spread.threads << " threads, blocks of " << spread.blockFibers);
       const Outcome spreadOut = PrintWith(kind, texts, &spread);
       EXPECT_EQ(spreadOut.failure, loop.failure);
       EXPECT_EQ(spreadOut.lines, loop.lines);

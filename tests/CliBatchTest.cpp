@@ -65,13 +65,8 @@ std::string CrLfWithMark(const std::string& text) {
 std::vector<std::string> KindTexts(std::string_view kindName,
                                    const std::vector<std::pair<std::string, std::string>>& fields) {
   const SectionKind& kind = *FindSectionKind(kindName);
-  std::vector<std::string> texts;
-  for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
-  for (const auto& [symbol, text] : fields) {
-    for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-      if (kind.fields[i].symbol == symbol) texts[i] = text;
-    }
-  }
+  const std::vector<FieldOverride> overrides(fields.begin(), fields.end());
+  std::vector<std::string> texts = DefaultTextsWith(kind, overrides);
   return texts;
 }
 

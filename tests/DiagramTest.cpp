@@ -88,13 +88,8 @@ TEST(SvgDiagram, WritesWhatDiagramSvgWritesForEveryPrint) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);
     const SectionKind& kind = *FindSectionKind(c.kind);
-    std::vector<std::string> texts;
-    for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
-    for (const auto& [symbol, text] : c.fields) {
-      for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-        if (kind.fields[i].symbol == symbol) texts[i] = text;
-      }
-    }
+    const std::vector<FieldOverride> overrides(c.fields.begin(), c.fields.end());
+    std::vector<std::string> texts = DefaultTextsWith(kind, overrides);
     RecordingDiagram recording(kind.diagramWidth, kind.diagramHeight);
     LineListing listing;
     try {

@@ -120,13 +120,8 @@ Watched Watch(
   ListingCheck check(listing);
   for (const auto& [kindName, fields] : prints) {
     const SectionKind& kind = *FindSectionKind(kindName);
-    std::vector<std::string> texts;
-    for (const SectionField& field : kind.fields) texts.emplace_back(field.defaultText);
-    for (const auto& [symbol, text] : fields) {
-      for (std::size_t i = 0; i < kind.fields.size(); ++i) {
-        if (kind.fields[i].symbol == symbol) texts[i] = text;
-      }
-    }
+    const std::vector<FieldOverride> overrides(fields.begin(), fields.end());
+    std::vector<std::string> texts = DefaultTextsWith(kind, overrides);
     LineListing direct;
     RunPrint(kind, texts, direct);
     // Each Print empties the listing it writes to, as the window's does; the run's lines add up here.

@@ -25,6 +25,7 @@
 #include "sections/BlockSpreader.h"
 #include "sections/PrintFrame.h"
 #include "sections/Sections.h"
+#include "tests/LineBlocks.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 namespace tessaline::fuzz {
@@ -43,28 +44,8 @@ class CheckedListing : public LineListing {
   std::optional<std::int64_t> told;
 };
 
-// The spread Print's blocks: their lines, handed on to the listing in order.
-class LineBlock : public FiberBlock {
- public:
-  void Reset(std::int32_t) override { lines.clear(); }
-  void AppendFiber(const Fiber&, std::string_view keywordLine, std::string_view dataLine) override {
-    lines.emplace_back(keywordLine);
-    lines.emplace_back(dataLine);
-  }
-  std::vector<std::string> lines;
-};
-
-class LineBlocks : public FiberBlocks {
- public:
-  explicit LineBlocks(LineListing& listing) : listing_(listing) {}
-  std::unique_ptr<FiberBlock> MakeBlock() override { return std::make_unique<LineBlock>(); }
-  void HandOn(FiberBlock& block) override {
-    for (const std::string& line : static_cast<LineBlock&>(block).lines) listing_.AppendLine(line);
-  }
-
- private:
-  LineListing& listing_;
-};
+using tessaline::testing::LineBlock;
+using tessaline::testing::LineBlocks;
 
 using Reader = FieldReader;
 
