@@ -301,11 +301,7 @@ TEST(CliBatch, WhatIsWrongWithTheSectionFileIsNamedByFileAndRow) {
 }
 
 TEST(CliBatch, WrongBatchCommandLinesShowTheUsage) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string message;
-  };
-  const Case cases[] = {
+  const UsageCase cases[] = {
       {{"--batch=s.csv"}, "--batch needs --out-dir=DIR"},
       {{"--out-dir=out"}, "--out-dir needs --batch=FILE"},
       {{"pipe", "--out-dir=out"}, "--out-dir needs --batch=FILE"},
@@ -330,14 +326,7 @@ TEST(CliBatch, WrongBatchCommandLinesShowTheUsage) {
       {{"pipe", "--output="}, "--output needs a file name"},
       {{"pipe", "-o", "a", "--output=b"}, "--output is given twice"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    const CliRun run = RunCli(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tessaline-cli: " + c.message);
-    EXPECT_NE(run.err.find("usage: tessaline-cli KIND"), std::string::npos);
-  }
+  ExpectUsageErrors(cases);
   const CliRun help = RunCli({"--batch=s.csv", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.out.find("--batch=FILE"), std::string::npos);

@@ -103,4 +103,15 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options) {
   return run;
 }
 
+void ExpectUsageErrors(std::span<const UsageCase> cases) {
+  for (const UsageCase& c : cases) {
+    SCOPED_TRACE(c.message);
+    const CliRun run = RunCli(c.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tessaline-cli: " + c.message);
+    EXPECT_NE(run.err.find("usage: tessaline-cli KIND"), std::string::npos);
+  }
+}
+
 }  // namespace tessaline

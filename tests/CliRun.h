@@ -2,6 +2,7 @@
 // tessaline-cli run as a script runs it, for the CLI tests: its standard output, standard error and exit
 // status.
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,14 @@ CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options);
 // True when the program under test is the Windows build under Wine: what only POSIX has (permission
 // bits, symbolic links, a file size limit, an address-space limit, a terminal) is not tried on it.
 bool UnderWine();
+
+// A command line that is refused as wrong, and the first line of what it says.
+struct UsageCase {
+  std::vector<std::string> args;
+  std::string message;  // after "tessaline-cli: "
+};
+// Each exits 2 with nothing on standard output, its message, then the usage.
+void ExpectUsageErrors(std::span<const UsageCase> cases);
 
 std::string ReadFile(const std::string& path);
 // A path in the test's temporary folder, unique to the test process.

@@ -505,11 +505,7 @@ TEST(CliParts, FailuresNameThePart) {
 }
 
 TEST(CliParts, WrongCompositeCommandLinesSayWhy) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string message;
-  };
-  const Case cases[] = {
+  const UsageCase cases[] = {
       {{"pipe", "+"}, "part 2: no section kind after '+'"},
       {{"+", "pipe"}, "part 1: no section kind before '+'"},
       {{"pipe", "+", "+", "point"}, "part 2: no section kind after '+'"},
@@ -535,14 +531,7 @@ TEST(CliParts, WrongCompositeCommandLinesSayWhy) {
       {{"pipe", "--format=opensees", "+", "point", "--properties-only"},
        "--properties-only writes no fibers, so --format does not apply"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.message);
-    const CliRun run = RunCli(c.args);
-    EXPECT_EQ(run.status, 2);
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "tessaline-cli: " + c.message);
-    EXPECT_NE(run.err.find("usage: tessaline-cli KIND"), std::string::npos);
-  }
+  ExpectUsageErrors(cases);
   const CliRun help = RunCli({"pipe", "+", "circle", "--help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_EQ(help.out.rfind("circle (", 0), 0u);
