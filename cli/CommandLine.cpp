@@ -22,6 +22,56 @@ std::string_view HelpLabel(const SectionField& field) {
   return label;
 }
 
+// `text` cut into lines of at most `width` characters at its blanks, each line ended by "\n" but the last.
+std::string Wrapped(std::string_view text, std::size_t width) {
+  std::string wrapped;
+  std::size_t lineStart = 0;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t blank = std::min(text.find(' ', begin), text.size());
+    const std::string_view word = text.substr(begin, blank - begin);
+    if (wrapped.size() > lineStart && wrapped.size() - lineStart + 1 + word.size() > width) {
+      wrapped += '\n';
+      lineStart = wrapped.size();
+    } else if (wrapped.size() > lineStart) {
+      wrapped += ' ';
+    }
+    wrapped += word;
+    begin = blank + 1;
+  }
+  return wrapped;
+}
+
+// "a, b and c"
+std::string Enumerated(const std::vector<std::string>& items, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? std::string(last) : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+// The paragraph on the kinds whose walls divide into layers and on the solid regions, from the table.
+std::string LayersAndRegions() {
+  std::vector<std::string> walls;
+  std::vector<std::string> regions;
+  for (const SectionKind& kind : SectionKinds()) {
+    if (FieldIndex(kind, "layers")) walls.emplace_back(kind.name);
+    if (!kind.layout.empty())
+      regions.push_back(std::string(kind.name) + " (" + std::string(kind.layout) + ")");
+  }
+  return Wrapped(
+      "Walls in layers: --layers=N (" + Enumerated(walls, ", ") +
+          ") makes the wall N walls of a thickness t/N, each divided as the single wall is, on its "
+          "own centre line. The fibers run layer by layer from the outer face inwards (the "
+          "I-section's web from the side of negative coordinate 1, the plate from its face away "
+          "from the turned coordinate-2 axis), each layer in the single wall's order, numbered on. "
+          "Solid regions: " +
+          Enumerated(regions, " and ") + ", one fiber at each cell's centroid with the cell's area.",
+      95);
+}
+
 constexpr int MaxJobs = 1024;
 
 bool IsHelp(std::string_view arg) {
@@ -215,14 +265,10 @@ std::string HelpText(const SectionKind* kind) {
         "A section made of several parts: the parts one after the other, separated by a lone '+'. The "
         "listing\n"
         "has one header; a part without --start numbers its fibers on from the last fiber of the part "
-        "before.\n\n"
-        "Walls in layers: --layers=N (pipe, box, isection, plate) makes the wall N walls of a thickness\n"
-        "t/N, each divided as the single wall is, on its own centre line. The fibers run layer by layer\n"
-        "from the outer face inwards (the I-section's web from the side of negative coordinate 1, the\n"
-        "plate from its face away from the turned coordinate-2 axis), each layer in the single wall's\n"
-        "order, numbered on. Solid regions: disc (a circle or annulus in nr rings of nt sectors, ring by\n"
-        "ring from the outside, each counter-clockwise from theta) and rect (n1 x n2 cells, row by row\n"
-        "from the top, each left to right), one fiber at each cell's centroid with the cell's area.\n\n"
+        "before.\n\n";
+    text += LayersAndRegions();
+    text +=
+        "\n\n"
         "Options for the whole run (in any part):\n"
         "  --crlf             end every line on standard output with CR LF instead of LF\n"
         "  --svg=FILE         also write the check diagram as an SVG picture, the parts side by side\n"

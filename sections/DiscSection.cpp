@@ -8,17 +8,28 @@
 #include "sections/Sections.h"
 
 namespace tessaline {
+namespace {
+constexpr std::array DiscFields{SectionField{"D", "外径 D", "Outer Diameter", "400"},
+                                SectionField{"Di", "内径 Di", "Inner Diameter", "0"},
+                                SectionField{"nr", "环数 nr", "Ring Number", "8", FieldReader::Integer},
+                                SectionField{"nt", "扇区数 nt", "Sector Number", "32", FieldReader::Integer},
+                                Coord1Field,
+                                Coord2Field,
+                                RotationField,
+                                ElementField,
+                                MaterialField("C30"),
+                                StartField};
 
 void DiscSection(PrintFrame& print) {
-  const Extended D = print.Real();
-  const Extended Di = print.Real();
+  const Extended D = print.Real("D");
+  const Extended Di = print.Real("Di");
   if (!(D > 0)) print.RejectInput("D must be greater than 0");
   if (Di < 0) print.RejectInput("Di must not be negative");
   if (Di > D) print.RejectInput("Di must not exceed D");
   const std::int32_t nr = print.Count("nr");
   const std::int32_t nt = print.Count("nt");
   const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real();
+  const Extended theta = print.Real("theta");
   print.ReadSettings();
 
   const Extended thetaR = Store((Pi * theta) / 180);
@@ -82,6 +93,21 @@ SectionOutline DiscOutline(const FieldsBySymbol& in) {
   // A disc with no inner diameter is solid to its centre.
   if (Di > 0) outline.circles.push_back({centre, Store(Di / 2), true});
   return outline;
+}
+
+}  // namespace
+
+SectionKind DiscKind() {
+  return {"disc",
+          "实心圆 Disc",
+          DiscFields,
+          220,
+          250,
+          &DiscSection,
+          &DiscExact,
+          &DiscOutline,
+          "a circle or annulus in nr rings of nt sectors, ring by ring from the outside, each "
+          "counter-clockwise from theta"};
 }
 
 }  // namespace tessaline

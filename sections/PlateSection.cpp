@@ -8,14 +8,25 @@
 #include "sections/Sections.h"
 
 namespace tessaline {
+namespace {
+constexpr std::array PlateFields{SectionField{"a", "板宽 a", "Plate Width", "200"},
+                                 SectionField{"t", "板厚 t", "Plate Thickness", "10"},
+                                 SectionField{"n", "纤维数目 n", "Fiber Number", "10", FieldReader::Integer},
+                                 LayersField,
+                                 Coord1Field,
+                                 Coord2Field,
+                                 RotationField,
+                                 ElementField,
+                                 MaterialField(),
+                                 StartField};
 
 void PlateSection(PrintFrame& print) {
-  const Extended a = print.Real();
-  const Extended t = print.Real();
-  const std::int32_t n = print.Integer();
+  const Extended a = print.Real("a");
+  const Extended t = print.Real("t");
+  const std::int32_t n = print.Integer("n");
   const std::int32_t layers = print.Count("layers");
   const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real();
+  const Extended theta = print.Real("theta");
   print.ReadSettings();
   // A plate thicker than it is wide, or of negative thickness, cannot exist.
   if (t > a || t < 0) print.RejectInput();
@@ -75,6 +86,12 @@ AreaMoments PlateExact(const FieldsBySymbol& in) {
 SectionOutline PlateOutline(const FieldsBySymbol& in) {
   const Extended a = in.Real("a"), t = in.Real("t");
   return {{TurnedRectangle(a, t, in.Real("coord1"), in.Real("coord2"), in.Radians("theta"))}, {}};
+}
+
+}  // namespace
+
+SectionKind PlateKind() {
+  return {"plate", "板 Plate", PlateFields, 220, 250, &PlateSection, &PlateExact, &PlateOutline};
 }
 
 }  // namespace tessaline

@@ -17,7 +17,7 @@
 //   set     the section the part belongs to; consecutive rows with the same set are one section of
 //           several parts, numbered on from part to part as `tessaline-cli A + B` numbers them. A blank
 //           set cell continues the set of the row above, so a spreadsheet may write the name once.
-//   kind    the section kind: pipe, box, isection, plate, circle, row, point.
+//   kind    the section kind, by its name in the table of kinds (SectionKinds(), as --help lists them).
 //   FIELD   the field's text as typed, nothing trimmed. A blank cell takes the kind's default (a blank
 //           `start` numbers on from the part before); a quoted empty cell, "", is an empty text.
 //   mattag  the OpenSees material tag of the part's fibers, a whole number; blank: 1.

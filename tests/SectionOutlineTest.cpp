@@ -142,7 +142,7 @@ TEST(SectionOutline, MovedTurnedAndUnevenSectionsAreTheirExactSections) {
 TEST(SectionOutline, ShapesAsTheHeaderGivesThem) {
   const SectionKind& pipe = *FindSectionKind("pipe");
   const std::vector<std::string> pipeTexts = DefaultTexts(pipe);
-  const SectionOutline ring = PipeOutline(FieldsBySymbol(pipe, pipeTexts, "."));
+  const SectionOutline ring = pipe.outline(FieldsBySymbol(pipe, pipeTexts, "."));
   ASSERT_EQ(ring.circles.size(), 2u);
   EXPECT_TRUE(ring.polygons.empty());
   EXPECT_EQ(ring.circles[0].radius, 100);
@@ -152,7 +152,7 @@ TEST(SectionOutline, ShapesAsTheHeaderGivesThem) {
 
   const SectionKind& rect = *FindSectionKind("rect");
   const std::vector<std::string> rectTexts = DefaultTextsWith(rect, {{"theta", "90"}});
-  const SectionOutline turned = RectOutline(FieldsBySymbol(rect, rectTexts, "."));
+  const SectionOutline turned = rect.outline(FieldsBySymbol(rect, rectTexts, "."));
   ASSERT_EQ(turned.polygons.size(), 1u);
   const std::vector<std::pair<double, double>> expected{{250, -150}, {250, 150}, {-250, 150}, {-250, -150}};
   ASSERT_EQ(turned.polygons[0].corners.size(), expected.size());
@@ -173,7 +173,7 @@ TEST(SectionOutline, ShapesAsTheHeaderGivesThem) {
 TEST(SectionOutline, ADiscWithoutInnerDiameterIsOneCircle) {
   const SectionKind& disc = *FindSectionKind("disc");
   const std::vector<std::string> texts = DefaultTexts(disc);
-  const SectionOutline solid = DiscOutline(FieldsBySymbol(disc, texts, "."));
+  const SectionOutline solid = disc.outline(FieldsBySymbol(disc, texts, "."));
   ASSERT_EQ(solid.circles.size(), 1u);
   EXPECT_EQ(solid.circles[0].radius, 200);
 }
