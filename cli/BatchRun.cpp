@@ -12,10 +12,9 @@
 #include <vector>
 
 #include "cli/AtomicFile.h"
-#include "cli/PartNames.h"
 #include "cli/PartsRun.h"
 #include "cli/Platform.h"
-#include "core/NameCheck.h"
+#include "composition/Composition.h"
 #include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 #include "sections/SectionFile.h"
@@ -107,13 +106,6 @@ std::string_view Extension(OutputFormat format) {
   return ".inp";
 }
 
-std::vector<PartLine> PartLines(const SectionSet& set) {
-  std::vector<PartLine> parts;
-  for (const SectionPart& part : set.parts)
-    parts.push_back({part.kind, part.texts, part.startGiven, part.matTag});
-  return parts;
-}
-
 // The sets' files reach the disk before the summary says they are done: one sync of the folder's file
 // system, where a sync of every file would cost a disk round trip each. Throws OutputError.
 void SyncSets(const std::string& folder) {
@@ -168,10 +160,9 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   std::string summary = "set,parts,fibers";
   for (const std::string& column : PropertiesColumns()) summary += "," + column;
   summary += lineEnd;
-  CommandLine run;
-  run.format = line.format;
-  run.properties = line.properties;
-  run.crlf = line.crlf;
+  RunOutput output = RunOutputOf(line);
+  output.wholeProperties = true;  // for the summary
+  const CompositionOptions options = CompositionOptionsOf(output, decimalSeparator);
   bool failed = false;
   std::int64_t fibers = 0;
   progress.Begin();
@@ -185,30 +176,26 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;
       }
-      run.parts = PartLines(set);
       // A name that would put a line of its own into the listing fails its set before the file is made.
-      std::vector<std::string> warnings;
-      std::size_t refused = 0;
+      std::optional<Composition> composition;
       try {
-        warnings = CheckPartNames(run, &refused);
-      } catch (const NameError& error) {
-        progress.Message(where(set.parts[refused].row) + error.what());
+        composition.emplace(set.parts, options);
+      } catch (const PartNameError& error) {
+        progress.Message(where(set.parts[error.Part()].row) + error.what());
         failed = true;
         continue;
       }
       AtomicFile file(prefix + set.name + std::string(extension));
-      SectionProperties whole;
-      try {
-        for (std::string& warning : PrintParts(run, file.Stream(), nullptr, decimalSeparator, &whole)) {
-          warnings.push_back(std::move(warning));
-        }
-      } catch (const PartFailure& failure) {
-        progress.Message(where(set.parts[failure.Part()].row) + failure.what());
+      const CompositionResult result = PrintParts(*composition, output, file.Stream());
+      if (result.failure) {
+        progress.Message(where(set.parts[result.failure->Part()].row) + result.failure->what());
         failed = true;
         continue;  // the file is dropped unwritten
       }
+      const SectionProperties& whole = result.whole;
       file.Commit(false);
-      for (const std::string& warning : warnings) progress.Message(where(set.row) + "warning: " + warning);
+      for (const std::string& warning : result.warnings)
+        progress.Message(where(set.row) + "warning: " + warning);
       fibers += whole.fiberCount;
       summary +=
           CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);

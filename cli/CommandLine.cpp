@@ -1,7 +1,8 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
+
+#include "composition/Composition.h"
 
 namespace tessaline::cli {
 namespace {
@@ -78,15 +79,6 @@ bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
 }
 
-// A whole number in the 32-bit range, written in decimal: "7", "-1".
-std::optional<std::int32_t> ParseTag(std::string_view text) {
-  std::int32_t value = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || text[0] == '+' || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
 std::optional<OutputFormat> ParseFormat(std::string_view name) {
   if (name == "abaqus") return OutputFormat::Abaqus;
   if (name == "csv") return OutputFormat::Csv;
@@ -123,7 +115,7 @@ bool ParseRunOption(std::string_view arg, CommandLine& line, GlobalsSeen& seen) 
       throw UsageError("--decimal needs '.' or ',', not '" + *line.decimal + "'");
   } else if (arg.starts_with("--jobs=")) {
     if (line.jobs) throw UsageError("--jobs is given twice");
-    const std::optional<std::int32_t> jobs = ParseTag(arg.substr(7));
+    const std::optional<std::int32_t> jobs = ReadTag(arg.substr(7));
     if (!jobs || *jobs < 1 || *jobs > MaxJobs) {
       throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) + ", not '" +
                        std::string(arg.substr(7)) + "'");
@@ -151,7 +143,7 @@ bool ParseRunOption(std::string_view arg, CommandLine& line, GlobalsSeen& seen) 
 }
 
 // Reads one part's arguments after its kind: its fields and --mattag, and the global options.
-void ParsePart(std::span<const std::string_view> args, const std::string& prefix, PartLine& part,
+void ParsePart(std::span<const std::string_view> args, const std::string& prefix, Part& part,
                CommandLine& line, GlobalsSeen& seen) {
   std::vector<bool> given(part.kind->fields.size(), false);
   bool tagGiven = false;
@@ -165,7 +157,7 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
     } else if (arg.starts_with("--mattag=")) {
       if (tagGiven) throw UsageError(prefix + "--mattag is given twice");
       tagGiven = true;
-      const std::optional<std::int32_t> tag = ParseTag(arg.substr(9));
+      const std::optional<std::int32_t> tag = ReadTag(arg.substr(9));
       if (!tag)
         throw UsageError(prefix + "--mattag needs a whole number, not '" + std::string(arg.substr(9)) + "'");
       part.matTag = *tag;
@@ -238,11 +230,6 @@ void ParseBatch(std::span<const std::string_view> args, CommandLine& line) {
 }
 
 }  // namespace
-
-std::string PartPrefix(const CommandLine& line, std::size_t index) {
-  if (!line.Composite()) return "";
-  return "part " + std::to_string(index + 1) + " (" + std::string(line.parts[index].kind->name) + "): ";
-}
 
 std::string UsageText() {
   return "usage: tessaline-cli KIND [--FIELD=TEXT ...] [OPTION ...] [+ KIND [--FIELD=TEXT ...] ...]\n"
@@ -354,7 +341,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> givenArgs) {
     const std::string number = composite ? "part " + std::to_string(i + 1) + ": " : "";
     if (segments[i].empty())
       throw UsageError(number + "no section kind " + (i == 0 ? "before '+'" : "after '+'"));
-    PartLine& part = line.parts.emplace_back();
+    Part& part = line.parts.emplace_back();
     part.kind = FindSectionKind(segments[i][0]);
     if (part.kind == nullptr)
       throw UsageError(number + "unknown section kind '" + std::string(segments[i][0]) + "'");
@@ -363,7 +350,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> givenArgs) {
   bool anyTag = false;
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const std::span<const std::string_view> options = segments[i].subspan(1);
-    ParsePart(options, PartPrefix(line, i), line.parts[i], line, seen);
+    ParsePart(options, PartPrefix(line.parts, i), line.parts[i], line, seen);
     anyTag = anyTag || std::any_of(options.begin(), options.end(),
                                    [](std::string_view arg) { return arg.starts_with("--mattag="); });
   }

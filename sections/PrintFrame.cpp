@@ -27,24 +27,31 @@ std::string_view PrintFrame::NextText([[maybe_unused]] std::string_view symbol) 
   return texts_[next_++];
 }
 
-std::optional<std::size_t> PrintFrame::LastField() const {
-  if (next_ == 0) return std::nullopt;
-  return next_ - 1;
+template <class Reader>
+auto PrintFrame::Read(std::string_view symbol, Reader read) {
+  const std::string_view text = NextText(symbol);
+  try {
+    return read(text);
+  } catch (const PrintError&) {
+    failedField_ = next_ - 1;
+    throw;
+  }
 }
 
 double PrintFrame::Real(std::string_view symbol) {
-  return Store(ReadReal(NextText(symbol), decimalSeparator_));
+  return Read(symbol, [&](std::string_view text) { return Store(ReadReal(text, decimalSeparator_)); });
 }
 
 std::int32_t PrintFrame::Integer(std::string_view symbol) {
-  return ReadInteger(NextText(symbol));
+  return Read(symbol, [](std::string_view text) { return ReadInteger(text); });
 }
 
 std::int32_t PrintFrame::Count(std::string_view symbol) {
-  const std::string_view text = NextText(symbol);
-  const std::int32_t count = ReadInteger(text);
-  if (count < 1) RejectInput(std::string(symbol) + " must be 1 or more, not '" + std::string(text) + "'");
-  return count;
+  return Read(symbol, [&](std::string_view text) {
+    const std::int32_t count = ReadInteger(text);
+    if (count < 1) RejectInput(std::string(symbol) + " must be 1 or more, not '" + std::string(text) + "'");
+    return count;
+  });
 }
 
 ReferencePoint PrintFrame::Point() {
@@ -56,8 +63,8 @@ ReferencePoint PrintFrame::Point() {
 const RebarSettings& PrintFrame::ReadSettings() {
   assert(!settings_ && "the settings are read once");
   RebarSettings settings;
-  settings.elementSet = ReadName(NextText("element"));
-  settings.material = ReadName(NextText("material"));
+  settings.elementSet = Read("element", [](std::string_view text) { return ReadName(text); });
+  settings.material = Read("material", [](std::string_view text) { return ReadName(text); });
   settings.firstNumber = Integer("start");
   settings_ = std::move(settings);
   writer_.emplace(*settings_);

@@ -53,9 +53,9 @@ class PrintFrame {
   ReferencePoint Point();
   // The element set name, the material name and the first fiber number, read last.
   const RebarSettings& ReadSettings();
-  // The place in the reading order of the field read last, or being read when a read threw; nullopt
-  // before the first read. A front end names a failed field by it.
-  std::optional<std::size_t> LastField() const;
+  // The place in the reading order of the field whose reading threw (a text that does not convert, a
+  // count below 1); nullopt while none has. A front end names the failed field by it.
+  std::optional<std::size_t> FailedField() const { return failedField_; }
   // The tab's check failed: throws InputError.
   [[noreturn]] void RejectInput() const;
   // The same, saying why: throws InputError(detail).
@@ -105,11 +105,15 @@ class PrintFrame {
 
   // The next field's text, after checking that it is the field `symbol`.
   std::string_view NextText(std::string_view symbol);
+  // read(the next field's text), noting the field when it throws.
+  template <class Reader>
+  auto Read(std::string_view symbol, Reader read);
   std::int32_t FirstNumber() const;
 
   std::span<const SectionField> fields_;
   std::span<const std::string> texts_;
   std::size_t next_ = 0;
+  std::optional<std::size_t> failedField_;
   RebarListing& listing_;
   CheckDiagram& diagram_;
   std::string decimalSeparator_;

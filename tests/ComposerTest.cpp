@@ -124,7 +124,7 @@ using Snapshot = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 Snapshot Parts(ComposerWindow& window) {
   Snapshot snapshot;
-  for (const ComposerPart& part : window.Parts().Parts()) snapshot.emplace_back(part.kind->name, part.texts);
+  for (const Part& part : window.Parts().Parts()) snapshot.emplace_back(part.kind->name, part.texts);
   return snapshot;
 }
 

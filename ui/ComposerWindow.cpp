@@ -131,7 +131,7 @@ QPushButton* Button(const QString& caption, const QString& name, QWidget* parent
   return button;
 }
 
-QString PartCaption(const ComposerPart& part, int index) {
+QString PartCaption(const Part& part, int index) {
   return QStringLiteral("%1  %2").arg(index + 1).arg(Text(part.kind->caption));
 }
 
@@ -321,7 +321,7 @@ void ComposerWindow::RefreshList(int current) {
   {
     const QSignalBlocker quiet(list_);
     list_->clear();
-    const std::vector<ComposerPart>& parts = parts_.Parts();
+    const std::vector<Part>& parts = parts_.Parts();
     for (std::size_t i = 0; i < parts.size(); ++i) list_->addItem(PartCaption(parts[i], static_cast<int>(i)));
     list_->setCurrentRow(current);
   }
@@ -335,10 +335,10 @@ void ComposerWindow::RebuildForm() {
   edits_.clear();
   formPart_ = CurrentPart();
   if (formPart_ < 0) return;
-  const ComposerPart& part = parts_.Parts()[static_cast<std::size_t>(formPart_)];
+  const Part& part = parts_.Parts()[static_cast<std::size_t>(formPart_)];
   for (std::size_t f = 0; f < part.kind->fields.size(); ++f) {
     const SectionField& field = part.kind->fields[f];
-    auto* edit = new QLineEdit(Text(part.texts[f]), form_);
+    auto* edit = new QLineEdit(Text(ShownText(part, f)), form_);
     edit->setObjectName(QStringLiteral("Field_%1").arg(Text(field.symbol)));
     edit->installEventFilter(undoKeys_);
     if (field.symbol == "start") {
@@ -360,7 +360,7 @@ void ComposerWindow::ShowText(int part, int field) {
   }
   QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
   const QString text =
-      Text(parts_.Parts()[static_cast<std::size_t>(part)].texts[static_cast<std::size_t>(field)]);
+      Text(ShownText(parts_.Parts()[static_cast<std::size_t>(part)], static_cast<std::size_t>(field)));
   // While typing the edit already shows it, and its cursor stays where it is.
   if (edit->text() != text) edit->setText(text);
 }
@@ -376,7 +376,7 @@ void ComposerWindow::UpdateButtons() {
 
 std::optional<ComposedSection> ComposerWindow::Compose(ComposerOutput output) {
   // The parts may not change while the window answers, but a copy is certain.
-  const std::vector<ComposerPart> parts = parts_.Parts();
+  const std::vector<Part> parts = parts_.Parts();
   composing_ = true;
   std::optional<ComposedSection> section;
   try {
@@ -538,8 +538,7 @@ bool ComposerWindow::OpenSection(const QString& path) {
                     .arg(Text(first.error->what())));
     return false;
   }
-  std::vector<ComposerPart> parts;
-  for (const SectionPart& part : first.parts) parts.push_back(ComposerPartFromFile(part));
+  std::vector<Part> parts = first.parts;
   const QString name = QFileInfo(path).fileName();
   parts_.Replace(std::move(parts), QStringLiteral("打开 Open %1").arg(name));
   redraw_->stop();
