@@ -119,6 +119,20 @@ CliRun RunCli(const QStringList& args) {
   return {cli.readAllStandardOutput(), cli.readAllStandardError(), cli.exitCode()};
 }
 
+// The warnings of tessaline-cli's standard error, each named as the window names a field: by its label.
+QStringList CliWarnings(const QByteArray& err) {
+  QStringList warnings;
+  for (const QString& line : QString::fromUtf8(err).split(u'\n', Qt::SkipEmptyParts)) {
+    const QString prefix = QStringLiteral("tessaline-cli: warning: ");
+    if (!line.startsWith(prefix)) continue;
+    QString warning = line.mid(prefix.size());
+    warning.replace(QStringLiteral("--element: "), QStringLiteral("Element Name: "));
+    warning.replace(QStringLiteral("--material: "), QStringLiteral("Fiber Material Name: "));
+    warnings << warning;
+  }
+  return warnings;
+}
+
 // What a part holds, to compare the list before and after an undo.
 using Snapshot = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
@@ -166,6 +180,7 @@ class ComposerTest : public QObject {
   void sectionFileFailuresChangeNothing_data();
   void sectionFileFailuresChangeNothing();
   void tooManyFibersFailTheirPart();
+  void aRefusedNameInASectionFileWritesNothing();
   void cancelKeepsTheFibersSoFar_data();
   void cancelKeepsTheFibersSoFar();
   void geometryIsRemembered();
@@ -207,6 +222,14 @@ void ComposerTest::listingEqualsTheCli_data() {
   QTest::newRow("part 3 (point) cannot read its area")
       << QStringList{"point", "+", "point", "+", "point", "--A=1,5"};
   QTest::newRow("one part fails unnamed") << QStringList{"pipe", "--n=0"};
+  QTest::newRow("part 2 (disc) cannot read nr, in the middle")
+      << QStringList{"pipe", "--n=4", "+", "disc", "--nr=8x", "+", "point"};
+  QTest::newRow("names with a comma and a blank are warned of, part by part")
+      << QStringList{"pipe", "--n=3", "--element=Set,1", "+", "point", "--material=Steel 2"};
+  QTest::newRow("two parts from start 1 repeat rebar names")
+      << QStringList{"circle", "--n=3", "+", "circle", "--n=2", "--start=1"};
+  QTest::newRow("parts of no fibers: a listing without a fiber")
+      << QStringList{"row", "--n=0", "+", "circle", "--n=-2"};
   QTest::newRow("one part, its properties untitled by a part") << QStringList{"box", "--n1=3"};
 }
 
@@ -233,6 +256,14 @@ void ComposerTest::listingEqualsTheCli() {
     QCOMPARE(cli.out + table, withProperties.out);
     QVERIFY(
         properties.contains(args.contains("+") ? QStringLiteral("\nwhole, ") : QStringLiteral(" fibers\n")));
+    // What the command line warns of, the status line tells, the names by their labels as a tab has them.
+    const QString status = Control<QLabel>(composer.window, "ComposerStatus")->text();
+    const QStringList warnings = CliWarnings(cli.err);
+    if (warnings.isEmpty()) {
+      QVERIFY2(status.endsWith(QStringLiteral(" fibers")), qPrintable(status));
+    } else {
+      QCOMPARE(status, QStringLiteral("警告 Warning: ") + warnings.join(u"; "));
+    }
   } else {
     QCOMPARE(cli.status, 1);
     QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
@@ -709,6 +740,30 @@ void ComposerTest::sectionFileOfSeveralSetsOpensTheFirst() {
   composer.window.Print();
   const CliRun cli = RunCli({"pipe", "--D=300", "--n=8", "+", "circle", "--D=250", "--n=4"});
   QCOMPARE(QByteArray::fromStdString(composer.window.Listing()), cli.out);
+}
+
+// A name that would put a keyword line of its own into the listing is refused as the command line and
+// the tabs refuse it: the part and the field named, no fiber listed, nothing to copy or save.
+void ComposerTest::aRefusedNameInASectionFileWritesNothing() {
+  QTemporaryDir folder;
+  const QString path = WriteText(folder, "evil.csv", "set,kind,element\nC1,pipe,\nC1,point,\"Set\n*Evil\"\n");
+  Composer composer;
+  QVERIFY(composer.window.OpenSection(path));
+  composer.window.Print();
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  const QString message = composer.desktop.shown[0].text;
+  QVERIFY2(message.startsWith(QStringLiteral("part 2 (point): Element Name: the name \"Set\\n*Evil\" holds a "
+                                             "line break or another control character")),
+           qPrintable(message));
+  QCOMPARE(composer.window.Listing(), std::string());
+  QVERIFY(Control<QPlainTextEdit>(composer.window, "ListingView")->toPlainText().isEmpty());
+  QCOMPARE(Control<QLabel>(composer.window, "ComposerStatus")->text(), message);
+  // The command line refuses the same file's set with the same words, naming the option.
+  const CliRun cli = RunCli({"pipe", "+", "point", "--element=Set\n*Evil"});
+  QCOMPARE(cli.status, 1);
+  QVERIFY(cli.out.isEmpty());
+  QVERIFY2(cli.err.startsWith("tessaline-cli: part 2 (point): --element: the name \"Set\\n*Evil\""),
+           cli.err.data());
 }
 
 void ComposerTest::sectionFileFailuresChangeNothing_data() {

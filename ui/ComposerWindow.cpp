@@ -131,6 +131,16 @@ QPushButton* Button(const QString& caption, const QString& name, QWidget* parent
   return button;
 }
 
+// The status line after a composition: its failure, else what ABAQUS would misread as a tab's status bar
+// tells it, else the count of its fibers.
+QString StatusOf(const ComposedSection& section) {
+  if (section.failure) return Text(*section.failure);
+  if (section.warnings.empty()) return QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size());
+  QStringList warnings;
+  for (const std::string& warning : section.warnings) warnings << Text(warning);
+  return QStringLiteral("警告 Warning: ") + warnings.join(u"; ");
+}
+
 QString PartCaption(const Part& part, int index) {
   return QStringLiteral("%1  %2").arg(index + 1).arg(Text(part.kind->caption));
 }
@@ -400,8 +410,7 @@ void ComposerWindow::Redraw() {
     status_->setText(QStringLiteral("内存不足 Out of memory."));
     return;
   }
-  status_->setText(section->failure ? Text(*section->failure)
-                                    : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
+  status_->setText(StatusOf(*section));
   picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
                       std::move(section->references), std::move(section->outlines));
 }
@@ -418,11 +427,10 @@ void ComposerWindow::Print() {
   try {
     if (!section) throw std::bad_alloc();
     for (const std::string& row : PropertiesTable(section->properties)) table += Text(row) + u'\n';
+    status_->setText(StatusOf(*section));
     listing_ = std::move(section->listing);
     failure = std::move(section->failure);
     cancelled = section->cancelled;
-    status_->setText(failure ? Text(*failure)
-                             : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
     const std::int64_t fibers = static_cast<std::int64_t>(section->fibers.size());
     picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
                         std::move(section->references), std::move(section->outlines));
