@@ -203,38 +203,49 @@ void ComposerTest::init() {
 
 void ComposerTest::listingEqualsTheCli_data() {
   QTest::addColumn<QStringList>("args");
-  QTest::newRow("pipe + disc + circle, numbers running on") << QStringList{
-      "pipe", "+", "disc", "--nr=2", "--nt=8", "+", "circle", "--D=150", "--material=iSteel02"};
+  QTest::addColumn<QString>("unreadField");  // the label of a field that does not read
+  QTest::newRow("pipe + disc + circle, numbers running on")
+      << QStringList{"pipe", "+", "disc", "--nr=2", "--nt=8", "+", "circle", "--D=150", "--material=iSteel02"}
+      << QString();
   QTest::newRow("filled tube with bars: pipe 400 + disc 380 in C30 + circle of 12")
       << QStringList{"pipe",   "--D=400", "--n=36", "+",      "disc",    "--D=380",
-                     "--nr=4", "--nt=24", "+",      "circle", "--D=320", "--n=12"};
+                     "--nr=4", "--nt=24", "+",      "circle", "--D=320", "--n=12"}
+      << QString();
   QTest::newRow("own start 500 in part 2, part 3 runs on from 520")
-      << QStringList{"pipe", "+", "circle", "--start=500", "+", "point", "--coord1=10"};
-  QTest::newRow("first part's own start 7") << QStringList{"point", "--start=7", "+", "point", "--coord2=5"};
+      << QStringList{"pipe", "+", "circle", "--start=500", "+", "point", "--coord1=10"} << QString();
+  QTest::newRow("first part's own start 7")
+      << QStringList{"point", "--start=7", "+", "point", "--coord2=5"} << QString();
   QTest::newRow("a part of no fibers leaves the next its own start 77")
-      << QStringList{"pipe", "--n=2", "+", "row", "--n=0", "--start=77", "+", "point"};
+      << QStringList{"pipe", "--n=2", "+", "row", "--n=0", "--start=77", "+", "point"} << QString();
   QTest::newRow("every kind once") << QStringList{"pipe",  "+", "box",    "+",      "isection", "+",
                                                   "plate", "+", "circle", "+",      "row",      "+",
-                                                  "point", "+", "disc",   "--nr=2", "+",        "rect"};
+                                                  "point", "+", "disc",   "--nr=2", "+",        "rect"}
+                                   << QString();
   QTest::newRow("part 2 (circle) divides by zero after the pipe")
-      << QStringList{"pipe", "--n=2", "+", "circle", "--n=0", "+", "point"};
-  QTest::newRow("part 1 (pipe) input error before anything") << QStringList{"pipe", "--t=150", "+", "box"};
+      << QStringList{"pipe", "--n=2", "+", "circle", "--n=0", "+", "point"} << QString();
+  QTest::newRow("part 1 (pipe) input error before anything")
+      << QStringList{"pipe", "--t=150", "+", "box"} << QString();
   QTest::newRow("part 3 (point) cannot read its area")
-      << QStringList{"point", "+", "point", "+", "point", "--A=1,5"};
-  QTest::newRow("one part fails unnamed") << QStringList{"pipe", "--n=0"};
+      << QStringList{"point", "+", "point", "+", "point", "--A=1,5"}
+      << QStringLiteral("钢筋面积 A Reinforce Area");
+  QTest::newRow("one part fails unnamed") << QStringList{"pipe", "--n=0"} << QString();
   QTest::newRow("part 2 (disc) cannot read nr, in the middle")
-      << QStringList{"pipe", "--n=4", "+", "disc", "--nr=8x", "+", "point"};
+      << QStringList{"pipe", "--n=4", "+", "disc", "--nr=8x", "+", "point"}
+      << QStringLiteral("环数 nr Ring Number");
   QTest::newRow("names with a comma and a blank are warned of, part by part")
-      << QStringList{"pipe", "--n=3", "--element=Set,1", "+", "point", "--material=Steel 2"};
+      << QStringList{"pipe", "--n=3", "--element=Set,1", "+", "point", "--material=Steel 2"} << QString();
   QTest::newRow("two parts from start 1 repeat rebar names")
-      << QStringList{"circle", "--n=3", "+", "circle", "--n=2", "--start=1"};
+      << QStringList{"circle", "--n=3", "+", "circle", "--n=2", "--start=1"} << QString();
   QTest::newRow("parts of no fibers: a listing without a fiber")
-      << QStringList{"row", "--n=0", "+", "circle", "--n=-2"};
-  QTest::newRow("one part, its properties untitled by a part") << QStringList{"box", "--n1=3"};
+      << QStringList{"row", "--n=0", "+", "circle", "--n=-2"} << QString();
+  QTest::newRow("one part cannot read its area")
+      << QStringList{"point", "--A=x"} << QStringLiteral("钢筋面积 A Reinforce Area");
+  QTest::newRow("one part, its properties untitled by a part") << QStringList{"box", "--n1=3"} << QString();
 }
 
 void ComposerTest::listingEqualsTheCli() {
   QFETCH(QStringList, args);
+  QFETCH(QString, unreadField);
   const CliRun cli = RunCli(args);
   Composer composer;
   Compose(composer.window, args);
@@ -270,8 +281,15 @@ void ComposerTest::listingEqualsTheCli() {
     const ShownMessage& shown = composer.desktop.shown[0];
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QCOMPARE(shown.title, ApplicationTitle);
-    // The failure's line; a hint the command line adds on its own line is about its options.
-    QCOMPARE("tessaline-cli: " + shown.text.toUtf8() + "\n", cli.err.left(cli.err.indexOf('\n') + 1));
+    // The failure's line; a hint the command line adds on its own line is about its options. A field that
+    // does not read is named as the part's form labels it, where the command line's option names it.
+    QString expected = QString::fromUtf8(cli.err.left(cli.err.indexOf('\n'))).mid(15);
+    if (!unreadField.isEmpty()) {
+      const qsizetype colon = expected.startsWith(QStringLiteral("part ")) ? expected.indexOf(u':') : -1;
+      expected = colon < 0 ? unreadField + ": " + expected
+                           : expected.left(colon) + ", " + unreadField + expected.mid(colon);
+    }
+    QCOMPARE(shown.text, expected);
   }
 }
 

@@ -81,6 +81,21 @@ std::optional<std::string> Cancellation(const PartFailure& failure) {
   return std::nullopt;
 }
 
+// The failure with the field that did not read named as the part's form labels it, in both languages:
+// "part 2 (disc), 环数 nr Ring Number: '8x' is not a valid integer value."
+std::string FailureNamingTheField(std::span<const Part> parts, const PartFailure& failure) {
+  const std::string message = failure.what();
+  if (!failure.Field()) return message;
+  const SectionField& field = parts[failure.Part()].kind->fields[*failure.Field()];
+  std::string_view english = field.english;
+  while (english.ends_with(' ')) english.remove_suffix(1);
+  const std::string label = std::string(field.chinese) + " " + std::string(english);
+  const std::string prefix = PartPrefix(parts, failure.Part());
+  if (prefix.empty()) return label + ": " + message;
+  // "part 2 (disc): " -> "part 2 (disc), LABEL: "
+  return prefix.substr(0, prefix.size() - 2) + ", " + label + ": " + message.substr(prefix.size());
+}
+
 }  // namespace
 
 std::string ShownText(const Part& part, std::size_t field) {
@@ -130,7 +145,7 @@ ComposedSection ComposeParts(std::span<const Part> parts, std::string_view decim
   section.warnings = result.warnings;
   if (result.failure) {
     const std::optional<std::string> cancelled = Cancellation(*result.failure);
-    section.failure = cancelled ? *cancelled : std::string(result.failure->what());
+    section.failure = cancelled ? *cancelled : FailureNamingTheField(parts, *result.failure);
     section.cancelled = cancelled.has_value();
   }
   return section;

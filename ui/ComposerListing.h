@@ -61,8 +61,10 @@ struct ComposedSection {
   // The properties of each part that printed in full, then of the whole when there are several parts,
   // titled as `tessaline-cli --properties` titles them: "pipe"; "part 2: circle", ..., "whole".
   std::vector<PropertiesBlock> properties;
-  // The line tessaline-cli writes to standard error without its "tessaline-cli: ", or nullopt; a refused
-  // name is named by its label, as a tab names it ("part 2 (point): Element Name: the name ...").
+  // The line tessaline-cli writes to standard error without its "tessaline-cli: ", or nullopt, its fields
+  // named by their labels as the part's form shows them: a refused name as a tab names it ("part 2
+  // (point): Element Name: the name ..."), a field that does not read with both labels ("part 2 (disc),
+  // 环数 nr Ring Number: '8x' is not a valid integer value.").
   std::optional<std::string> failure;
   // What ABAQUS would misread in a listing that printed in full, as tessaline-cli warns of it (the names by
   // their labels).
