@@ -62,6 +62,15 @@ int SyncFolder(const std::string& folder);
 // The whole file at `path`, or false with errno set.
 bool ReadWholeFile(const std::string& path, std::string& text);
 
+// The length of a file name as the file system counts it against its limit of 255: bytes (POSIX), UTF-16
+// units (Windows).
+std::size_t FileNameLength(const std::string& name);
+
+// The file name in one case, as a file system that ignores case compares names: Unicode's simple
+// upper case (the invariant one on Windows), a byte that is no UTF-8 taken as U+FFFD, as Windows takes it.
+//   FileNameKey("c1.inp") == FileNameKey("C1.INP");  FileNameKey("\xE9") == FileNameKey("\xE8")
+std::string FileNameKey(const std::string& name);
+
 // The characters that end a folder's name in a path: "/", and "\\" too on Windows.
 const char* PathSeparators();
 

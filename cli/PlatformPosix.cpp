@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <locale.h>
 #include <sched.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +9,8 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cwchar>
+#include <cwctype>
 
 #include "cli/Platform.h"
 
@@ -111,6 +114,38 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 
 const char* PathSeparators() {
   return "/";
+}
+
+std::size_t FileNameLength(const std::string& name) {
+  return name.size();
+}
+
+std::string FileNameKey(const std::string& name) {
+  // The C library's Unicode tables, whatever the locale the user runs under.
+  static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  std::string key;
+  if (unicode == static_cast<locale_t>(nullptr)) {
+    for (const char c : name) key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return key;
+  }
+  const locale_t before = ::uselocale(unicode);
+  std::mbstate_t in{};
+  std::mbstate_t out{};
+  for (std::size_t at = 0; at < name.size();) {
+    wchar_t point = 0;
+    std::size_t used = std::mbrtowc(&point, name.data() + at, name.size() - at, &in);
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+      point = 0xFFFD;  // no UTF-8: one byte, as Windows reads it
+      used = 1;
+      in = {};
+    }
+    char bytes[MB_LEN_MAX];
+    const std::size_t size = std::wcrtomb(bytes, static_cast<wchar_t>(::towupper_l(point, unicode)), &out);
+    key.append(bytes, size == static_cast<std::size_t>(-1) ? 0 : size);
+    at += used == 0 ? 1 : used;
+  }
+  ::uselocale(before);
+  return key;
 }
 
 int ProcessorCount() {

@@ -139,6 +139,21 @@ const char* PathSeparators() {
   return "/\\";
 }
 
+std::size_t FileNameLength(const std::string& name) {
+  return Utf16(name).size();
+}
+
+std::string FileNameKey(const std::string& name) {
+  const std::wstring wide = Utf16(name);
+  if (wide.empty()) return {};
+  std::wstring upper(wide.size(), L'\0');
+  const int size =
+      ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(), static_cast<int>(wide.size()),
+                      upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  upper.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return Utf8(upper.c_str());
+}
+
 int ProcessorCount() {
   return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }

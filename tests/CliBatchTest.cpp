@@ -225,6 +225,80 @@ TEST(CliBatch, ASetNameThatIsNoPlainFileNameIsRefusedWithItsRow) {
   EXPECT_NE(csv.err.find(at + "10: set 'summary' would overwrite summary.csv\n"), std::string::npos);
 }
 
+// A section file travels: a name that Windows would take for a folder, a drive, a stream, a pattern or a
+// device, or that it would shorten, fails its set on every system, and so does a name whose file is an
+// earlier set's where case is ignored; the other sets go on.
+TEST(CliBatch, ANameWindowsWouldMisreadOrThatDiffersOnlyInCaseFailsItsSet) {
+  struct Case {
+    std::string cell;  // as written in the file
+    std::string err;   // after "FILE:ROW: "; "" when the set is written
+  };
+  const std::string notPlain = "' is not a plain file name: ";
+  const Case cases[] = {
+      {"x\\..\\..\\evil", "set 'x\\..\\..\\evil" + notPlain + "it holds a '\\'"},
+      {"a\\b", "set 'a\\b" + notPlain + "it holds a '\\'"},
+      {"a*b", "set 'a*b" + notPlain + "it holds a '*'"},
+      {"a?b", "set 'a?b" + notPlain + "it holds a '?'"},
+      {"\"a\"\"b\"", "set 'a\"b" + notPlain + "it holds a '\"'"},
+      {"a<b", "set 'a<b" + notPlain + "it holds a '<'"},
+      {"a>b", "set 'a>b" + notPlain + "it holds a '>'"},
+      {"a|b", "set 'a|b" + notPlain + "it holds a '|'"},
+      {"C:evil", "set 'C:evil" + notPlain + "it holds a ':'"},
+      {"x:stream", "set 'x:stream" + notPlain + "it holds a ':'"},
+      {"end.", "set 'end." + notPlain + "it ends in a '.'"},
+      {"end ", "set 'end " + notPlain + "it ends in a space"},
+      {"CON", "set 'CON" + notPlain + "Windows keeps the name for a device"},
+      {"con", "set 'con" + notPlain + "Windows keeps the name for a device"},
+      {"NUL", "set 'NUL" + notPlain + "Windows keeps the name for a device"},
+      {"AUX", "set 'AUX" + notPlain + "Windows keeps the name for a device"},
+      {"prn.txt", "set 'prn.txt" + notPlain + "Windows keeps the name for a device"},
+      {"COM1", "set 'COM1" + notPlain + "Windows keeps the name for a device"},
+      {"lpt9 .a", "set 'lpt9 .a" + notPlain + "Windows keeps the name for a device"},
+      {"COM0", ""},
+      {"CONX", ""},
+      {"console", ""},
+      {"C1", ""},
+      {"c1", "set 'c1' would share its file with set 'C1' (row 24) on a file system that ignores case"},
+      {"\xC3\x89T\xC3\xA9", ""},  // ÉTé
+      {"\xC3\xA9t\xC3\x89",       // étÉ
+       "set '\xC3\xA9t\xC3\x89' would share its file with set '\xC3\x89T\xC3\xA9' (row 26) on a file system "
+       "that ignores case"},
+      {"\xE9x", ""},  // two bytes that are no UTF-8, one file on Windows
+      {"\xE8x",
+       "set '\xE8x' would share its file with set '\xE9x' (row 28) on a file system that ignores case"},
+      {"last", ""},
+  };
+  std::string file = "set,kind\n";
+  for (const Case& c : cases) file += c.cell + ",point\n";
+  const std::string path = TempPath("windows-names.csv");
+  WriteFile(path, file);
+  const std::string parent = FreshFolder("windows-names");
+  const std::string folder = parent + "/out";
+  const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder});
+  EXPECT_EQ(run.status, 1);
+  std::string err;
+  std::set<std::string> written = {"summary.csv"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    if (cases[i].err.empty()) {
+      // Windows writes the bytes that are no UTF-8 as U+FFFD.
+      written.insert(UnderWine() && cases[i].cell == "\xE9x" ? "\xEF\xBF\xBDx.inp" : cases[i].cell + ".inp");
+    } else {
+      err += "tessaline-cli: " + path + ":" + std::to_string(i + 2) + ": " + cases[i].err + "\n";
+    }
+  }
+  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(Entries(folder), written);
+  EXPECT_EQ(Entries(parent), (std::set<std::string>{"out"}));
+  EXPECT_EQ(ReadFile(folder + "/C1.inp"), RunCli({"point"}).out);
+
+  // The summary's own file, in any case.
+  WriteFile(path, "set,kind\nSummary,point\nSUMMARY,point\n");
+  const CliRun csv = RunCli({"--batch=" + path, "--out-dir=" + FreshFolder("summary-case"), "--format=csv"});
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_EQ(csv.err, "tessaline-cli: " + path + ":2: set 'Summary' would overwrite summary.csv\n" +
+                         "tessaline-cli: " + path + ":3: set 'SUMMARY' would overwrite summary.csv\n");
+}
+
 // A name cell holding a line break would put a line of its own into the set's file: the set fails with
 // the part's row and writes nothing; a name ABAQUS would only misread is written and warned of.
 TEST(CliBatch, ANameThatWouldInjectALineFailsItsSet) {
