@@ -30,9 +30,19 @@ std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_) {
+AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), target_(path_) {
   OutputPlace place;
-  if (!ExamineOutputPath(path_, place)) Fail("cannot create", path_, errno);
+  if (name == Name::Entry) {
+    OutputEntry entry;
+    if (!ExamineOutputEntry(path_, entry)) Fail("cannot create", path_, errno);
+    if (entry.other != nullptr)
+      throw NotAFileError("cannot write " + path_ + ": " + entry.other + " is in its place");
+    place.exists = entry.exists;
+    place.mode = entry.mode;
+    place.target = path_;
+  } else if (!ExamineOutputPath(path_, place)) {
+    Fail("cannot create", path_, errno);
+  }
   if (place.inPlace) {
     // A device, a FIFO, a directory or a link to nothing yet: opened as it stands, as the link's target
     // is created; a directory fails here with its reason.
@@ -53,7 +63,8 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_
       Fail("cannot create", path_, error);
     }
   }
-  if (place.exists && SetFileMode(fd_, place.mode) != 0) {
+  // A file made with the mode a new one gets (as the batch's are) needs no change of mode.
+  if (place.exists && place.mode != NewFileMode() && SetFileMode(fd_, place.mode) != 0) {
     const int error = errno;
     Discard();
     Fail("cannot create", path_, error);

@@ -20,10 +20,23 @@
 
 namespace tessaline::cli {
 
+// A file of a batch's folder that is not a regular file: its set fails, the batch goes on.
+class NotAFileError : public OutputError {
+ public:
+  using OutputError::OutputError;
+};
+
 class AtomicFile {
  public:
-  // Throws OutputError "cannot create <path>: <reason>", as for a missing folder or a directory.
-  explicit AtomicFile(std::string path);
+  // How the name is taken: as a path given by the user, as above; or as an entry of a folder the
+  // program fills, which is replaced itself, a symbolic link too (never opened through it), and which
+  // must be a regular file, a link or nothing.
+  enum class Name { Path, Entry };
+
+  // Throws OutputError "cannot create <path>: <reason>", as for a missing folder or a directory; for
+  // an entry that is something else NotAFileError "cannot write <path>: a FIFO is in its place" (a
+  // folder, a device, a socket).
+  explicit AtomicFile(std::string path, Name name = Name::Path);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   // Without Commit(): removes the temporary file.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "cli/AtomicFile.h"
@@ -227,10 +228,17 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;
       }
-      AtomicFile file(prefix + set.name + std::string(extension));
+      std::optional<AtomicFile> file;
+      try {
+        file.emplace(prefix + fileName, AtomicFile::Name::Entry);
+      } catch (const NotAFileError& error) {
+        progress.Message(where(set.row) + error.what());
+        failed = true;
+        continue;
+      }
       SectionProperties whole;
       try {
-        for (std::string& warning : PrintParts(run, file.Stream(), nullptr, decimalSeparator, &whole)) {
+        for (std::string& warning : PrintParts(run, file->Stream(), nullptr, decimalSeparator, &whole)) {
           warnings.push_back(std::move(warning));
         }
       } catch (const PartFailure& failure) {
@@ -238,7 +246,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;  // the file is dropped unwritten
       }
-      file.Commit(false);
+      file->Commit(false);
       for (const std::string& warning : warnings) progress.Message(where(set.row) + "warning: " + warning);
       fibers += whole.fiberCount;
       summary +=
@@ -247,7 +255,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       summary += lineEnd;
     }
     SyncSets(folder);
-    AtomicFile file(prefix + "summary.csv");
+    AtomicFile file(prefix + "summary.csv", AtomicFile::Name::Entry);
     file.Stream().Write(summary);
     file.Commit();
   } catch (const OutputError& error) {

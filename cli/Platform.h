@@ -38,6 +38,20 @@ struct OutputPlace {
 };
 bool ExamineOutputPath(const std::string& path, OutputPlace& place);
 
+// What the entry `path` of a folder is, never looking through a symbolic link: a regular file (`exists`,
+// its permission bits in `mode`), a link or nothing (neither: the entry is replaced as it stands), or
+// something else, which `other` names: "a folder", "a FIFO", "a device", "a socket". Returns false with
+// errno set when the entry cannot be examined.
+struct OutputEntry {
+  bool exists = false;
+  unsigned mode = 0;
+  const char* other = nullptr;
+};
+bool ExamineOutputEntry(const std::string& path, OutputEntry& entry);
+
+// The permission bits a file created now takes (0666 without those of the umask; Windows: 0).
+unsigned NewFileMode();
+
 // Creates the file at `path`, which must not exist yet, for writing, as CreateOutputFile does; -1 with
 // errno set (EEXIST when it is there) when that fails.
 int CreateNewFile(const std::string& path);

@@ -61,6 +61,35 @@ bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
   return true;
 }
 
+bool ExamineOutputEntry(const std::string& path, OutputEntry& entry) {
+  struct stat file {};
+  entry = {};
+  if (::lstat(path.c_str(), &file) != 0) return errno == ENOENT;
+  if (S_ISREG(file.st_mode)) {
+    entry.exists = true;
+    entry.mode = file.st_mode & 07777;
+  } else if (S_ISDIR(file.st_mode)) {
+    entry.other = "a folder";
+  } else if (S_ISFIFO(file.st_mode)) {
+    entry.other = "a FIFO";
+  } else if (S_ISCHR(file.st_mode) || S_ISBLK(file.st_mode)) {
+    entry.other = "a device";
+  } else if (S_ISSOCK(file.st_mode)) {
+    entry.other = "a socket";
+  }
+  return true;
+}
+
+unsigned NewFileMode() {
+  // Read once, before the workers start: umask(2) sets as it reads.
+  static const unsigned mode = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666u & ~static_cast<unsigned>(mask);
+  }();
+  return mode;
+}
+
 int SetFileMode(int fd, unsigned mode) {
   return ::fchmod(fd, static_cast<mode_t>(mode));
 }

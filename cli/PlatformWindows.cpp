@@ -87,6 +87,22 @@ bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
   return true;
 }
 
+bool ExamineOutputEntry(const std::string& path, OutputEntry& entry) {
+  entry = {};
+  const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    entry.other = "a folder";
+  } else {
+    entry.exists = true;
+  }
+  return true;
+}
+
+unsigned NewFileMode() {
+  return 0;
+}
+
 int SetFileMode(int, unsigned) {
   return 0;
 }

@@ -299,6 +299,46 @@ TEST(CliBatch, ANameWindowsWouldMisreadOrThatDiffersOnlyInCaseFailsItsSet) {
                          "tessaline-cli: " + path + ":3: set 'SUMMARY' would overwrite summary.csv\n");
 }
 
+// What others planted in the output folder is replaced itself, never written through: a link to a file
+// elsewhere, a dangling link, a link to a sibling; a FIFO or a folder fails its set, and nothing hangs.
+TEST(CliBatch, LinksInTheOutputFolderAreReplacedAndAFifoFailsItsSet) {
+  if (UnderWine()) GTEST_SKIP() << "symbolic links and FIFOs";
+  const std::string parent = FreshFolder("planted");
+  const std::string folder = parent + "/out";
+  std::filesystem::create_directories(folder);
+  WriteFile(parent + "/victim", "victim\n");
+  WriteFile(parent + "/summary-victim", "summary victim\n");
+  ASSERT_EQ(::symlink("../victim", (folder + "/C1.inp").c_str()), 0);
+  ASSERT_EQ(::symlink((parent + "/made-by-link").c_str(), (folder + "/C2.inp").c_str()), 0);
+  ASSERT_EQ(::symlink("C4.inp", (folder + "/C3.inp").c_str()), 0);
+  ASSERT_EQ(::symlink("../summary-victim", (folder + "/summary.csv").c_str()), 0);
+  ASSERT_EQ(::mkfifo((folder + "/C5.inp").c_str(), 0600), 0);
+  std::filesystem::create_directories(folder + "/C6.inp");
+  const std::string path = TempPath("planted.csv");
+  WriteFile(path, "set,kind,n\nC1,row,1\nC2,row,2\nC3,row,3\nC4,row,4\nC5,row,5\nC6,row,6\nC7,row,7\n");
+  CliOptions options;
+  options.wrapper = {"/usr/bin/timeout", "20"};
+  const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder}, options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tessaline-cli: " + path + ":6: cannot write " + folder +
+                         "/C5.inp: a FIFO is in its place\n" + "tessaline-cli: " + path +
+                         ":7: cannot write " + folder + "/C6.inp: a folder is in its place\n");
+  EXPECT_EQ(ReadFile(parent + "/victim"), "victim\n");
+  EXPECT_EQ(ReadFile(parent + "/summary-victim"), "summary victim\n");
+  EXPECT_EQ(Entries(parent), (std::set<std::string>{"out", "summary-victim", "victim"}));
+  for (const int n : {1, 2, 3, 4, 7}) {
+    SCOPED_TRACE(n);
+    const std::string file = folder + "/C" + std::to_string(n) + ".inp";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(ReadFile(file), RunCli({"row", "--n=" + std::to_string(n)}).out);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(folder + "/C5.inp"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder + "/summary.csv")));
+  EXPECT_EQ(Count(ReadFile(folder + "/summary.csv"), "\n"), 6u);
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"C1.inp", "C2.inp", "C3.inp", "C4.inp", "C5.inp",
+                                                    "C6.inp", "C7.inp", "summary.csv"}));
+}
+
 // A name cell holding a line break would put a line of its own into the set's file: the set fails with
 // the part's row and writes nothing; a name ABAQUS would only misread is written and warned of.
 TEST(CliBatch, ANameThatWouldInjectALineFailsItsSet) {
