@@ -56,11 +56,19 @@ AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), ta
   thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ = TemporaryName(target_, random);
+    ticket_ = RememberTemporary(temporary_);
     fd_ = CreateNewFile(temporary_);
-    if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+    if (fd_ < 0) {
       const int error = errno;
+      ForgetTemporary(ticket_);
+      ticket_ = -1;
+      if (error == EEXIST && attempt < 100) continue;
       temporary_.clear();
       Fail("cannot create", path_, error);
+    }
+    if (Ending()) {
+      Discard();  // made while a signal ends the program, which may have missed it
+      Fail("cannot create", path_, EINTR);
     }
   }
   // A file made with the mode a new one gets (as the batch's are) needs no change of mode.
@@ -82,6 +90,8 @@ void AtomicFile::Discard() noexcept {
   fd_ = -1;
   if (!temporary_.empty()) RemoveFile(temporary_);
   temporary_.clear();
+  ForgetTemporary(ticket_);
+  ticket_ = -1;
 }
 
 void AtomicFile::Commit(bool sync) {
@@ -102,6 +112,8 @@ void AtomicFile::Commit(bool sync) {
   if (CloseDescriptor(fd) != 0) fail();
   if (!temporary_.empty() && MoveIntoPlace(temporary_, target_) != 0) fail();
   temporary_.clear();
+  ForgetTemporary(ticket_);
+  ticket_ = -1;
   stream_.reset();
 }
 

@@ -6,6 +6,7 @@
 //   file.Stream().Write("<svg>...");
 //   file.Commit();                   // flushes, syncs to disk, renames it to box.svg
 //   // destroyed without Commit(): the temporary file is removed and box.svg is untouched
+//   // ended by Ctrl-C, SIGTERM or SIGHUP: the temporary file is removed too (RemoveTemporariesOnSignals)
 //
 // A name that stands for something other than a regular file (/dev/null, /dev/full, a FIFO) is written
 // in place, without a temporary file: a rename would put a plain file where the device was; so is a
@@ -56,6 +57,7 @@ class AtomicFile {
   std::string target_;     // where the file ends up: the path, or the regular file a link points to
   std::string temporary_;  // empty when written in place
   int fd_ = -1;
+  int ticket_ = -1;  // the temporary file's, for a signal that ends the program
   std::optional<OutputStream> stream_;
 };
 

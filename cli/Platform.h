@@ -15,6 +15,18 @@ int Main(int argc, char** argv);
 // ending the process (POSIX), and the standard streams are binary, so LF stays LF (Windows).
 void PrepareStandardStreams();
 
+// Ends the program as SIGINT (Ctrl-C), SIGTERM or SIGHUP would, with their exit status, but removes the
+// temporary files named below first (POSIX; on Windows Ctrl-C, Ctrl-Break and a closed console). A
+// signal the program was started ignoring (nohup) stays ignored.
+void RemoveTemporariesOnSignals();
+
+// Names a temporary file that such a signal removes, from before it is created until ForgetTemporary
+// with the ticket returned. A file made while the signal is being handled is removed by its maker.
+int RememberTemporary(const std::string& path);
+void ForgetTemporary(int ticket);
+// True once such a signal has come: the program is ending.
+bool Ending();
+
 // Creates or truncates the file at the UTF-8 path for writing, on a descriptor above the standard ones
 // (a closed standard descriptor would lend its number, and the listing or a message would land in the
 // file) that no child process inherits. Returns -1 with errno set when that fails (EISDIR for a folder

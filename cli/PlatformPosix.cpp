@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <cwctype>
 
@@ -19,6 +21,66 @@ namespace tessaline::cli {
 void PrepareStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a failed write
   std::signal(SIGXFSZ, SIG_IGN);  // and so is a file past the size limit
+}
+
+namespace {
+
+// The temporary files a signal removes; what the handler reads is lock-free, as a handler may read.
+constexpr std::size_t TemporaryPlaces = 64;
+enum : int { PlaceFree, PlaceWriting, PlaceHeld };
+struct TemporaryPlace {
+  std::atomic<int> state{PlaceFree};
+  char path[PATH_MAX];
+};
+TemporaryPlace temporaries[TemporaryPlaces];
+std::atomic<std::size_t> nextPlace{0};
+std::atomic<bool> ending{false};
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+  ending.store(true);
+  for (TemporaryPlace& place : temporaries) {
+    if (place.state.load() == PlaceHeld) ::unlink(place.path);
+  }
+  // SA_RESETHAND has put the default action back: raised again, the signal ends the process as soon as
+  // the handler returns, with its own status.
+  ::raise(signal);
+}
+
+}  // namespace
+
+void RemoveTemporariesOnSignals() {
+  static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+  for (const int signal : EndingSignals) {
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporariesAndEnd;
+    action.sa_flags = SA_RESETHAND;
+    ::sigfillset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+int RememberTemporary(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (std::size_t tried = 0; tried < TemporaryPlaces; ++tried) {
+    const std::size_t at = nextPlace.fetch_add(1) % TemporaryPlaces;
+    int free = PlaceFree;
+    if (!temporaries[at].state.compare_exchange_strong(free, PlaceWriting)) continue;
+    std::memcpy(temporaries[at].path, path.c_str(), path.size() + 1);
+    temporaries[at].state.store(PlaceHeld);
+    return static_cast<int>(at);
+  }
+  return -1;
+}
+
+void ForgetTemporary(int ticket) {
+  if (ticket >= 0) temporaries[ticket].state.store(PlaceFree);
+}
+
+bool Ending() {
+  return ending.load();
 }
 
 namespace {

@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +40,43 @@ std::wstring Utf16(const std::string& text) {
 void PrepareStandardStreams() {
   // Text mode would write every LF as CR LF; --crlf asks for that where it is wanted.
   for (const int fd : {0, 1, 2}) _setmode(fd, _O_BINARY);
+}
+
+namespace {
+
+// The temporary files a console's Ctrl-C removes; its handler runs on a thread of its own.
+std::mutex temporariesLock;
+std::map<int, std::wstring> temporaries;
+int nextTicket = 0;
+std::atomic<bool> ending{false};
+
+BOOL WINAPI RemoveTemporariesAndEnd(DWORD) {
+  ending.store(true);
+  const std::lock_guard<std::mutex> hold(temporariesLock);
+  for (const auto& [ticket, path] : temporaries) _wunlink(path.c_str());
+  temporaries.clear();
+  return FALSE;  // the default handler then ends the process
+}
+
+}  // namespace
+
+void RemoveTemporariesOnSignals() {
+  ::SetConsoleCtrlHandler(RemoveTemporariesAndEnd, TRUE);
+}
+
+int RememberTemporary(const std::string& path) {
+  const std::lock_guard<std::mutex> hold(temporariesLock);
+  temporaries.emplace(nextTicket, Utf16(path));
+  return nextTicket++;
+}
+
+void ForgetTemporary(int ticket) {
+  const std::lock_guard<std::mutex> hold(temporariesLock);
+  temporaries.erase(ticket);
+}
+
+bool Ending() {
+  return ending.load();
 }
 
 int CreateOutputFile(const std::string& path) {

@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -548,6 +550,59 @@ TEST(CliFiles, ABatchKeepsTheFileOfAFailingSetAndAFailingFileKeepsTheSummary) {
   EXPECT_EQ(RunCli({"--batch=" + path, "--out-dir=" + folder}).status, 1);
   EXPECT_EQ(ReadFile(folder + "/summary.csv"), summary);
   ExpectOnly(folder, {"bad.inp", "comma.inp", "summary.csv", "tube.inp"});
+}
+
+// The names in `folder` that begin with '.': temporary files.
+std::set<std::string> Temporaries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const std::string& name : Entries(folder)) {
+    if (name.starts_with(".")) names.insert(name);
+  }
+  return names;
+}
+
+// Ended by Ctrl-C, SIGTERM or SIGHUP while a large file is half written, a run removes its temporary
+// files, leaves the files that were there as they were and ends with the signal's status.
+TEST(CliFiles, ASignalThatEndsARunRemovesItsTemporaryFiles) {
+  if (UnderWine()) GTEST_SKIP() << "POSIX signals";
+  const std::string path = TempPath("signal.csv");
+  WriteFile(path, "set,kind,n\nsmall,pipe,4\nlarge,pipe,100000000\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // with FOLDER for the run's folder
+  };
+  const Case cases[] = {
+      {"a listing and its picture", {"pipe", "--n=100000000", "-o", "FOLDER/l.inp", "--svg=FOLDER/l.svg"}},
+      {"a batch", {"--batch=" + path, "--out-dir=FOLDER"}},
+  };
+  for (const Case& c : cases) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(signal));
+      const std::string folder = FreshFolder("signal");
+      WriteFile(folder + "/l.inp", "the listing before\n");
+      WriteFile(folder + "/large.inp", "the large set before\n");
+      std::vector<std::string> args = c.args;
+      for (std::string& arg : args) {
+        if (const std::size_t at = arg.find("FOLDER"); at != std::string::npos) arg.replace(at, 6, folder);
+      }
+      const int pid = StartCli(args);
+      ASSERT_GT(pid, 0);
+      // Until the large file is being written.
+      const auto start = std::chrono::steady_clock::now();
+      while (Temporaries(folder).empty() &&
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_FALSE(Temporaries(folder).empty());
+      ::kill(pid, signal);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      EXPECT_EQ(Temporaries(folder), std::set<std::string>{});
+      EXPECT_EQ(ReadFile(folder + "/l.inp"), "the listing before\n");
+      EXPECT_EQ(ReadFile(folder + "/large.inp"), "the large set before\n");
+    }
+  }
 }
 
 // A locale whose decimal symbol is ",", made from the system's locale sources into a folder of the test.
