@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "cli/AtomicFile.h"
@@ -112,6 +114,17 @@ void SyncSets(const std::string& folder) {
   if (SyncFolder(folder) != 0) throw OutputError("cannot write " + folder + ": " + std::strerror(errno));
 }
 
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, alone or before a '.' (an
+// extension) or spaces: names Windows opens as its devices in every folder.
+bool IsDeviceName(std::string_view name) {
+  std::string stem(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+         stem[3] <= '9';
+}
+
 }  // namespace
 
 std::string SetNameProblem(std::string_view name, std::string_view extension) {
@@ -120,13 +133,20 @@ std::string SetNameProblem(std::string_view name, std::string_view extension) {
                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
     return "the set's name is not a plain file name: it holds a control character";
   const std::string quoted = "set '" + std::string(name) + "'";
-  if (name.find('/') != std::string_view::npos) return quoted + " is not a plain file name: it holds a '/'";
-  if (name[0] == '.') return quoted + " is not a plain file name: it begins with a '.'";
-  if (name.size() + extension.size() > MaxFileName) {
-    return quoted + " is not a plain file name: with " + std::string(extension) + " it is longer than " +
-           std::to_string(MaxFileName) + " bytes";
+  const std::string notPlain = quoted + " is not a plain file name: ";
+  // What Windows takes for a folder, a drive, a stream or a pattern; a section file travels.
+  const std::size_t reserved = name.find_first_of("/\\:*?\"<>|");
+  if (reserved != std::string_view::npos) return notPlain + "it holds a '" + name[reserved] + "'";
+  if (name[0] == '.') return notPlain + "it begins with a '.'";
+  // Windows drops a trailing dot or space: "C1." and "C1" would be one file.
+  if (name.back() == '.') return notPlain + "it ends in a '.'";
+  if (name.back() == ' ') return notPlain + "it ends in a space";
+  if (IsDeviceName(name)) return notPlain + "Windows keeps the name for a device";
+  if (FileNameLength(std::string(name) + std::string(extension)) > MaxFileName) {
+    return notPlain + "with " + std::string(extension) + " it is longer than " + std::to_string(MaxFileName) +
+           " bytes";
   }
-  if (std::string(name) + std::string(extension) == "summary.csv")
+  if (FileNameKey(std::string(name) + std::string(extension)) == FileNameKey("summary.csv"))
     return quoted + " would overwrite summary.csv";
   return "";
 }
@@ -165,6 +185,8 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   const CompositionOptions options = CompositionOptionsOf(output, decimalSeparator);
   bool failed = false;
   std::int64_t fibers = 0;
+  // Each file name in one case, with the set that has it and the set's row.
+  std::map<std::string, std::pair<std::string, std::size_t>> fileNames;
   progress.Begin();
   try {
     for (std::size_t s = 0; s < sets.size(); ++s) {
@@ -173,6 +195,15 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       const std::string problem = SetNameProblem(set.name, extension);
       if (set.error || !problem.empty()) {
         progress.Message(set.error ? where(set.error->Row()) + set.error->what() : where(set.row) + problem);
+        failed = true;
+        continue;
+      }
+      const std::string fileName = set.name + std::string(extension);
+      const auto [earlier, added] = fileNames.try_emplace(FileNameKey(fileName), set.name, set.row);
+      if (!added) {
+        progress.Message(where(set.row) + "set '" + set.name + "' would share its file with set '" +
+                         earlier->second.first + "' (row " + std::to_string(earlier->second.second) +
+                         ") on a file system that ignores case");
         failed = true;
         continue;
       }
@@ -185,15 +216,22 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;
       }
-      AtomicFile file(prefix + set.name + std::string(extension));
-      const CompositionResult result = PrintParts(*composition, output, file.Stream());
+      std::optional<AtomicFile> file;
+      try {
+        file.emplace(prefix + fileName, AtomicFile::Name::Entry);
+      } catch (const NotAFileError& error) {
+        progress.Message(where(set.row) + error.what());
+        failed = true;
+        continue;
+      }
+      const CompositionResult result = PrintParts(*composition, output, file->Stream());
       if (result.failure) {
         progress.Message(where(set.parts[result.failure->Part()].row) + result.failure->what());
         failed = true;
         continue;  // the file is dropped unwritten
       }
       const SectionProperties& whole = result.whole;
-      file.Commit(false);
+      file->Commit(false);
       for (const std::string& warning : result.warnings)
         progress.Message(where(set.row) + "warning: " + warning);
       fibers += whole.fiberCount;
@@ -203,7 +241,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       summary += lineEnd;
     }
     SyncSets(folder);
-    AtomicFile file(prefix + "summary.csv");
+    AtomicFile file(prefix + "summary.csv", AtomicFile::Name::Entry);
     file.Stream().Write(summary);
     file.Commit();
   } catch (const OutputError& error) {

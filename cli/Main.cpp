@@ -120,6 +120,7 @@ int Run(const CommandLine& line) {
 
 int Main(int argc, char** argv) {
   PrepareStandardStreams();
+  RemoveTemporariesOnSignals();
   std::setlocale(LC_ALL, "");
   const std::vector<std::string_view> args(argv + 1, argv + argc);
   // Only alone: after a kind it is an unknown option like any other.
