@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "ui/Text.h"
 
 namespace tessaline::ui {
 namespace {
@@ -48,10 +49,6 @@ QImage Stamp(const QColor& color, double r, qreal ratio) {
   painter.setBrush(color);
   painter.drawEllipse(QPointF(side / 2.0, side / 2.0), r, r);
   return stamp;
-}
-
-QString Text(const std::string& text) {
-  return QString::fromStdString(text);
 }
 
 }  // namespace

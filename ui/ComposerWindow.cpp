@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -46,6 +45,7 @@
 #include "ui/Desktop.h"
 #include "ui/Memo.h"
 #include "ui/MemoListing.h"
+#include "ui/Text.h"
 
 namespace tessaline::ui {
 namespace {
@@ -53,18 +53,8 @@ namespace {
 constexpr QSize FirstSize{1100, 720};
 constexpr int RedrawDelayMs = 300;
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QSettings ProgramSettings() {
   return QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
-}
-
-// Reals are read with the system's decimal symbol, as the tabs read them.
-std::string DecimalSymbol() {
-  const QString point = QLocale::system().decimalPoint();
-  return point.isEmpty() ? std::string(".") : point.toStdString();
 }
 
 // A line edit would undo its own typing on Ctrl+Z; the composer's history is one, so the keys go to it.
@@ -86,42 +76,25 @@ class UndoKeysToWindow : public QObject {
   }
 };
 
-// A listing of this many fibers or fewer goes in one line to a text block, a longer one many to a block,
-// as a tab's box takes them (MemoListing).
-constexpr std::int64_t OneLineABlockUpTo = 2048;
-constexpr int LinesPerBlock = 64;
-
 // A long composition's progress, as a tab's Print shows it: after progressAfter a modal dialog whose
 // Cancel, Escape or close ends the composition with the fibers so far.
 class ComposerProgress : public ComposerPacing {
  public:
-  ComposerProgress(PrintPacing pacing, QWidget* owner) : pacing_(pacing), owner_(owner) {
-    sinceStart_.start();
+  ComposerProgress(PrintPacing pacing, QWidget* owner)
+      : pacing_(pacing), progress_(pacing, QStringLiteral("正在组合截面 Composing the section…"), owner) {
     sinceLook_.start();
   }
 
   void Fibers(std::int64_t done, std::int64_t expected) override {
     if (!sinceLook_.hasExpired(pacing_.slice.count())) return;
     sinceLook_.restart();
-    if (!progress_) {
-      if (!sinceStart_.hasExpired(pacing_.progressAfter.count())) return;
-      progress_ = ShowPrintProgress(QStringLiteral("正在组合截面 Composing the section…"), expected, owner_);
-    }
-    const int maximum =
-        static_cast<int>(std::clamp<std::int64_t>(expected, 1, std::numeric_limits<int>::max()));
-    if (progress_->maximum() != maximum) progress_->setMaximum(maximum);
-    progress_->setValue(static_cast<int>(std::min<std::int64_t>(done, maximum)));
-    // Modal: the window repaints and the dialog answers, but no command of the composer starts.
-    QCoreApplication::processEvents();
-    if (progress_->wasCanceled() || !progress_->isVisible()) throw PrintCancelled(done);
+    if (progress_.Look(done, expected)) throw PrintCancelled(done);
   }
 
  private:
   PrintPacing pacing_;
-  QWidget* owner_;
-  QElapsedTimer sinceStart_;
   QElapsedTimer sinceLook_;
-  std::unique_ptr<QProgressDialog> progress_;
+  PrintProgress progress_;
 };
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
@@ -381,7 +354,7 @@ std::optional<ComposedSection> ComposerWindow::Compose(ComposerOutput output) {
   std::optional<ComposedSection> section;
   try {
     ComposerProgress progress(options_.pacing, this);
-    section = ComposeParts(parts, DecimalSymbol(), options_.maxFibers, output, &progress);
+    section = ComposeParts(parts, SystemDecimalSymbol(), options_.maxFibers, output, &progress);
   } catch (const std::bad_alloc&) {
     section.reset();
   }
@@ -426,7 +399,7 @@ void ComposerWindow::Print() {
     const std::int64_t fibers = static_cast<std::int64_t>(section->fibers.size());
     picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
                         std::move(section->references), std::move(section->outlines));
-    listingView_->AppendLines(listing_, fibers > OneLineABlockUpTo ? LinesPerBlock : 1);
+    listingView_->AppendLines(listing_, LinesPerBlockFor(fibers));
   } catch (const std::bad_alloc&) {
     listing_.clear();
     listingView_->clear();
