@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -49,10 +50,32 @@ class RecordingDesktop : public Desktop {
  public:
   void Show(QMessageBox& message) override {
     shown.push_back({message.windowTitle(), message.text(), message.icon()});
+    if (answer) answer(message);
   }
   void Open(const QString&, std::function<void()> failed) override { failed(); }
   std::vector<ShownMessage> shown;
+  // What the user clicks in each message; none, as closing it would, when empty.
+  std::function<void(QMessageBox&)> answer;
 };
+
+std::function<void(QMessageBox&)> Answer(QMessageBox::StandardButton button) {
+  // A message without that button (a failure's, say) is only read.
+  return [button](QMessageBox& message) {
+    if (QAbstractButton* clicked = message.button(button)) clicked->click();
+  };
+}
+
+std::function<void(QMessageBox&)> AnswerPrintFirst() {
+  return [](QMessageBox& message) {
+    // The Print's own failure, if any, is only read.
+    if (auto* print = message.findChild<QPushButton*>(QStringLiteral("PrintFirstButton"))) print->click();
+  };
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A fresh composer per test and per row.
 struct Composer {
@@ -169,6 +192,12 @@ class ComposerTest : public QObject {
   void cancelKeepsTheFibersSoFar_data();
   void cancelKeepsTheFibersSoFar();
   void geometryIsRemembered();
+  void saveAndCopyTakeOnlyAWholeListing_data();
+  void saveAndCopyTakeOnlyAWholeListing();
+  void anEditMarksTheListingOutOfDate();
+  void titleNamesTheFileAndMarksChanges();
+  void closeAndOpenAskBeforeLosingParts();
+  void mainWindowsCloseAsksForTheComposersParts();
 };
 
 void ComposerTest::initTestCase() {
@@ -182,8 +211,9 @@ void ComposerTest::initTestCase() {
 }
 
 void ComposerTest::init() {
-  QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName())
-      .remove(ComposerWindow::GeometryKey());
+  QSettings settings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
+  settings.remove(ComposerWindow::GeometryKey());
+  settings.remove(QStringLiteral("composer/recentSections"));
 }
 
 void ComposerTest::listingEqualsTheCli_data() {
@@ -568,6 +598,9 @@ void ComposerTest::copyAndSaveTheListing() {
   QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
   Click(window, "CopyButton");
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  // No parts, no listing: said so (saveAndCopyTakeOnlyAWholeListing).
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  composer.desktop.shown.clear();
 
   Compose(window, {"pipe", "--material=钢 Q355", "+", "circle"});
   Click(window, "PrintButton");
@@ -815,6 +848,13 @@ void ComposerTest::cancelKeepsTheFibersSoFar() {
   QVERIFY(full.startsWith(kept));
   QCOMPARE(Control<QPlainTextEdit>(window, "ListingView")->toPlainText(), QString::fromUtf8(kept));
   QTRY_VERIFY(window.findChild<QProgressDialog*>() == nullptr);
+  // Shown, but never saved as if it were the whole.
+  QVERIFY(!window.ListingIsCurrent());
+  QVERIFY(Control<QLabel>(window, "ListingState")->isVisibleTo(&window));
+  QTemporaryDir folder;
+  QVERIFY(!window.SaveListing(folder.filePath("column.inp")));
+  QVERIFY(!QFile::exists(folder.filePath("column.inp")));
+  QVERIFY(composer.desktop.shown.back().text.startsWith(QStringLiteral("清单不完整")));
 }
 
 void ComposerTest::geometryIsRemembered() {
@@ -828,6 +868,215 @@ void ComposerTest::geometryIsRemembered() {
   }
   Composer composer;
   QCOMPARE(composer.window.geometry(), placed);
+}
+
+void ComposerTest::saveAndCopyTakeOnlyAWholeListing_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<bool>("printed");
+  QTest::addColumn<QString>("why");
+  QTest::addColumn<bool>("printMendsIt");
+  QTest::newRow("no parts") << QStringList{} << false << "没有部分，也就没有清单" << false;
+  QTest::newRow("before any Print") << QStringList{"pipe", "+", "circle"} << false << "还没有清单" << true;
+  QTest::newRow("after a Print failed in part 2 (disc nr=8x)")
+      << QStringList{"pipe", "+", "disc", "--nr=8x"} << true << "清单不完整" << false;
+}
+
+void ComposerTest::saveAndCopyTakeOnlyAWholeListing() {
+  QFETCH(QStringList, args);
+  QFETCH(bool, printed);
+  QFETCH(QString, why);
+  QFETCH(bool, printMendsIt);
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  Compose(window, args);
+  if (printed) Click(window, "PrintButton");
+  composer.desktop.shown.clear();
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  QTemporaryDir folder;
+  const QString path = folder.filePath("column.inp");
+
+  // Asked, and left alone: nothing copied, nothing written.
+  Click(window, "CopyButton");
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  QVERIFY(!window.SaveListing(path));
+  QVERIFY(!QFile::exists(path));
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{2});
+  for (const ShownMessage& shown : composer.desktop.shown)
+    QVERIFY2(shown.text.startsWith(why), qPrintable(shown.text));
+  const bool offered = composer.desktop.shown[0].icon == QMessageBox::Question;
+  QCOMPARE(offered, !args.isEmpty());
+
+  // Print first, as offered: saved only when that Print gives the whole listing.
+  composer.desktop.shown.clear();
+  composer.desktop.answer = AnswerPrintFirst();
+  if (!offered) composer.desktop.answer = nullptr;
+  QCOMPARE(window.SaveListing(path), printMendsIt);
+  QCOMPARE(QFile::exists(path), printMendsIt);
+  if (printMendsIt) {
+    const CliRun cli = RunCli(args);
+    QCOMPARE(FileBytes(path), cli.out);
+    QCOMPARE(composer.desktop.shown.size(), std::size_t{1});  // the question only
+    Click(window, "CopyButton");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(cli.out));
+  } else {
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  }
+}
+
+void ComposerTest::anEditMarksTheListingOutOfDate() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.show();
+  auto* state = Control<QLabel>(window, "ListingState");
+  Compose(window, {"pipe", "--n=4"});
+  Click(window, "PrintButton");
+  QVERIFY(window.ListingIsCurrent());
+  QVERIFY(!state->isVisible());
+  const QString printed = Control<QPlainTextEdit>(window, "ListingView")->toPlainText();
+
+  Type(window, "D", "250");
+  QVERIFY(!window.ListingIsCurrent());
+  QVERIFY(state->isVisible());
+  QVERIFY2(state->text().contains(QStringLiteral("The listing is out of date")), qPrintable(state->text()));
+  // The old listing stays in view, marked, but is not saved for the new parts.
+  QCOMPARE(Control<QPlainTextEdit>(window, "ListingView")->toPlainText(), printed);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("column.inp");
+  QVERIFY(!window.SaveListing(path));
+  QVERIFY(composer.desktop.shown.back().text.startsWith(QStringLiteral("清单已过期")));
+  QVERIFY(!QFile::exists(path));
+
+  composer.desktop.answer = AnswerPrintFirst();
+  QVERIFY(window.SaveListing(path));
+  const QByteArray now = RunCli({"pipe", "--n=4", "--D=250"}).out;
+  QCOMPARE(FileBytes(path), now);
+  QCOMPARE(Control<QPlainTextEdit>(window, "ListingView")->toPlainText(), QString::fromUtf8(now));
+  QVERIFY(!state->isVisible());
+  // Any edit does it: adding, moving, removing a part, and their undo.
+  for (const std::function<void()>& edit : std::vector<std::function<void()>>{
+           [&] { AddPart(window, "point"); }, [&] { Click(window, "UpButton"); },
+           [&] { Click(window, "RemoveButton"); }, [&] { window.UndoAction()->trigger(); }}) {
+    Click(window, "PrintButton");
+    QVERIFY(window.ListingIsCurrent());
+    edit();
+    QVERIFY(!window.ListingIsCurrent());
+    QVERIFY(state->isVisible());
+  }
+}
+
+void ComposerTest::titleNamesTheFileAndMarksChanges() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  const QString rest = QStringLiteral("[*] — 组合截面 Composite Section — ") + ApplicationTitle;
+  QCOMPARE(window.windowTitle(), QStringLiteral("未命名 Untitled") + rest);
+  QVERIFY(!window.isWindowModified());
+  AddPart(window, "pipe");
+  QVERIFY(window.isWindowModified());
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("column.csv");
+  QVERIFY(window.SaveSection(path));
+  QCOMPARE(window.windowTitle(), QStringLiteral("column.csv") + rest);
+  QVERIFY(!window.isWindowModified());
+  QCOMPARE(window.SectionPath(), path);
+  Type(window, "D", "300");
+  QVERIFY(window.isWindowModified());
+  window.UndoAction()->trigger();
+  QVERIFY(!window.isWindowModified());  // back as saved
+
+  // Opened: named after the file, unmodified; the file heads the recent list, once.
+  const QString other = folder.filePath("beam [*].csv");
+  QVERIFY(window.SaveSection(other));
+  QVERIFY(window.OpenSection(path));
+  QCOMPARE(window.windowTitle(), QStringLiteral("column.csv") + rest);
+  QVERIFY(!window.isWindowModified());
+  QCOMPARE(ComposerWindow::RecentSections(), (QStringList{path, other}));
+  QVERIFY(window.OpenSection(other));
+  QCOMPARE(window.windowTitle(), QStringLiteral("beam [*][*].csv") + rest);  // shown as "beam [*].csv"
+  QCOMPARE(ComposerWindow::RecentSections(), (QStringList{other, path}));
+  auto* recent = Control<QMenu>(window, "RecentMenu");
+  QVERIFY(recent->actions()[0]->isVisible());
+  QVERIFY(recent->actions()[1]->isVisible());
+  QVERIFY(!recent->actions()[2]->isVisible());
+  QCOMPARE(recent->actions()[0]->text(), QStringLiteral("&1 beam [*].csv"));
+  QCOMPARE(recent->actions()[1]->text(), QStringLiteral("&2 column.csv"));
+}
+
+void ComposerTest::closeAndOpenAskBeforeLosingParts() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  RecordingDesktop& desktop = composer.desktop;
+  QTemporaryDir folder;
+  const QString path = folder.filePath("column.csv");
+  window.show();
+  AddPart(window, "pipe");
+  QVERIFY(window.SaveSection(path));
+  const QByteArray saved = FileBytes(path);
+  // As saved: closes without a word.
+  window.close();
+  QVERIFY(!window.isVisible());
+  QVERIFY(desktop.shown.empty());
+
+  window.show();
+  Type(window, "D", "300");
+  desktop.answer = Answer(QMessageBox::Cancel);
+  QVERIFY(!window.close());
+  QVERIFY(window.isVisible());
+  QCOMPARE(desktop.shown.size(), std::size_t{1});
+  QCOMPARE(desktop.shown[0].icon, QMessageBox::Warning);
+  QCOMPARE(
+      desktop.shown[0].text,
+      QStringLiteral(
+          "“column.csv”的各部分已更改，要保存吗？\nThe parts of \"column.csv\" have changed. Save them?"));
+
+  // Opening another over unsaved parts asks too; Cancel keeps them.
+  QVERIFY(window.SaveSection(folder.filePath("other.csv")));
+  Type(window, "D", "350");
+  auto* recent = Control<QMenu>(window, "RecentMenu");
+  recent->actions()[1]->trigger();  // column.csv
+  QCOMPARE(window.Parts().Parts()[0].texts[0], "350");
+  QCOMPARE(desktop.shown.size(), std::size_t{2});
+  desktop.answer = Answer(QMessageBox::Discard);
+  recent->actions()[1]->trigger();
+  QCOMPARE(window.Parts().Parts()[0].texts[0], "200");
+  QCOMPARE(window.SectionPath(), path);
+
+  // Save saves where it came from, then closes.
+  Type(window, "D", "300");
+  desktop.answer = Answer(QMessageBox::Save);
+  QVERIFY(window.close());
+  QVERIFY(FileBytes(path) != saved);
+  QVERIFY(FileBytes(path).contains("column,pipe,300,"));
+
+  // Discard closes and the composer opens again on a new section; the file stays as it was.
+  window.show();
+  Type(window, "D", "400");
+  desktop.answer = Answer(QMessageBox::Discard);
+  QVERIFY(window.close());
+  QVERIFY(window.Parts().Parts().empty());
+  QVERIFY(window.SectionPath().isEmpty());
+  QVERIFY(FileBytes(path).contains("column,pipe,300,"));
+
+  // A recent file that has gone leaves the list after saying so.
+  QVERIFY(QFile::remove(folder.filePath("other.csv")));
+  desktop.shown.clear();
+  recent->actions()[1]->trigger();
+  QCOMPARE(desktop.shown.size(), std::size_t{1});
+  QCOMPARE(ComposerWindow::RecentSections(), QStringList{path});
+}
+
+void ComposerTest::mainWindowsCloseAsksForTheComposersParts() {
+  RecordingDesktop desktop;
+  TForm1 form(desktop);
+  form.show();
+  form.Composite1->trigger();
+  AddPart(*form.Composer(), "pipe");
+  desktop.answer = Answer(QMessageBox::Cancel);
+  QVERIFY(!form.close());
+  QVERIFY(form.isVisible());
+  QCOMPARE(desktop.shown.size(), std::size_t{1});
+  desktop.answer = Answer(QMessageBox::Discard);
+  QVERIFY(form.close());
 }
 
 int main(int argc, char** argv) {

@@ -52,6 +52,11 @@ namespace {
 
 constexpr QSize FirstSize{1100, 720};
 constexpr int RedrawDelayMs = 300;
+constexpr int MaxRecentSections = 8;
+
+QString RecentKey() {
+  return QStringLiteral("composer/recentSections");
+}
 
 QSettings ProgramSettings() {
   return QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
@@ -113,7 +118,6 @@ QString PartCaption(const ComposerPart& part, int index) {
 ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent, ComposerOptions options)
     : QMainWindow(parent, Qt::Window), desktop_(desktop), options_(options) {
   setObjectName(QStringLiteral("Composer"));
-  setWindowTitle(QStringLiteral("组合截面 Composite Section — ") + ApplicationTitle);
   setWindowIcon(ProgramIcon());
   undoKeys_ = new UndoKeysToWindow(this);
 
@@ -139,10 +143,19 @@ ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent, ComposerOption
   connect(&parts_, &ComposerParts::TextChanged, this, &ComposerWindow::ShowText);
   connect(&parts_, &ComposerParts::PartsReplaced, this,
           [this] { RefreshList(parts_.Parts().empty() ? -1 : 0); });
+  connect(&parts_, &ComposerParts::PartsReplaced, this, &ComposerWindow::PartsChanged);
+  connect(&parts_, &ComposerParts::PartInserted, this, &ComposerWindow::PartsChanged);
+  connect(&parts_, &ComposerParts::PartRemoved, this, &ComposerWindow::PartsChanged);
+  connect(&parts_, &ComposerParts::PartMoved, this, &ComposerWindow::PartsChanged);
+  connect(&parts_, &ComposerParts::TextChanged, this, &ComposerWindow::PartsChanged);
+  connect(&parts_.UndoStack(), &QUndoStack::cleanChanged, this,
+          [this](bool clean) { setWindowModified(!clean); });
 
   resize(FirstSize);
   restoreGeometry(ProgramSettings().value(GeometryKey()).toByteArray());
   RefreshList(-1);
+  UpdateTitle();
+  ShowListingState();
 }
 
 ComposerWindow::~ComposerWindow() {
@@ -158,12 +171,15 @@ void ComposerWindow::BuildMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件 &File"));
   QAction* open = file->addAction(QStringLiteral("打开截面… &Open…"), this, &ComposerWindow::OpenSectionAs);
   open->setShortcut(QKeySequence::Open);
+  recent_ = file->addMenu(QStringLiteral("最近的截面 &Recent sections"));
+  recent_->setObjectName(QStringLiteral("RecentMenu"));
+  FillRecentMenu();
   QAction* saveSection =
       file->addAction(QStringLiteral("保存截面… Save &section…"), this, &ComposerWindow::SaveSectionAs);
   saveSection->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S));
   file->addSeparator();
   QAction* save =
-      file->addAction(QStringLiteral("保存清单… &Save listing…"), this, &ComposerWindow::SaveListingAs);
+      file->addAction(QStringLiteral("保存清单… Save &listing…"), this, &ComposerWindow::SaveListingAs);
   save->setShortcut(QKeySequence::Save);
   file->addAction(QStringLiteral("保存图片… Save &picture…"), this, &ComposerWindow::SavePictureAs);
   file->addSeparator();
@@ -243,6 +259,11 @@ QWidget* ComposerWindow::BuildOutputPanel() {
 
   auto* lower = new QWidget(split);
   auto* column = new QVBoxLayout(lower);
+  stale_ = new QLabel(lower);
+  stale_->setObjectName(QStringLiteral("ListingState"));
+  stale_->setWordWrap(true);
+  stale_->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #5a4500; padding: 3px; }"));
+  column->addWidget(stale_);
   auto* pages = new QTabWidget(lower);
   listingView_ = new Memo(pages);
   listingView_->setObjectName(QStringLiteral("ListingView"));
@@ -407,16 +428,76 @@ void ComposerWindow::Print() {
     failure = "内存不足 Out of memory.";
   }
   propertiesView_->setPlainText(table);
+  listingCurrent_ = !failure && !parts_.Parts().empty();
+  printed_ = true;
+  changedSincePrint_ = false;
+  ShowListingState();
   // A Cancel is told as a tab tells it, a warning.
   if (failure) ShowMessage(Text(*failure), cancelled ? QMessageBox::Warning : QMessageBox::Critical);
 }
 
 void ComposerWindow::Copy() {
-  if (listing_.empty()) return;
+  if (!CurrentListing(QStringLiteral("复制"), QStringLiteral("copy it"))) return;
   QGuiApplication::clipboard()->setText(Text(listing_));
 }
 
+void ComposerWindow::PartsChanged() {
+  changedSincePrint_ = true;
+  listingCurrent_ = false;
+  ShowListingState();
+}
+
+void ComposerWindow::ShowListingState() {
+  if (listingCurrent_ || !printed_ || parts_.Parts().empty()) {
+    stale_->hide();
+    return;
+  }
+  stale_->setText(
+      changedSincePrint_
+          ? QStringLiteral("清单已过期：各部分在上次输出后已更改，请重新输出。 The listing is out of "
+                           "date: the parts have changed since the last Print. Print again.")
+          : QStringLiteral("清单不完整：上次输出没有完成。 The listing is incomplete: the last Print "
+                           "did not finish."));
+  stale_->show();
+}
+
+bool ComposerWindow::CurrentListing(const QString& chinese, const QString& english) {
+  if (listingCurrent_) return true;
+  if (parts_.Parts().empty()) {
+    ShowMessage(QStringLiteral("没有部分，也就没有清单。请先添加部分。\nThere are no parts, so there is no "
+                               "listing. Add a part first."),
+                QMessageBox::Information);
+    return false;
+  }
+  QString why;
+  if (!printed_) {
+    why = QStringLiteral(
+        "还没有清单：各部分尚未输出。\nThere is no listing yet: the parts have not been printed.");
+  } else if (changedSincePrint_) {
+    why = QStringLiteral(
+        "清单已过期：各部分在上次输出后已更改。\nThe listing is out of date: the parts have "
+        "changed since the last Print.");
+  } else {
+    why = QStringLiteral(
+        "清单不完整：上次输出没有完成。\nThe listing is incomplete: the last Print did not "
+        "finish.");
+  }
+  QMessageBox question(
+      QMessageBox::Question, ApplicationTitle,
+      why + QStringLiteral("\n\n先输出再%1吗？\nPrint first, then %2?").arg(chinese, english),
+      QMessageBox::Cancel, this);
+  QPushButton* print = question.addButton(QStringLiteral("输出 Print"), QMessageBox::AcceptRole);
+  print->setObjectName(QStringLiteral("PrintFirstButton"));
+  question.setDefaultButton(print);
+  question.setEscapeButton(QMessageBox::Cancel);
+  desktop_.Show(question);
+  if (question.clickedButton() != print) return false;
+  Print();
+  return listingCurrent_;
+}
+
 void ComposerWindow::SaveListingAs() {
+  if (!CurrentListing(QStringLiteral("保存"), QStringLiteral("save it"))) return;
   QFileDialog dialog(this, QStringLiteral("保存清单 Save listing"), QString(),
                      QStringLiteral("ABAQUS 输入 ABAQUS input (*.inp);;所有文件 All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -426,6 +507,7 @@ void ComposerWindow::SaveListingAs() {
 }
 
 bool ComposerWindow::SaveListing(const QString& path) {
+  if (!CurrentListing(QStringLiteral("保存"), QStringLiteral("save it"))) return false;
   return SaveFile(path, QByteArray::fromRawData(listing_.data(), static_cast<qsizetype>(listing_.size())));
 }
 
@@ -477,6 +559,7 @@ QString SectionFileFilter() {
 }  // namespace
 
 void ComposerWindow::OpenSectionAs() {
+  if (!MayDiscardParts()) return;
   QFileDialog dialog(this, QStringLiteral("打开截面 Open section"), QString(), SectionFileFilter());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -515,6 +598,8 @@ bool ComposerWindow::OpenSection(const QString& path) {
   for (const SectionPart& part : first.parts) parts.push_back(ComposerPartFromFile(part));
   const QString name = QFileInfo(path).fileName();
   parts_.Replace(std::move(parts), QStringLiteral("打开 Open %1").arg(name));
+  parts_.UndoStack().setClean();
+  SetSectionPath(path);
   redraw_->stop();
   Redraw();
   if (sets.size() > 1) {
@@ -527,12 +612,13 @@ bool ComposerWindow::OpenSection(const QString& path) {
   return true;
 }
 
-void ComposerWindow::SaveSectionAs() {
+bool ComposerWindow::SaveSectionAs() {
   QFileDialog dialog(this, QStringLiteral("保存截面 Save section"), QString(), SectionFileFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveSection(dialog.selectedFiles().constFirst());
+  if (!sectionPath_.isEmpty()) dialog.selectFile(sectionPath_);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  return SaveSection(dialog.selectedFiles().constFirst());
 }
 
 bool ComposerWindow::SaveSection(const QString& path) {
@@ -545,7 +631,88 @@ bool ComposerWindow::SaveSection(const QString& path) {
   if (name.isEmpty()) name = QStringLiteral("section");
   const SectionSet set = SectionSetOf(parts_.Parts(), name.toStdString());
   const std::string text = WriteSectionFile(std::span(&set, 1));
-  return SaveFile(path, QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+  if (!SaveFile(path, QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()))))
+    return false;
+  parts_.UndoStack().setClean();
+  SetSectionPath(path);
+  return true;
+}
+
+QStringList ComposerWindow::RecentSections() {
+  return ProgramSettings().value(RecentKey()).toStringList();
+}
+
+void ComposerWindow::SetSectionPath(const QString& path) {
+  sectionPath_ = QFileInfo(path).absoluteFilePath();
+  QStringList recent = RecentSections();
+  recent.removeAll(sectionPath_);
+  recent.prepend(sectionPath_);
+  while (recent.size() > MaxRecentSections) recent.removeLast();
+  ProgramSettings().setValue(RecentKey(), recent);
+  FillRecentMenu();
+  UpdateTitle();
+}
+
+void ComposerWindow::FillRecentMenu() {
+  // The same actions, renamed: one of them may be what called for this.
+  while (recent_->actions().size() < MaxRecentSections) {
+    QAction* open = recent_->addAction(QString());
+    connect(open, &QAction::triggered, this, [this, open] {
+      const QString path = open->data().toString();
+      if (!MayDiscardParts()) return;
+      if (OpenSection(path) || QFileInfo::exists(path)) return;
+      // Gone: it leaves the list.
+      QStringList kept = RecentSections();
+      kept.removeAll(path);
+      ProgramSettings().setValue(RecentKey(), kept);
+      FillRecentMenu();
+    });
+  }
+  const QStringList recent = RecentSections();
+  const QList<QAction*> actions = recent_->actions();
+  for (qsizetype i = 0; i < actions.size(); ++i) {
+    QAction* open = actions[i];
+    open->setVisible(i < recent.size());
+    if (i >= recent.size()) continue;
+    // "&1 column.csv": each takes its digit as its key.
+    open->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(recent[i]).fileName()));
+    open->setData(recent[i]);
+    open->setToolTip(recent[i]);
+    open->setStatusTip(recent[i]);
+  }
+  recent_->setEnabled(!recent.isEmpty());
+}
+
+void ComposerWindow::UpdateTitle() {
+  QString name =
+      sectionPath_.isEmpty() ? QStringLiteral("未命名 Untitled") : QFileInfo(sectionPath_).fileName();
+  // "[*]" is the title's place for the modified mark; a file name's own is doubled to be shown as it is.
+  name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(name + QStringLiteral("[*] — 组合截面 Composite Section — ") + ApplicationTitle);
+}
+
+bool ComposerWindow::MayDiscardParts() {
+  // Nothing to lose: as opened or saved, or no parts at all.
+  if (parts_.UndoStack().isClean() || parts_.Parts().empty()) return true;
+  const QString name =
+      sectionPath_.isEmpty() ? QStringLiteral("未命名 Untitled") : QFileInfo(sectionPath_).fileName();
+  QMessageBox question(
+      QMessageBox::Warning, ApplicationTitle,
+      QStringLiteral("“%1”的各部分已更改，要保存吗？\nThe parts of \"%1\" have changed. Save "
+                     "them?")
+          .arg(name),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  question.setDefaultButton(QMessageBox::Save);
+  question.setEscapeButton(QMessageBox::Cancel);
+  desktop_.Show(question);
+  switch (question.standardButton(question.clickedButton())) {
+    case QMessageBox::Save:
+      return sectionPath_.isEmpty() ? SaveSectionAs() : SaveSection(sectionPath_);
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool ComposerWindow::SaveFile(const QString& path, const QByteArray& bytes) {
@@ -563,6 +730,22 @@ void ComposerWindow::ShowMessage(const QString& text, QMessageBox::Icon icon) {
 }
 
 void ComposerWindow::closeEvent(QCloseEvent* event) {
+  if (!MayDiscardParts()) {
+    event->ignore();
+    return;
+  }
+  if (!parts_.UndoStack().isClean()) {
+    // Discarded: the composer opens again on a new section.
+    parts_.Replace({}, QString());
+    parts_.UndoStack().clear();
+    sectionPath_.clear();
+    listing_.clear();
+    listingView_->clear();
+    propertiesView_->clear();
+    printed_ = false;
+    ShowListingState();
+    UpdateTitle();
+  }
   SaveGeometry();
   QMainWindow::closeEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -355,6 +356,14 @@ void TForm1::Composite1Click() {
   composer_->show();
   composer_->raise();
   composer_->activateWindow();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (composer_ != nullptr && !composer_->MayDiscardParts()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
 }
 
 void TForm1::changeEvent(QEvent* event) {
