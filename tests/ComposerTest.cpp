@@ -198,6 +198,8 @@ class ComposerTest : public QObject {
   void titleNamesTheFileAndMarksChanges();
   void closeAndOpenAskBeforeLosingParts();
   void mainWindowsCloseAsksForTheComposersParts();
+  void tabGoesFromThePartButtonsToTheFields();
+  void menuLettersAreUnique();
 };
 
 void ComposerTest::initTestCase() {
@@ -1077,6 +1079,73 @@ void ComposerTest::mainWindowsCloseAsksForTheComposersParts() {
   QCOMPARE(desktop.shown.size(), std::size_t{1});
   desktop.answer = Answer(QMessageBox::Discard);
   QVERIFY(form.close());
+}
+
+// The focus from the kind box on, Tab by Tab, named by object name (or class where none) until it comes
+// round again.
+QStringList TabStops(QWidget& window) {
+  QApplication::processEvents();  // a new form's fields are shown from the event loop
+  auto* first = Control<QWidget>(window, "KindBox");
+  first->setFocus(Qt::TabFocusReason);
+  QStringList stops;
+  for (int i = 0; i < 40; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) break;
+    stops << (focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
+                                            : focus->objectName());
+    QTest::keyClick(focus, Qt::Key_Tab);
+    if (QApplication::focusWidget() == first) break;
+  }
+  return stops;
+}
+
+void ComposerTest::tabGoesFromThePartButtonsToTheFields() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  AddPart(window, "point");
+  AddPart(window, "point");  // every part button enabled on the first of two
+  window.SetCurrentPart(0);
+  QStringList fields;
+  for (const SectionField& field : FindSectionKind("point")->fields)
+    fields << "Field_" + QString::fromUtf8(field.symbol.data(), qsizetype(field.symbol.size()));
+  const QStringList expected =
+      QStringList{"KindBox", "AddButton", "PartList", "DuplicateButton", "DownButton"} + fields +
+      QStringList{"qt_tabwidget_tabbar", "ListingView",       "PrintButton", "CopyButton",
+                  "SaveButton",          "SavePictureButton", "FitButton"};
+  // Remove and Up: Remove is on, Up is off for the first part.
+  QStringList withRemove = expected;
+  withRemove.insert(3, "RemoveButton");
+  QCOMPARE(TabStops(window), withRemove);
+  // The fields follow again when the form is made anew for another part.
+  window.SetCurrentPart(1);
+  withRemove.insert(5, "UpButton");
+  withRemove.removeOne("DownButton");
+  QCOMPARE(TabStops(window), withRemove);
+}
+
+// The letters after "&" in each menu, and in the menu bar, each once.
+void ComposerTest::menuLettersAreUnique() {
+  Composer composer;
+  const auto letters = [](const QList<QAction*>& actions) {
+    QStringList taken;
+    for (const QAction* action : actions) {
+      const qsizetype amp = action->text().indexOf(u'&');
+      if (amp >= 0 && amp + 1 < action->text().size()) taken << action->text().mid(amp + 1, 1).toUpper();
+    }
+    return taken;
+  };
+  QMenuBar* bar = composer.window.menuBar();
+  QStringList top = letters(bar->actions());
+  QCOMPARE(top.size(), bar->actions().size());
+  QCOMPARE(top.removeDuplicates(), 0);
+  for (const QAction* menu : bar->actions()) {
+    QStringList taken = letters(menu->menu()->actions());
+    QVERIFY2(taken.removeDuplicates() == 0,
+             qPrintable(menu->text() + ": " + letters(menu->menu()->actions()).join(' ')));
+  }
 }
 
 int main(int argc, char** argv) {

@@ -227,6 +227,8 @@ QWidget* ComposerWindow::BuildPartsPanel() {
   auto* fieldsColumn = new QVBoxLayout(fields);
   auto* scroll = new QScrollArea(fields);
   scroll->setWidgetResizable(true);
+  // Tab goes through the fields themselves, not through the area around them.
+  scroll->setFocusPolicy(Qt::NoFocus);
   form_ = new QWidget(scroll);
   form_->setObjectName(QStringLiteral("PartForm"));
   formLayout_ = new QFormLayout(form_);
@@ -342,6 +344,8 @@ void ComposerWindow::RebuildForm() {
     connect(edit, &QLineEdit::textEdited, this,
             [this, index](const QString& text) { parts_.SetText(formPart_, index, text.toStdString()); });
     formLayout_->addRow(Text(field.chinese) + QStringLiteral("  ") + Text(field.english).trimmed(), edit);
+    // Made after the window, a field would come last in the Tab order: it follows the part buttons.
+    QWidget::setTabOrder(edits_.empty() ? static_cast<QWidget*>(down_) : edits_.back(), edit);
     edits_.push_back(edit);
   }
 }
