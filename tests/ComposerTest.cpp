@@ -200,6 +200,7 @@ class ComposerTest : public QObject {
   void mainWindowsCloseAsksForTheComposersParts();
   void tabGoesFromThePartButtonsToTheFields();
   void menuLettersAreUnique();
+  void aMaterialKeepsItsColour();
 };
 
 void ComposerTest::initTestCase() {
@@ -1146,6 +1147,39 @@ void ComposerTest::menuLettersAreUnique() {
     QVERIFY2(taken.removeDuplicates() == 0,
              qPrintable(menu->text() + ": " + letters(menu->menu()->actions()).join(' ')));
   }
+}
+
+void ComposerTest::aMaterialKeepsItsColour() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  ComposerPicture* picture = window.Picture();
+  // Three bars far apart in three materials, and a row of none in a fourth.
+  Compose(window,
+          {"point", "--A=2000", "--coord1=-300", "+", "point", "--A=2000", "--material=C30", "+", "row",
+           "--n=0", "--material=Empty", "+", "point", "--A=2000", "--coord1=300", "--material=Q355"});
+  Click(window, "PrintButton");
+  QCOMPARE(picture->LegendNames(), (QStringList{"iSteel01", "C30", "Q355"}));
+  const auto colourAt = [picture](double coord1) {
+    return PixelAt(picture->grab().toImage(), picture->ToPixel(coord1, 0));
+  };
+  const QColor c30 = colourAt(0);
+  const QColor q355 = colourAt(300);
+  QCOMPARE(c30, MaterialColor(1));
+  QCOMPARE(q355, MaterialColor(2));  // the empty row's material, drawn nowhere, took none
+  // The first part goes: the others keep their colours, and the legend follows.
+  window.SetCurrentPart(0);
+  Click(window, "RemoveButton");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{2});
+  QCOMPARE(colourAt(0), c30);
+  QCOMPARE(colourAt(300), q355);
+  QCOMPARE(picture->LegendNames(), (QStringList{"C30", "Q355"}));
+  // Back again, it has its own colour again.
+  window.UndoAction()->trigger();
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{3});
+  QCOMPARE(colourAt(-300), MaterialColor(0));
+  QCOMPARE(colourAt(0), c30);
 }
 
 int main(int argc, char** argv) {
