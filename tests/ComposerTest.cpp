@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -201,6 +203,9 @@ class ComposerTest : public QObject {
   void tabGoesFromThePartButtonsToTheFields();
   void menuLettersAreUnique();
   void aMaterialKeepsItsColour();
+  void opensOverTheMainWindowWithRoomForTheListing();
+  void pictureSavedAsPngAtAChosenSize();
+  void referenceLabelReadsOverTheFibers();
 };
 
 void ComposerTest::initTestCase() {
@@ -1180,6 +1185,100 @@ void ComposerTest::aMaterialKeepsItsColour() {
   QTRY_COMPARE(picture->Fibers().size(), std::size_t{3});
   QCOMPARE(colourAt(-300), MaterialColor(0));
   QCOMPARE(colourAt(0), c30);
+}
+
+void ComposerTest::opensOverTheMainWindowWithRoomForTheListing() {
+  RecordingDesktop desktop;
+  TForm1 form(desktop);
+  form.show();
+  form.move(260, 180);
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTest::keyClick(&form, Qt::Key_F3);
+  ComposerWindow* composer = form.Composer();
+  QVERIFY(composer != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(composer));
+  // Centred on the main window, moved only as far as it must to stay on the screen (the test's screen is
+  // smaller than the composer).
+  const QRect room = composer->screen()->availableGeometry();
+  QRect centred(QPoint(), composer->frameGeometry().size());
+  centred.moveCenter(form.frameGeometry().center());
+  const auto within = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+  const QPoint want(within(centred.left(), room.left(), room.right() + 1 - centred.width()),
+                    within(centred.top(), room.top(), room.bottom() + 1 - centred.height()));
+  const QPoint offset = composer->frameGeometry().topLeft() - want;
+  QVERIFY2(offset.manhattanLength() <= 4,
+           qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+  QVERIFY(composer->frameGeometry().top() > 0);
+  // Enough of the listing to read at the first size: ten lines at least.
+  Compose(*composer, {"pipe"});
+  Click(*composer, "PrintButton");
+  auto* listing = Control<QPlainTextEdit>(*composer, "ListingView");
+  const int lines = listing->viewport()->height() / listing->fontMetrics().lineSpacing();
+  QVERIFY2(lines >= 10, qPrintable(QString::number(lines)));
+  composer->close();
+}
+
+void ComposerTest::pictureSavedAsPngAtAChosenSize() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(900, 700);
+  window.show();
+  Compose(window, {"point", "--A=5000", "--coord1=200", "+", "circle", "--D=100", "--n=6", "--material=C30"});
+  Click(window, "PrintButton");
+  ComposerPicture* picture = window.Picture();
+  QTemporaryDir folder;
+  const QString path = folder.filePath("section.png");
+  QVERIFY(window.SavePicture(path, picture->size() * 2));
+  const QImage png(path);
+  QCOMPARE(png.size(), picture->size() * 2);
+  // The same drawing, twice as many pixels: the bar where the screen has it, twice as far out.
+  const QPointF bar = picture->ToPixel(200, 0) * 2;
+  QCOMPARE(PixelAt(png, bar), MaterialColor(0));
+  const double radius = std::sqrt(5000 / std::numbers::pi) * picture->Scale() * 2;
+  // Off the axes and the reference cross: 0.85 and 1.13 radii out.
+  QVERIFY(radius > 20);
+  QCOMPARE(PixelAt(png, bar + QPointF(0.6 * radius, 0.6 * radius)), MaterialColor(0));
+  QCOMPARE(PixelAt(png, bar + QPointF(0.8 * radius, 0.8 * radius)), QColor(Qt::white));
+
+  // The size asked for, the picture's own at first.
+  std::optional<QSize> asked;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = window.findChild<QDialog*>("PictureSizeDialog");
+    QVERIFY(dialog != nullptr);
+    auto* width = Control<QSpinBox>(*dialog, "PictureWidth");
+    QCOMPARE(width->value(), picture->width());
+    QCOMPARE(Control<QSpinBox>(*dialog, "PictureHeight")->value(), picture->height());
+    width->selectAll();
+    QTest::keyClicks(width, "1200");
+    QTest::keyClick(width, Qt::Key_Return);
+  });
+  asked = AskPictureSize(&window, picture->size());
+  QCOMPARE(asked, std::optional<QSize>(QSize(1200, picture->height())));
+}
+
+void ComposerTest::referenceLabelReadsOverTheFibers() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(900, 700);
+  window.show();
+  // A solid disc all around its own reference point, and a bar at the same point: label "1, 2".
+  Compose(window, {"disc", "--D=400", "--nr=12", "--nt=48", "+", "point", "--A=1"});
+  Click(window, "PrintButton");
+  ComposerPicture* picture = window.Picture();
+  const QImage image = picture->grab().toImage();
+  const QPoint at = picture->ToPixel(0, 0).toPoint();
+  const QFontMetrics metrics(picture->font());
+  // Where the label's letters stand, right of and above the cross: only white and the grey of text.
+  int inked = 0;
+  for (int x = at.x() + 5; x < at.x() + 4 + metrics.horizontalAdvance("1, 2"); ++x) {
+    for (int y = at.y() - 3 - metrics.ascent() + 1; y < at.y() - 4; ++y) {
+      const QColor c = image.pixelColor(x, y);
+      QVERIFY2(std::abs(c.red() - c.green()) < 10 && std::abs(c.green() - c.blue()) < 10,
+               qPrintable(QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(c.name())));
+      inked += c.lightness() < 128;
+    }
+  }
+  QVERIFY(inked > 3);
 }
 
 int main(int argc, char** argv) {

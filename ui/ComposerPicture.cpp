@@ -289,7 +289,14 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
     for (const QPoint arm : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
       painter.drawLine(at + arm * CrossGap, at + arm * CrossArm);
     }
-    painter.drawText(at + QPoint(CrossArm / 2 + 1, -CrossArm / 2 - 1), labels.join(QStringLiteral(", ")));
+    // On white, so that it reads over the fibers.
+    const QString label = labels.join(QStringLiteral(", "));
+    const QPoint baseline = at + QPoint(CrossArm / 2 + 1, -CrossArm / 2 - 1);
+    const QFontMetrics labelMetrics = painter.fontMetrics();
+    painter.fillRect(QRect(baseline.x() - 1, baseline.y() - labelMetrics.ascent(),
+                           labelMetrics.horizontalAdvance(label) + 2, labelMetrics.ascent() + 1),
+                     Qt::white);
+    painter.drawText(baseline, label);
   }
 
   const QFontMetrics metrics = painter.fontMetrics();

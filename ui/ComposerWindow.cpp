@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -26,9 +28,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSvgGenerator>
@@ -53,6 +57,8 @@ namespace {
 constexpr QSize FirstSize{1100, 720};
 constexpr int RedrawDelayMs = 300;
 constexpr int MaxRecentSections = 8;
+// A PNG's longest side: 8192 square is 256 MB at four bytes a pixel.
+constexpr int MaxPicturePixels = 8192;
 
 QString RecentKey() {
   return QStringLiteral("composer/recentSections");
@@ -152,7 +158,17 @@ ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent, ComposerOption
           [this](bool clean) { setWindowModified(!clean); });
 
   resize(FirstSize);
-  restoreGeometry(ProgramSettings().value(GeometryKey()).toByteArray());
+  if (!restoreGeometry(ProgramSettings().value(GeometryKey()).toByteArray()) && parent != nullptr) {
+    // The first time, over the middle of the main window, within its screen.
+    QRect place(QPoint(), FirstSize);
+    place.moveCenter(parent->window()->frameGeometry().center());
+    if (const QScreen* screen = parent->screen()) {
+      const QRect room = screen->availableGeometry();
+      place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+      place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    }
+    move(place.topLeft());
+  }
   RefreshList(-1);
   UpdateTitle();
   ShowListingState();
@@ -295,8 +311,10 @@ QWidget* ComposerWindow::BuildOutputPanel() {
   buttons->addStretch(1);
   column->addLayout(buttons);
   split->addWidget(lower);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 1);
+  // At the first size the listing shows a dozen lines below a picture of some 330 pixels.
+  split->setSizes({FirstSize.height() / 2, FirstSize.height() / 2});
 
   connect(print_, &QPushButton::clicked, this, &ComposerWindow::Print);
   connect(copy_, &QPushButton::clicked, this, &ComposerWindow::Copy);
@@ -525,11 +543,42 @@ void ComposerWindow::SavePictureAs() {
                                                                      : QStringLiteral("svg"));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SavePicture(dialog.selectedFiles().constFirst());
+  const QString path = dialog.selectedFiles().constFirst();
+  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    SavePicture(path);
+    return;
+  }
+  const std::optional<QSize> size = AskPictureSize(this, picture_->size());
+  if (size) SavePicture(path, *size);
 }
 
-bool ComposerWindow::SavePicture(const QString& path) {
-  const QSize size = picture_->size();
+std::optional<QSize> AskPictureSize(QWidget* parent, QSize initial) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("PictureSizeDialog"));
+  dialog.setWindowTitle(QStringLiteral("图片大小 Picture size"));
+  auto* form = new QFormLayout(&dialog);
+  const auto pixels = [&dialog](int value, const QString& name) {
+    auto* box = new QSpinBox(&dialog);
+    box->setObjectName(name);
+    box->setRange(16, MaxPicturePixels);
+    box->setSuffix(QStringLiteral(" px"));
+    box->setValue(value);
+    return box;
+  };
+  QSpinBox* width = pixels(initial.width(), QStringLiteral("PictureWidth"));
+  QSpinBox* height = pixels(initial.height(), QStringLiteral("PictureHeight"));
+  form->addRow(QStringLiteral("宽 Width"), width);
+  form->addRow(QStringLiteral("高 Height"), height);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  form->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return QSize(width->value(), height->value());
+}
+
+bool ComposerWindow::SavePicture(const QString& path, QSize size) {
+  if (size.isEmpty()) size = picture_->size();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -538,12 +587,19 @@ bool ComposerWindow::SavePicture(const QString& path) {
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(), size));
-    svg.setTitle(windowTitle());
+    svg.setTitle(QStringLiteral("组合截面 Composite Section — ") + ApplicationTitle);
     QPainter painter(&svg);
     painter.setFont(picture_->font());
     picture_->Paint(painter, size);
   } else {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+      ShowMessage(
+          QStringLiteral("内存不足，无法绘制 %1×%2 的图片 Out of memory for a picture of %1×%2 pixels.")
+              .arg(size.width())
+              .arg(size.height()));
+      return false;
+    }
     {
       QPainter painter(&image);
       painter.setFont(picture_->font());

@@ -42,6 +42,9 @@ class ComposerPicture;
 class Desktop;
 class Memo;
 
+// Asks for a picture's width and height in pixels, `initial` at first; nullopt when cancelled.
+std::optional<QSize> AskPictureSize(QWidget* parent, QSize initial);
+
 // The most fibers the composer takes in all its parts. It keeps each fiber four times: in its box some 200
 // bytes as measured for the tabs (MemoListing.h), in Copy's text as many again, in the listing and as a
 // dot some 100 more, some 0.5 GB for 10^6. The picture draws them all again at every zoom and pan, 0.12 to
@@ -97,11 +100,13 @@ class ComposerWindow : public QMainWindow {
   // The listing's bytes into `path`, whole or not at all; false, after a message box, when it cannot or
   // when the listing is not current and the Print offered does not make it so.
   bool SaveListing(const QString& path);
-  // Asks for a file name and saves the picture there.
+  // Asks for a file name, for a PNG also its size in pixels (at first the picture's own), and saves the
+  // picture there.
   void SavePictureAs();
-  // The picture at its size on screen: SVG for a name ending ".svg", else PNG; whole or not at all, false
-  // after a message box when it cannot.
-  bool SavePicture(const QString& path);
+  // The picture as the view shows it, drawn at `size` (an empty size: the picture's own, one pixel to a
+  // pixel of the widget whatever the screen's zoom): SVG for a name ending ".svg", else PNG; whole or not
+  // at all, false after a message box when it cannot.
+  bool SavePicture(const QString& path, QSize size = {});
   // Asks for a section file and opens it, once unsaved changes have been saved or discarded.
   void OpenSectionAs();
   // The parts of the file's first set in place of the parts, as one command; the status bar says when the
