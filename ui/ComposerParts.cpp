@@ -4,12 +4,10 @@
 #include <cassert>
 #include <utility>
 
+#include "ui/Text.h"
+
 namespace tessaline::ui {
 namespace {
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Typing into one field merges into one command of this id.
 constexpr int TextEditId = 1;

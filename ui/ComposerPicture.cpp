@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "ui/Text.h"
 
 namespace tessaline::ui {
 namespace {
@@ -50,10 +51,6 @@ QImage Stamp(const QColor& color, double r, qreal ratio) {
   return stamp;
 }
 
-QString Text(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 }  // namespace
 
 QColor MaterialColor(std::size_t index) {
@@ -76,6 +73,18 @@ void ComposerPicture::SetFibers(std::vector<ComposedFiber> fibers, std::vector<s
   materials_ = std::move(materials);
   references_ = std::move(references);
   outlines_ = std::move(outlines);
+  hasFibers_.assign(materials_.size(), false);
+  for (const ComposedFiber& placed : fibers_) hasFibers_[placed.material] = true;
+  std::vector<bool> drawn = hasFibers_;
+  for (const ComposedOutline& outline : outlines_) drawn[outline.material] = true;
+  // Only what is drawn takes a colour, so that a part of no fibers uses up none.
+  colors_.assign(materials_.size(), QColor());
+  for (std::size_t m = 0; m < materials_.size(); ++m) {
+    if (!drawn[m]) continue;
+    auto seen = std::find(colorOrder_.begin(), colorOrder_.end(), materials_[m]);
+    if (seen == colorOrder_.end()) seen = colorOrder_.insert(colorOrder_.end(), materials_[m]);
+    colors_[m] = MaterialColor(static_cast<std::size_t>(seen - colorOrder_.begin()));
+  }
   Measure();
   drawing_ = QImage();
   update();
@@ -185,6 +194,14 @@ std::optional<std::size_t> ComposerPicture::FiberAt(QPointF pixel) const {
   return std::nullopt;
 }
 
+QStringList ComposerPicture::LegendNames() const {
+  QStringList names;
+  for (std::size_t m = 0; m < materials_.size(); ++m) {
+    if (hasFibers_[m]) names << Text(materials_[m]);
+  }
+  return names;
+}
+
 QString ComposerPicture::FiberText(std::size_t index) const {
   const ComposedFiber& placed = fibers_.at(index);
   return QStringLiteral("rebar-%1  %2\nA = %3\n(%4, %5)")
@@ -221,10 +238,10 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
       const double r = circle.radius * frame.scale;
       path.addEllipse(Map(frame, circle.centre.coord1, circle.centre.coord2), r, r);
     }
-    QColor fill = MaterialColor(outline.material);
+    QColor fill = colors_[outline.material];
     fill.setAlpha(OutlineFill);
     painter.setBrush(fill);
-    painter.setPen(QPen(MaterialColor(outline.material).darker(130), 1));
+    painter.setPen(QPen(colors_[outline.material].darker(130), 1));
     painter.drawPath(path);
   }
   painter.setPen(Qt::NoPen);
@@ -241,14 +258,14 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
     if (stamping && r <= MaxStampRadius) {
       const long quarters = std::lround(r * 4);
       QImage& stamp = stamps[{placed.material, quarters}];
-      if (stamp.isNull()) stamp = Stamp(MaterialColor(placed.material), quarters / 4.0, ratio);
+      if (stamp.isNull()) stamp = Stamp(colors_[placed.material], quarters / 4.0, ratio);
       const double half = stamp.deviceIndependentSize().width() / 2;
       painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)), stamp);
       continue;
     }
     if (placed.material != brush) {
       brush = placed.material;
-      painter.setBrush(MaterialColor(brush));
+      painter.setBrush(colors_[brush]);
     }
     painter.drawEllipse(at, r, r);
   }
@@ -272,14 +289,23 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
     for (const QPoint arm : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
       painter.drawLine(at + arm * CrossGap, at + arm * CrossArm);
     }
-    painter.drawText(at + QPoint(CrossArm / 2 + 1, -CrossArm / 2 - 1), labels.join(QStringLiteral(", ")));
+    // On white, so that it reads over the fibers.
+    const QString label = labels.join(QStringLiteral(", "));
+    const QPoint baseline = at + QPoint(CrossArm / 2 + 1, -CrossArm / 2 - 1);
+    const QFontMetrics labelMetrics = painter.fontMetrics();
+    painter.fillRect(QRect(baseline.x() - 1, baseline.y() - labelMetrics.ascent(),
+                           labelMetrics.horizontalAdvance(label) + 2, labelMetrics.ascent() + 1),
+                     Qt::white);
+    painter.drawText(baseline, label);
   }
 
   const QFontMetrics metrics = painter.fontMetrics();
   const int line = metrics.height();
+  int row = 0;
   for (std::size_t m = 0; m < materials_.size(); ++m) {
-    const int top = Margin / 2 + static_cast<int>(m) * line;
-    painter.setBrush(MaterialColor(m));
+    if (!hasFibers_[m]) continue;
+    const int top = Margin / 2 + row++ * line;
+    painter.setBrush(colors_[m]);
     painter.setPen(Qt::black);
     painter.drawRect(Margin / 2, top + (line - LegendSwatch) / 2, LegendSwatch, LegendSwatch);
     painter.drawText(QPoint(Margin / 2 + LegendSwatch + 4, top + metrics.ascent()), Text(materials_[m]));

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -30,7 +31,7 @@ namespace tessaline::ui {
 
 inline constexpr double MinDotRadius = 1.5;  // pixels
 
-// Material `index`'s colour; eight that tell apart on white, then round again.
+// The `index`th colour a material is given; eight that tell apart on white, then round again.
 QColor MaterialColor(std::size_t index);
 
 class ComposerPicture : public QWidget {
@@ -43,6 +44,11 @@ class ComposerPicture : public QWidget {
                  std::vector<ReferencePoint> references, std::vector<ComposedOutline> outlines = {});
   const std::vector<ComposedFiber>& Fibers() const { return fibers_; }
   const std::vector<ComposedOutline>& Outlines() const { return outlines_; }
+  // The colour of material `material` of the fibers: a material keeps the colour it was first given by
+  // this picture however the parts change (MaterialColor(0) for the first name seen, 1 for the next...).
+  QColor ColorOf(std::size_t material) const { return colors_.at(material); }
+  // The materials the legend lists: those with fibers, in order.
+  QStringList LegendNames() const;
 
   // The widget's pixel of the section's point (coord1, coord2) at the current size.
   QPointF ToPixel(double coord1, double coord2) const;
@@ -89,6 +95,9 @@ class ComposerPicture : public QWidget {
 
   std::vector<ComposedFiber> fibers_;
   std::vector<std::string> materials_;
+  std::vector<QColor> colors_;           // of each of materials_
+  std::vector<bool> hasFibers_;          // of each of materials_
+  std::vector<std::string> colorOrder_;  // every material's name in the order first seen
   std::vector<ReferencePoint> references_;
   std::vector<ComposedOutline> outlines_;
   double left_ = -1;

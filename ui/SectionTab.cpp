@@ -12,6 +12,7 @@
 #include "ui/Memo.h"
 #include "ui/PaintBoxDiagram.h"
 #include "ui/Picture.h"
+#include "ui/Text.h"
 
 namespace tessaline::ui {
 namespace {
@@ -20,10 +21,6 @@ const QStringList MaterialNames{"iSteel01", "iSteel02", "iSteel03", "iSteel04", 
 constexpr std::string_view ClearedMaterial = "iSteel01";
 // The least room between a label's last letter and its field.
 constexpr int LabelGap = 5;
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* Caption(QWidget* parent, const QString& text, QPoint at) {
   auto* label = new QLabel(text, parent);

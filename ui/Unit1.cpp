@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,7 +10,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -29,6 +29,7 @@
 #include "ui/Desktop.h"
 #include "ui/HelpDocument.h"
 #include "ui/PaintBoxDiagram.h"
+#include "ui/Text.h"
 
 namespace tessaline::ui {
 namespace {
@@ -38,10 +39,6 @@ constexpr int StatusBarHeight = 30;
 constexpr std::array<int, 2> StatusPanelWidths{200, 350};
 constexpr int StatusPanelPadding = 4;
 constexpr int StatusBarRightMargin = 2;
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // While the bar holds the keyboard (after Alt alone, or Alt+H and Esc), Qt's bar only highlights an entry
 // without a menu when its letter is typed, and Alt with the letter triggers it but leaves the keyboard
@@ -361,6 +358,14 @@ void TForm1::Composite1Click() {
   composer_->activateWindow();
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (composer_ != nullptr && !composer_->MayDiscardParts()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) ReadDecimalSymbol();
   if (event->type() == QEvent::WindowStateChange) {
@@ -378,8 +383,7 @@ void TForm1::FormCanResize() {
 }
 
 void TForm1::ReadDecimalSymbol() {
-  const QString point = QLocale::system().decimalPoint();
-  const std::string symbol = point.isEmpty() ? std::string(".") : point.toStdString();
+  const std::string symbol = SystemDecimalSymbol();
   for (SectionTab* tab : tabs_) tab->SetDecimalSymbol(symbol);
 }
 

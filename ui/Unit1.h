@@ -101,6 +101,8 @@ class TForm1 : public QMainWindow {
 
  protected:
   void changeEvent(QEvent* event) override;
+  // The program ends with the window: the composer's unsaved parts are asked about first.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildMenu();
