@@ -15,6 +15,7 @@
 
 #include "core/AreaMoments.h"
 #include "core/Extended.h"
+#include "core/Outline.h"
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
 
@@ -36,7 +37,8 @@ void DiscSection(PrintFrame& print);
 void RectSection(PrintFrame& print);
 
 // The exact sections, one beside each generator: the area, centroid and second moments of the section
-// the texts describe, about its reference point, in closed form.
+// the texts describe, about its reference point; the solid kinds' are their outlines' moments, the bars'
+// those of the bars as points.
 AreaMoments PipeExact(const FieldsBySymbol& in);
 AreaMoments BoxExact(const FieldsBySymbol& in);
 AreaMoments ISectionExact(const FieldsBySymbol& in);
@@ -47,38 +49,18 @@ AreaMoments PointExact(const FieldsBySymbol& in);
 AreaMoments DiscExact(const FieldsBySymbol& in);
 AreaMoments RectExact(const FieldsBySymbol& in);
 
-// A part's outline in section coordinates, to draw the part to scale: its solid is what lies inside the
-// shapes that are not holes and outside those that are (a pipe: its outer circle, its inner one a hole).
-struct OutlinePolygon {
-  std::vector<ReferencePoint> corners;  // counter-clockwise, the last joined back to the first
-  bool hole = false;
-};
-struct OutlineCircle {
-  ReferencePoint centre;
-  double radius = 0;
-  bool hole = false;
-};
-struct SectionOutline {
-  std::vector<OutlinePolygon> polygons;
-  std::vector<OutlineCircle> circles;
-};
-
-// The outlines, one beside each generator of a solid kind (the bars have none); the texts are read as
-// for the exact section and describe a section the Print accepted. PipeOutline of the defaults ->
-// circles {(0, 0) r 100}, {(0, 0) r 90, hole}; RectOutline of a 300, b 500, theta 90 -> the corners
+// The outlines, one beside each generator of a solid kind (the bars have none): the section in its own
+// axes about the reference point, turned by theta where the kind has one; the texts are read as for the
+// exact section and describe a section the Print accepted. The solid kinds' exact sections are their
+// outlines' moments. PipeOutline of the defaults -> CircleRing(100), CircleRing(90, hole) about (0, 0);
+// RectOutline of a 300, b 500, theta 90 -> RectangleRing(300, 500) turned by pi/2, its corners placed at
 // (250, -150), (250, 150), (-250, 150), (-250, -150).
-SectionOutline PipeOutline(const FieldsBySymbol& in);
-SectionOutline BoxOutline(const FieldsBySymbol& in);
-SectionOutline ISectionOutline(const FieldsBySymbol& in);
-SectionOutline PlateOutline(const FieldsBySymbol& in);
-SectionOutline DiscOutline(const FieldsBySymbol& in);
-SectionOutline RectOutline(const FieldsBySymbol& in);
-
-// A rectangle w along coordinate 1 and h along coordinate 2 centred at (c1, c2), its corners
-// counter-clockwise from the lower left: OutlineRectangle(2, 6, 0, 10) -> (-1, 7), (1, 7), (1, 13), (-1, 13).
-OutlinePolygon OutlineRectangle(Extended w, Extended h, Extended c1, Extended c2, bool hole = false);
-// The same rectangle, `along` by `across`, turned by `radians` counter-clockwise about its centre.
-OutlinePolygon TurnedRectangle(Extended along, Extended across, Extended c1, Extended c2, Extended radians);
+Outline PipeOutline(const FieldsBySymbol& in);
+Outline BoxOutline(const FieldsBySymbol& in);
+Outline ISectionOutline(const FieldsBySymbol& in);
+Outline PlateOutline(const FieldsBySymbol& in);
+Outline DiscOutline(const FieldsBySymbol& in);
+Outline RectOutline(const FieldsBySymbol& in);
 
 // How a generator reads a field: ReadReal (then stored), ReadInteger or ReadName.
 enum class FieldReader { Real, Integer, Name };
@@ -100,7 +82,7 @@ struct SectionKind {
   int diagramHeight;
   void (*generator)(PrintFrame&);
   AreaMoments (*exact)(const FieldsBySymbol&);
-  SectionOutline (*outline)(const FieldsBySymbol&) = nullptr;  // nullptr for the bars, drawn as fibers alone
+  Outline (*outline)(const FieldsBySymbol&) = nullptr;  // nullptr for the bars, drawn as fibers alone
 };
 
 // The seven kinds of the window's tabs in their order, then the solid regions, which have no tab.
