@@ -100,8 +100,8 @@ class CompositionSink : public RebarListing {
 // What one printed part gives, when the properties are asked for.
 struct PrintedPart {
   SectionProperties properties;
-  ReferencePoint reference;               // its coord1 and coord2
-  std::optional<SectionOutline> outline;  // its kind's outline; none for the bars
+  ReferencePoint reference;        // its coord1 and coord2
+  std::optional<Outline> outline;  // its kind's outline; none for the bars
 };
 
 struct CompositionResult {

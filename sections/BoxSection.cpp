@@ -126,25 +126,16 @@ void BoxSection(PrintFrame& print) {
   }
 }
 
-// The hollow rectangle a x b with walls t, as its four walls, the way the fibers divide it: the top and
-// bottom walls over the full length a, the side walls over the clear height b - 2t. Together
-// I11 = (a b^3 - (a - 2t)(b - 2t)^3) / 12, without the difference of two large numbers.
-AreaMoments BoxExact(const FieldsBySymbol& in) {
+Outline BoxOutline(const FieldsBySymbol& in) {
   const Extended a = in.Real("a"), b = in.Real("b"), t = in.Real("t");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  const Extended c = b - 2 * t;
-  AreaMoments moments(X0, Y0);
-  moments.AddPart(RectangleMoments(a, t, X0, Y0 + (b - t) / 2));
-  moments.AddPart(RectangleMoments(t, c, X0 + (a - t) / 2, Y0));
-  moments.AddPart(RectangleMoments(a, t, X0, Y0 - (b - t) / 2));
-  moments.AddPart(RectangleMoments(t, c, X0 - (a - t) / 2, Y0));
-  return moments;
+  return {{RectangleRing(a, b), RectangleRing(a - 2 * Wide(t), b - 2 * Wide(t), 0, 0, true)}, X0, Y0};
 }
 
-SectionOutline BoxOutline(const FieldsBySymbol& in) {
-  const Extended a = in.Real("a"), b = in.Real("b"), t = in.Real("t");
-  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  return {{OutlineRectangle(a, b, X0, Y0), OutlineRectangle(a - 2 * t, b - 2 * t, X0, Y0, true)}, {}};
+// The hollow rectangle a x b with walls t: I11 = (a b^3 - (a - 2t)(b - 2t)^3) / 12, from the outline
+// summed so that a thin wall keeps its digits.
+AreaMoments BoxExact(const FieldsBySymbol& in) {
+  return OutlineMoments(BoxOutline(in));
 }
 
 }  // namespace

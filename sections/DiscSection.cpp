@@ -76,23 +76,17 @@ void DiscSection(PrintFrame& print) {
   }
 }
 
-AreaMoments DiscExact(const FieldsBySymbol& in) {
+Outline DiscOutline(const FieldsBySymbol& in) {
   const Extended D = in.Real("D"), Di = in.Real("Di");
-  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  // pi/4 (D^2 - Di^2) and pi/64 (D^4 - Di^4), factored as the pipe's.
-  const Extended i = (Pi / 64) * ((D * D + Di * Di) * (D + Di) * (D - Di));
-  AreaMoments moments(X0, Y0);
-  moments.AddPart({(Pi / 4) * ((D + Di) * (D - Di)), X0, Y0, i, i, 0});
-  return moments;
+  Outline outline{{CircleRing(Wide(D) / 2)}, in.Real("coord1"), in.Real("coord2")};
+  // A disc with no inner diameter is solid to its centre.
+  if (Di > 0) outline.rings.push_back(CircleRing(Wide(Di) / 2, 0, 0, true));
+  return outline;
 }
 
-SectionOutline DiscOutline(const FieldsBySymbol& in) {
-  const Extended D = in.Real("D"), Di = in.Real("Di");
-  const ReferencePoint centre{Store(in.Real("coord1")), Store(in.Real("coord2"))};
-  SectionOutline outline{{}, {{centre, Store(D / 2)}}};
-  // A disc with no inner diameter is solid to its centre.
-  if (Di > 0) outline.circles.push_back({centre, Store(Di / 2), true});
-  return outline;
+// The circle or annulus: pi/4 (D^2 - Di^2), pi/64 (D^4 - Di^4).
+AreaMoments DiscExact(const FieldsBySymbol& in) {
+  return OutlineMoments(DiscOutline(in));
 }
 
 }  // namespace

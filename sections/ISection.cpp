@@ -139,25 +139,19 @@ void ISection(PrintFrame& print) {
   }
 }
 
-// The three plates b1 x t1, b2 x t2 and t3 x h at their places.
-AreaMoments ISectionExact(const FieldsBySymbol& in) {
+Outline ISectionOutline(const FieldsBySymbol& in) {
   const Extended b1 = in.Real("b1"), t1 = in.Real("t1"), b2 = in.Real("b2"), t2 = in.Real("t2");
   const Extended h = in.Real("h"), t3 = in.Real("t3");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  AreaMoments moments(X0, Y0);
-  moments.AddPart(RectangleMoments(b1, t1, X0, Y0 + (h + t1) / 2));
-  moments.AddPart(RectangleMoments(b2, t2, X0, Y0 - (h + t2) / 2));
-  moments.AddPart(RectangleMoments(t3, h, X0, Y0));
-  return moments;
+  return {{RectangleRing(b1, t1, 0, (Wide(h) + t1) / 2), RectangleRing(b2, t2, 0, -(Wide(h) + t2) / 2),
+           RectangleRing(t3, h)},
+          X0,
+          Y0};
 }
 
-SectionOutline ISectionOutline(const FieldsBySymbol& in) {
-  const Extended b1 = in.Real("b1"), t1 = in.Real("t1"), b2 = in.Real("b2"), t2 = in.Real("t2");
-  const Extended h = in.Real("h"), t3 = in.Real("t3");
-  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  return {{OutlineRectangle(b1, t1, X0, Y0 + (h + t1) / 2), OutlineRectangle(b2, t2, X0, Y0 - (h + t2) / 2),
-           OutlineRectangle(t3, h, X0, Y0)},
-          {}};
+// The three plates b1 x t1, b2 x t2 and t3 x h at their places.
+AreaMoments ISectionExact(const FieldsBySymbol& in) {
+  return OutlineMoments(ISectionOutline(in));
 }
 
 }  // namespace

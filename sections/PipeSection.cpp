@@ -81,22 +81,15 @@ void PipeSection(PrintFrame& print) {
   }
 }
 
-// The ring itself: area pi (D t - t^2), I11 = I22 = pi/64 (D^4 - d^4) with d = D - 2t.
-AreaMoments PipeExact(const FieldsBySymbol& in) {
+Outline PipeOutline(const FieldsBySymbol& in) {
   const Extended D = in.Real("D"), t = in.Real("t");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  const Extended d = D - 2 * t;
-  // pi/64 (D^4 - d^4), factored so that a thin wall loses no digits: D - d = 2t.
-  const Extended i = (Pi / 64) * ((D * D + d * d) * (D + d) * (2 * t));
-  AreaMoments moments(X0, Y0);
-  moments.AddPart({Pi * (D * t - t * t), X0, Y0, i, i, 0});
-  return moments;
+  return {{CircleRing(Wide(D) / 2), CircleRing(Wide(D) / 2 - t, 0, 0, true)}, X0, Y0};
 }
 
-SectionOutline PipeOutline(const FieldsBySymbol& in) {
-  const Extended D = in.Real("D"), t = in.Real("t");
-  const ReferencePoint centre{Store(in.Real("coord1")), Store(in.Real("coord2"))};
-  return {{}, {{centre, Store(D / 2)}, {centre, Store(D / 2 - t), true}}};
+// The ring itself, as two circles: area pi (D t - t^2), I11 = I22 = pi/64 (D^4 - d^4) with d = D - 2t.
+AreaMoments PipeExact(const FieldsBySymbol& in) {
+  return OutlineMoments(PipeOutline(in));
 }
 
 }  // namespace

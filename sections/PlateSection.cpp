@@ -73,19 +73,16 @@ void PlateSection(PrintFrame& print) {
   }
 }
 
-// The strip a x t turned by theta: t a^3 / 12 along it, a t^3 / 12 across it.
-AreaMoments PlateExact(const FieldsBySymbol& in) {
+Outline PlateOutline(const FieldsBySymbol& in) {
   const Extended a = in.Real("a"), t = in.Real("t");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  const Extended theta = in.Radians("theta");
-  AreaMoments moments(X0, Y0);
-  moments.AddPart(TurnedMoments(a * t, X0, Y0, (t * a * a * a) / 12, (a * t * t * t) / 12, theta));
-  return moments;
+  return {{RectangleRing(a, t)}, X0, Y0, in.Radians("theta")};
 }
 
-SectionOutline PlateOutline(const FieldsBySymbol& in) {
-  const Extended a = in.Real("a"), t = in.Real("t");
-  return {{TurnedRectangle(a, t, in.Real("coord1"), in.Real("coord2"), in.Radians("theta"))}, {}};
+// The strip a x t turned by theta: t a^3 / 12 along it, a t^3 / 12 across it.
+// The strip a x t turned by theta.
+AreaMoments PlateExact(const FieldsBySymbol& in) {
+  return OutlineMoments(PlateOutline(in));
 }
 
 }  // namespace

@@ -73,18 +73,15 @@ void RectSection(PrintFrame& print) {
   }
 }
 
-AreaMoments RectExact(const FieldsBySymbol& in) {
+Outline RectOutline(const FieldsBySymbol& in) {
   const Extended a = in.Real("a"), b = in.Real("b");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  const Extended theta = in.Radians("theta");
-  AreaMoments moments(X0, Y0);
-  moments.AddPart(TurnedMoments(a * b, X0, Y0, (b * a * a * a) / 12, (a * b * b * b) / 12, theta));
-  return moments;
+  return {{RectangleRing(a, b)}, X0, Y0, in.Radians("theta")};
 }
 
-SectionOutline RectOutline(const FieldsBySymbol& in) {
-  const Extended a = in.Real("a"), b = in.Real("b");
-  return {{TurnedRectangle(a, b, in.Real("coord1"), in.Real("coord2"), in.Radians("theta"))}, {}};
+// The rectangle a x b turned by theta.
+AreaMoments RectExact(const FieldsBySymbol& in) {
+  return OutlineMoments(RectOutline(in));
 }
 
 }  // namespace

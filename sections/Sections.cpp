@@ -93,22 +93,6 @@ std::string_view FieldsBySymbol::Text(std::string_view symbol) const {
   return texts_[*index];
 }
 
-OutlinePolygon OutlineRectangle(Extended w, Extended h, Extended c1, Extended c2, bool hole) {
-  const double left = Store(c1 - w / 2), right = Store(c1 + w / 2);
-  const double bottom = Store(c2 - h / 2), top = Store(c2 + h / 2);
-  return {{{left, bottom}, {right, bottom}, {right, top}, {left, top}}, hole};
-}
-
-OutlinePolygon TurnedRectangle(Extended along, Extended across, Extended c1, Extended c2, Extended radians) {
-  const Extended c = Cos(radians), s = Sin(radians);
-  OutlinePolygon turned;
-  for (const auto& [u, v] : {std::pair{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}) {
-    const Extended du = u * along / 2, dv = v * across / 2;
-    turned.corners.push_back({Store(c1 + c * du - s * dv), Store(c2 + s * du + c * dv)});
-  }
-  return turned;
-}
-
 void RunPrint(const SectionKind& kind, std::span<const std::string> texts, RebarListing& listing,
               CheckDiagram& diagram, std::string_view decimalSeparator) {
   assert(texts.size() == kind.fields.size());

@@ -15,6 +15,7 @@
 
 #include "core/AreaMoments.h"
 #include "core/Extended.h"
+#include "core/Outline.h"
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
 #include "sections/SectionField.h"
@@ -24,28 +25,6 @@ namespace tessaline {
 class FiberSpreader;
 class PrintFrame;
 class FieldsBySymbol;
-
-// A part's outline in section coordinates, to draw the part to scale: its solid is what lies inside the
-// shapes that are not holes and outside those that are (a pipe: its outer circle, its inner one a hole).
-struct OutlinePolygon {
-  std::vector<ReferencePoint> corners;  // counter-clockwise, the last joined back to the first
-  bool hole = false;
-};
-struct OutlineCircle {
-  ReferencePoint centre;
-  double radius = 0;
-  bool hole = false;
-};
-struct SectionOutline {
-  std::vector<OutlinePolygon> polygons;
-  std::vector<OutlineCircle> circles;
-};
-
-// A rectangle w along coordinate 1 and h along coordinate 2 centred at (c1, c2), its corners
-// counter-clockwise from the lower left: OutlineRectangle(2, 6, 0, 10) -> (-1, 7), (1, 7), (1, 13), (-1, 13).
-OutlinePolygon OutlineRectangle(Extended w, Extended h, Extended c1, Extended c2, bool hole = false);
-// The same rectangle, `along` by `across`, turned by `radians` counter-clockwise about its centre.
-OutlinePolygon TurnedRectangle(Extended along, Extended across, Extended c1, Extended c2, Extended radians);
 
 // A section kind: one file holds it whole (its fields, its generator, its exact section and outline) and
 // defines it as a function giving this value, which the table of kinds in Sections.cpp lists.
@@ -58,7 +37,7 @@ struct SectionKind {
   void (*generator)(PrintFrame&);
   // The area, centroid and second moments of the section the texts describe, about its reference point.
   AreaMoments (*exact)(const FieldsBySymbol&);
-  SectionOutline (*outline)(const FieldsBySymbol&) = nullptr;  // nullptr for the bars, drawn as fibers alone
+  Outline (*outline)(const FieldsBySymbol&) = nullptr;  // nullptr for the bars, drawn as fibers alone
   // How its fibers are laid out, in a few words for --help; "" where the window's tab shows it.
   // The disc: "a circle or annulus in nr rings of nt sectors, ring by ring from the outside, ..."
   std::string_view layout = "";

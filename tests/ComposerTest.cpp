@@ -527,7 +527,7 @@ void ComposerTest::pictureDrawsEachPartsOutlineToScale() {
   window.Print();
   ComposerPicture* picture = window.Picture();
   QCOMPARE(picture->Outlines().size(), std::size_t{2});
-  QCOMPARE(picture->Outlines()[0].shape.circles.size(), std::size_t{2});
+  QCOMPARE(picture->Outlines()[0].shape.rings.size(), std::size_t{2});
   QCOMPARE(picture->Outlines()[1].material, std::uint32_t{1});
   const QImage image = picture->grab().toImage();
   const auto tinted = [](QColor pixel, QColor material) {

@@ -46,7 +46,7 @@ struct ComposedFiber {
 };
 
 struct ComposedOutline {
-  SectionOutline shape;
+  Outline shape;               // in the section's own axes, placed where the part lies
   std::uint32_t material = 0;  // its part's place in ComposedSection::materials
 };
 
