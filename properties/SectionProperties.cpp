@@ -6,7 +6,7 @@ namespace tessaline {
 
 AreaMoments ExactMoments(const SectionKind& kind, std::span<const std::string> texts,
                          std::string_view decimalSeparator) {
-  return kind.exact(FieldsBySymbol(kind, texts, decimalSeparator));
+  return ExactSection(kind, FieldsBySymbol(kind, texts, decimalSeparator));
 }
 
 void SectionProperties::Add(const SectionProperties& part) {

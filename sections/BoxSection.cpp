@@ -132,16 +132,10 @@ Outline BoxOutline(const FieldsBySymbol& in) {
   return {{RectangleRing(a, b), RectangleRing(a - 2 * Wide(t), b - 2 * Wide(t), 0, 0, true)}, X0, Y0};
 }
 
-// The hollow rectangle a x b with walls t: I11 = (a b^3 - (a - 2t)(b - 2t)^3) / 12, from the outline
-// summed so that a thin wall keeps its digits.
-AreaMoments BoxExact(const FieldsBySymbol& in) {
-  return OutlineMoments(BoxOutline(in));
-}
-
 }  // namespace
 
 SectionKind BoxKind() {
-  return {"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection, &BoxExact, &BoxOutline};
+  return {"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection, nullptr, &BoxOutline};
 }
 
 }  // namespace tessaline

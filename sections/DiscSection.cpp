@@ -84,11 +84,6 @@ Outline DiscOutline(const FieldsBySymbol& in) {
   return outline;
 }
 
-// The circle or annulus: pi/4 (D^2 - Di^2), pi/64 (D^4 - Di^4).
-AreaMoments DiscExact(const FieldsBySymbol& in) {
-  return OutlineMoments(DiscOutline(in));
-}
-
 }  // namespace
 
 SectionKind DiscKind() {
@@ -98,7 +93,7 @@ SectionKind DiscKind() {
           220,
           250,
           &DiscSection,
-          &DiscExact,
+          nullptr,
           &DiscOutline,
           "a circle or annulus in nr rings of nt sectors, ring by ring from the outside, each "
           "counter-clockwise from theta"};

@@ -149,16 +149,10 @@ Outline ISectionOutline(const FieldsBySymbol& in) {
           Y0};
 }
 
-// The three plates b1 x t1, b2 x t2 and t3 x h at their places.
-AreaMoments ISectionExact(const FieldsBySymbol& in) {
-  return OutlineMoments(ISectionOutline(in));
-}
-
 }  // namespace
 
 SectionKind ISectionKind() {
-  return {"isection", "工字型 工- Section", ISectionFields,  220, 267,
-          &ISection,  &ISectionExact,       &ISectionOutline};
+  return {"isection", "工字型 工- Section", ISectionFields, 220, 267, &ISection, nullptr, &ISectionOutline};
 }
 
 }  // namespace tessaline

@@ -87,15 +87,10 @@ Outline PipeOutline(const FieldsBySymbol& in) {
   return {{CircleRing(Wide(D) / 2), CircleRing(Wide(D) / 2 - t, 0, 0, true)}, X0, Y0};
 }
 
-// The ring itself, as two circles: area pi (D t - t^2), I11 = I22 = pi/64 (D^4 - d^4) with d = D - 2t.
-AreaMoments PipeExact(const FieldsBySymbol& in) {
-  return OutlineMoments(PipeOutline(in));
-}
-
 }  // namespace
 
 SectionKind PipeKind() {
-  return {"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection, &PipeExact, &PipeOutline};
+  return {"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection, nullptr, &PipeOutline};
 }
 
 }  // namespace tessaline

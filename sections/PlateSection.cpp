@@ -79,16 +79,10 @@ Outline PlateOutline(const FieldsBySymbol& in) {
   return {{RectangleRing(a, t)}, X0, Y0, in.Radians("theta")};
 }
 
-// The strip a x t turned by theta: t a^3 / 12 along it, a t^3 / 12 across it.
-// The strip a x t turned by theta.
-AreaMoments PlateExact(const FieldsBySymbol& in) {
-  return OutlineMoments(PlateOutline(in));
-}
-
 }  // namespace
 
 SectionKind PlateKind() {
-  return {"plate", "板 Plate", PlateFields, 220, 250, &PlateSection, &PlateExact, &PlateOutline};
+  return {"plate", "板 Plate", PlateFields, 220, 250, &PlateSection, nullptr, &PlateOutline};
 }
 
 }  // namespace tessaline

@@ -79,11 +79,6 @@ Outline RectOutline(const FieldsBySymbol& in) {
   return {{RectangleRing(a, b)}, X0, Y0, in.Radians("theta")};
 }
 
-// The rectangle a x b turned by theta.
-AreaMoments RectExact(const FieldsBySymbol& in) {
-  return OutlineMoments(RectOutline(in));
-}
-
 }  // namespace
 
 SectionKind RectKind() {
@@ -93,7 +88,7 @@ SectionKind RectKind() {
           220,
           250,
           &RectSection,
-          &RectExact,
+          nullptr,
           &RectOutline,
           "n1 x n2 cells, row by row from the top, each left to right"};
 }

@@ -93,6 +93,12 @@ std::string_view FieldsBySymbol::Text(std::string_view symbol) const {
   return texts_[*index];
 }
 
+AreaMoments ExactSection(const SectionKind& kind, const FieldsBySymbol& in) {
+  assert((kind.exact != nullptr) != (kind.outline != nullptr) &&
+         "an exact section, or an outline to give it");
+  return kind.exact != nullptr ? kind.exact(in) : OutlineMoments(kind.outline(in));
+}
+
 void RunPrint(const SectionKind& kind, std::span<const std::string> texts, RebarListing& listing,
               CheckDiagram& diagram, std::string_view decimalSeparator) {
   assert(texts.size() == kind.fields.size());

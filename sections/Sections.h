@@ -35,7 +35,8 @@ struct SectionKind {
   int diagramWidth;
   int diagramHeight;
   void (*generator)(PrintFrame&);
-  // The area, centroid and second moments of the section the texts describe, about its reference point.
+  // The area, centroid and second moments of the section the texts describe, about its reference point;
+  // nullptr where they are its outline's moments (ExactSection).
   AreaMoments (*exact)(const FieldsBySymbol&);
   Outline (*outline)(const FieldsBySymbol&) = nullptr;  // nullptr for the bars, drawn as fibers alone
   // How its fibers are laid out, in a few words for --help; "" where the window's tab shows it.
@@ -92,6 +93,10 @@ class FieldsBySymbol {
   std::span<const std::string> texts_;
   std::string_view decimalSeparator_;
 };
+
+// The exact section of `kind` that the texts of `in` describe: the kind's own (the bars', as points), or its
+// outline's moments by Green's theorem.
+AreaMoments ExactSection(const SectionKind& kind, const FieldsBySymbol& in);
 
 // One Print of `kind` with the field texts in its reading order, reals read with `decimalSeparator`.
 // Throws InputError, ConversionError or ArithmeticError; what was appended and drawn before stays.

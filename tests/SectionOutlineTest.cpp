@@ -295,7 +295,7 @@ TEST(SolidKinds, ExactSectionsPrintAsTheirClosedForms) {
     const SectionKind& kind = *FindSectionKind(c.kind);
     const std::vector<std::string> texts = DefaultTextsWith(kind, c.fields);
     const FieldsBySymbol in(kind, texts, ".");
-    EXPECT_EQ(Printed(*kind.exact(in).Central()), Printed(ClosedForm(kind, in)));
+    EXPECT_EQ(Printed(*ExactSection(kind, in).Central()), Printed(ClosedForm(kind, in)));
   }
 }
 

@@ -82,7 +82,7 @@ TEST(SectionKinds, EveryRowHasUniqueSymbolsAndTheFieldsEveryPrintReads) {
     EXPECT_EQ(kind.fields[element + 1].reader, FieldReader::Name);
     EXPECT_EQ(kind.fields[element + 2].reader, FieldReader::Integer);
     EXPECT_NE(kind.generator, nullptr);
-    EXPECT_NE(kind.exact, nullptr);
+    EXPECT_NE(kind.exact != nullptr, kind.outline != nullptr) << "an exact section or an outline, not both";
   }
 }
 
