@@ -1,7 +1,8 @@
 #pragma once
-// The section kinds: their fields in reading order with the window's defaults, their check diagram's
-// size, their generator and their exact section. The window, tessaline-cli and the section properties
-// all work from this table; a new kind is one generator file and one row here.
+// The table of section kinds: each kind's fields in reading order with their defaults, its check diagram's
+// size, its generator, its exact section and its outline. The window, tessaline-cli, section files, the
+// composer and the section properties all work from this table; a new kind is one file of its own and one
+// line of the table in Sections.cpp.
 
 #include <cstddef>
 #include <cstdint>
