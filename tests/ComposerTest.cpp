@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "ui/ComposerPicture.h"
 #include "ui/ComposerWindow.h"
 #include "ui/Desktop.h"
+#include "ui/HelpDocument.h"
 #include "ui/Unit1.h"
 
 using namespace tessaline;
@@ -206,6 +208,7 @@ class ComposerTest : public QObject {
   void opensOverTheMainWindowWithRoomForTheListing();
   void pictureSavedAsPngAtAChosenSize();
   void referenceLabelReadsOverTheFibers();
+  void helpKeyWithoutAViewerSaysWhatIsMissing();
 };
 
 void ComposerTest::initTestCase() {
@@ -1279,6 +1282,31 @@ void ComposerTest::referenceLabelReadsOverTheFibers() {
     }
   }
   QVERIFY(inked > 3);
+}
+
+void ComposerTest::helpKeyWithoutAViewerSaysWhatIsMissing() {
+  const QString before = QDir::currentPath();
+  QTemporaryDir current;
+  QVERIFY(QDir::setCurrent(current.path()));
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QFile document(QDir(current.path()).filePath(HelpDocumentName));
+  QVERIFY(document.open(QIODevice::WriteOnly));
+  document.close();
+  const QString path = QFileInfo(document).absoluteFilePath();
+  // The test's desktop has no viewer: F1 in the composer says so, once, with how to get one.
+  AddPart(window, "pipe");
+  QTest::keyClick(Control<QLineEdit>(window, "Field_D"), Qt::Key_F1);
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  const QString& text = composer.desktop.shown[0].text;
+  QCOMPARE(composer.desktop.shown[0].icon, QMessageBox::Warning);
+  QVERIFY2(text.contains(QStringLiteral("Install xdg-utils and a PDF viewer")), qPrintable(text));
+  QVERIFY(text.contains(QStringLiteral("apt-get install xdg-utils")));
+  QCOMPARE(text.count(path), 1);
+  QVERIFY(QDir::setCurrent(before));
 }
 
 int main(int argc, char** argv) {
