@@ -28,9 +28,10 @@ class ComposedListing : public RebarListing {
   ComposedListing(ComposedSection& section, std::int64_t maxFibers, bool text, ComposerPacing* pacing)
       : section_(section), maxFibers_(maxFibers), text_(text), pacing_(pacing) {}
 
-  void BeginPart(std::uint32_t material) {
+  void BeginPart(std::uint32_t material, bool solid) {
     ++part_;
     material_ = material;
+    solid_ = solid;
     lastNumber_.reset();
   }
   std::optional<std::int32_t> LastNumber() const { return lastNumber_; }
@@ -49,7 +50,7 @@ class ComposedListing : public RebarListing {
       section_.listing += dataLine;
       section_.listing += '\n';
     }
-    section_.fibers.push_back({fiber, material_});
+    section_.fibers.push_back({fiber, material_, solid_});
     if (pacing_ != nullptr && section_.fibers.size() % PaceEvery == 0) {
       pacing_->Fibers(static_cast<std::int64_t>(section_.fibers.size()), expected_);
     }
@@ -69,6 +70,7 @@ class ComposedListing : public RebarListing {
   std::int64_t expected_ = 0;
   int part_ = 0;
   std::uint32_t material_ = 0;
+  bool solid_ = false;
   std::optional<std::int32_t> lastNumber_;
 };
 
@@ -133,7 +135,7 @@ ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_vi
     const std::optional<std::size_t> material = FieldIndex(kind, "material");
     const std::uint32_t materialIndex =
         MaterialIndex(section.materials, material ? texts[*material] : std::string());
-    listing.BeginPart(materialIndex);
+    listing.BeginPart(materialIndex, kind.outline != nullptr);
     try {
       FiberMoments moments(&listing);
       RunPrint(kind, texts, moments, decimalSymbol);
