@@ -35,7 +35,11 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator);
 //   SetNameProblem("a\tb", ".inp") -> "the set's name is not a plain file name: it holds a control character"
 //   SetNameProblem(252 x "b", ".inp") -> "set 'bb...b' is not a plain file name: with .inp it is longer than
 //                                          255 bytes"
-//   SetNameProblem("summary", ".csv") -> "set 'summary' would overwrite summary.csv"
+//   SetNameProblem("a\\b", ".inp") -> "set 'a\\b' is not a plain file name: it holds a '\\'"
+//   SetNameProblem("C1.", ".inp") -> "set 'C1.' is not a plain file name: it ends in a '.'"
+//   SetNameProblem("com1.x", ".inp") -> "set 'com1.x' is not a plain file name: Windows keeps the name for a
+//                                       device"
+//   SetNameProblem("Summary", ".csv") -> "set 'Summary' would overwrite summary.csv"
 std::string SetNameProblem(std::string_view name, std::string_view extension);
 
 }  // namespace tessaline::cli

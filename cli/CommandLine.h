@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sections/Part.h"
 #include "sections/Sections.h"
 
 namespace tessaline::cli {
@@ -27,18 +28,10 @@ class UsageError : public std::runtime_error {
 enum class OutputFormat { Abaqus, Csv, OpenSees };
 enum class PropertiesOutput { None, AfterFibers, Only };
 
-// One section of the run.
-struct PartLine {
-  const SectionKind* kind = nullptr;
-  std::vector<std::string> texts;  // the kind's field texts in reading order, defaults filled in
-  bool startGiven = false;         // else the part's numbers continue from the part before it
-  std::int32_t matTag = 1;         // the OpenSees material tag of its fibers
-};
-
 struct CommandLine {
   bool help = false;
   const SectionKind* kind = nullptr;  // the kind whose help is asked; nullptr: the general help
-  std::vector<PartLine> parts;
+  std::vector<Part> parts;            // the section's parts, each with the defaults of the fields not given
   bool crlf = false;
   std::optional<std::string> svgPath;
   OutputFormat format = OutputFormat::Abaqus;
@@ -52,9 +45,6 @@ struct CommandLine {
   bool Composite() const { return parts.size() > 1; }
   bool Batch() const { return batchPath.has_value(); }
 };
-
-// "part 2 (circle): " for a part of a composite run, "" for a single section.
-std::string PartPrefix(const CommandLine& line, std::size_t index);
 
 // Throws UsageError.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);

@@ -99,19 +99,29 @@ class OutputBlock : public FiberBlock {
 
 }  // namespace
 
-FiberOutput::FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf)
+FiberOutput::FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf, int jobs)
     : out_(out),
       format_(format),
       writeFibers_(writeFibers),
       lineEnd_(crlf ? "\r\n" : "\n"),
+      jobs_(jobs),
       rows_(format, lineEnd_) {
   row_.reserve(4 * MaxNumberTextLength + 16);
 }
 
-void FiberOutput::BeginPart(std::int32_t matTag) {
-  ++part_;
-  rows_.SetMatTag(matTag);
+FiberOutput::~FiberOutput() = default;
+
+void FiberOutput::BeginPart(std::size_t, const Part& part) {
+  spreader_.reset();
+  blocks_.reset();
+  rows_.SetMatTag(part.matTag);
   lastNumber_.reset();
+}
+
+FiberSpreader* FiberOutput::Spreader(FiberMoments* sums, ListingCheck& check) {
+  blocks_ = std::make_unique<OutputBlocks>(*this, sums, &check);
+  spreader_ = std::make_unique<BlockSpreader>(*blocks_, SpreadSettings{.threads = jobs_});
+  return spreader_.get();
 }
 
 void FiberOutput::WriteLine(std::string_view line) {
@@ -119,9 +129,9 @@ void FiberOutput::WriteLine(std::string_view line) {
   out_.Write(lineEnd_);
 }
 
-// The generators append only their two header lines this way; a run has one header, its first part's.
+// The generators append only their two header lines this way.
 void FiberOutput::AppendLine(std::string_view line) {
-  if (!writeFibers_ || part_ > 1) return;
+  if (!writeFibers_) return;
   switch (format_) {
     case OutputFormat::Abaqus:
       WriteLine(line);

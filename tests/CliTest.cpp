@@ -207,8 +207,24 @@ TEST(Cli, VersionIsTheProjects) {
 TEST(Cli, HelpListsTheFieldsWithTheirDefaults) {
   const CliRun all = RunCli({"--help"});
   EXPECT_EQ(all.status, 0);
-  for (const SectionKind& kind : SectionKinds())
+  // Every kind of the table, in the usage line the completion reads, with its own fields; the paragraph
+  // on layers names the kinds that have them, the one on solid regions each kind's layout.
+  std::string names;
+  std::string walls;
+  for (const SectionKind& kind : SectionKinds()) {
+    SCOPED_TRACE(kind.name);
     EXPECT_NE(all.out.find(std::string(kind.name) + " ("), std::string::npos);
+    names += (names.empty() ? "" : " ") + std::string(kind.name);
+    if (FieldIndex(kind, "layers")) walls += (walls.empty() ? "" : ", ") + std::string(kind.name);
+    if (!kind.layout.empty()) {
+      std::string unwrapped = all.out;
+      std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
+      EXPECT_NE(unwrapped.find(std::string(kind.name) + " (" + std::string(kind.layout) + ")"),
+                std::string::npos);
+    }
+  }
+  EXPECT_NE(all.out.find("\nKIND is one of: " + names + "\n"), std::string::npos);
+  EXPECT_NE(all.out.find("Walls in layers: --layers=N (" + walls + ") makes"), std::string::npos);
   const CliRun pipe = RunCli({"pipe", "--help"});
   EXPECT_EQ(pipe.status, 0);
   EXPECT_NE(pipe.out.find("--D=TEXT"), std::string::npos);

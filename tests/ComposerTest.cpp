@@ -146,12 +146,26 @@ CliRun RunCli(const QStringList& args) {
   return {cli.readAllStandardOutput(), cli.readAllStandardError(), cli.exitCode()};
 }
 
+// The warnings of tessaline-cli's standard error, each named as the window names a field: by its label.
+QStringList CliWarnings(const QByteArray& err) {
+  QStringList warnings;
+  for (const QString& line : QString::fromUtf8(err).split(u'\n', Qt::SkipEmptyParts)) {
+    const QString prefix = QStringLiteral("tessaline-cli: warning: ");
+    if (!line.startsWith(prefix)) continue;
+    QString warning = line.mid(prefix.size());
+    warning.replace(QStringLiteral("--element: "), QStringLiteral("Element Name: "));
+    warning.replace(QStringLiteral("--material: "), QStringLiteral("Fiber Material Name: "));
+    warnings << warning;
+  }
+  return warnings;
+}
+
 // What a part holds, to compare the list before and after an undo.
 using Snapshot = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 Snapshot Parts(ComposerWindow& window) {
   Snapshot snapshot;
-  for (const ComposerPart& part : window.Parts().Parts()) snapshot.emplace_back(part.kind->name, part.texts);
+  for (const Part& part : window.Parts().Parts()) snapshot.emplace_back(part.kind->name, part.texts);
   return snapshot;
 }
 
@@ -193,6 +207,7 @@ class ComposerTest : public QObject {
   void sectionFileFailuresChangeNothing_data();
   void sectionFileFailuresChangeNothing();
   void tooManyFibersFailTheirPart();
+  void aRefusedNameInASectionFileWritesNothing();
   void cancelKeepsTheFibersSoFar_data();
   void cancelKeepsTheFibersSoFar();
   void geometryIsRemembered();
@@ -230,30 +245,49 @@ void ComposerTest::init() {
 
 void ComposerTest::listingEqualsTheCli_data() {
   QTest::addColumn<QStringList>("args");
-  QTest::newRow("pipe + disc + circle, numbers running on") << QStringList{
-      "pipe", "+", "disc", "--nr=2", "--nt=8", "+", "circle", "--D=150", "--material=iSteel02"};
+  QTest::addColumn<QString>("unreadField");  // the label of a field that does not read
+  QTest::newRow("pipe + disc + circle, numbers running on")
+      << QStringList{"pipe", "+", "disc", "--nr=2", "--nt=8", "+", "circle", "--D=150", "--material=iSteel02"}
+      << QString();
   QTest::newRow("filled tube with bars: pipe 400 + disc 380 in C30 + circle of 12")
       << QStringList{"pipe",   "--D=400", "--n=36", "+",      "disc",    "--D=380",
-                     "--nr=4", "--nt=24", "+",      "circle", "--D=320", "--n=12"};
+                     "--nr=4", "--nt=24", "+",      "circle", "--D=320", "--n=12"}
+      << QString();
   QTest::newRow("own start 500 in part 2, part 3 runs on from 520")
-      << QStringList{"pipe", "+", "circle", "--start=500", "+", "point", "--coord1=10"};
-  QTest::newRow("first part's own start 7") << QStringList{"point", "--start=7", "+", "point", "--coord2=5"};
+      << QStringList{"pipe", "+", "circle", "--start=500", "+", "point", "--coord1=10"} << QString();
+  QTest::newRow("first part's own start 7")
+      << QStringList{"point", "--start=7", "+", "point", "--coord2=5"} << QString();
   QTest::newRow("a part of no fibers leaves the next its own start 77")
-      << QStringList{"pipe", "--n=2", "+", "row", "--n=0", "--start=77", "+", "point"};
+      << QStringList{"pipe", "--n=2", "+", "row", "--n=0", "--start=77", "+", "point"} << QString();
   QTest::newRow("every kind once") << QStringList{"pipe",  "+", "box",    "+",      "isection", "+",
                                                   "plate", "+", "circle", "+",      "row",      "+",
-                                                  "point", "+", "disc",   "--nr=2", "+",        "rect"};
+                                                  "point", "+", "disc",   "--nr=2", "+",        "rect"}
+                                   << QString();
   QTest::newRow("part 2 (circle) divides by zero after the pipe")
-      << QStringList{"pipe", "--n=2", "+", "circle", "--n=0", "+", "point"};
-  QTest::newRow("part 1 (pipe) input error before anything") << QStringList{"pipe", "--t=150", "+", "box"};
+      << QStringList{"pipe", "--n=2", "+", "circle", "--n=0", "+", "point"} << QString();
+  QTest::newRow("part 1 (pipe) input error before anything")
+      << QStringList{"pipe", "--t=150", "+", "box"} << QString();
   QTest::newRow("part 3 (point) cannot read its area")
-      << QStringList{"point", "+", "point", "+", "point", "--A=1,5"};
-  QTest::newRow("one part fails unnamed") << QStringList{"pipe", "--n=0"};
-  QTest::newRow("one part, its properties untitled by a part") << QStringList{"box", "--n1=3"};
+      << QStringList{"point", "+", "point", "+", "point", "--A=1,5"}
+      << QStringLiteral("钢筋面积 A Reinforce Area");
+  QTest::newRow("one part fails unnamed") << QStringList{"pipe", "--n=0"} << QString();
+  QTest::newRow("part 2 (disc) cannot read nr, in the middle")
+      << QStringList{"pipe", "--n=4", "+", "disc", "--nr=8x", "+", "point"}
+      << QStringLiteral("环数 nr Ring Number");
+  QTest::newRow("names with a comma and a blank are warned of, part by part")
+      << QStringList{"pipe", "--n=3", "--element=Set,1", "+", "point", "--material=Steel 2"} << QString();
+  QTest::newRow("two parts from start 1 repeat rebar names")
+      << QStringList{"circle", "--n=3", "+", "circle", "--n=2", "--start=1"} << QString();
+  QTest::newRow("parts of no fibers: a listing without a fiber")
+      << QStringList{"row", "--n=0", "+", "circle", "--n=-2"} << QString();
+  QTest::newRow("one part cannot read its area")
+      << QStringList{"point", "--A=x"} << QStringLiteral("钢筋面积 A Reinforce Area");
+  QTest::newRow("one part, its properties untitled by a part") << QStringList{"box", "--n1=3"} << QString();
 }
 
 void ComposerTest::listingEqualsTheCli() {
   QFETCH(QStringList, args);
+  QFETCH(QString, unreadField);
   const CliRun cli = RunCli(args);
   Composer composer;
   Compose(composer.window, args);
@@ -275,14 +309,29 @@ void ComposerTest::listingEqualsTheCli() {
     QCOMPARE(cli.out + table, withProperties.out);
     QVERIFY(
         properties.contains(args.contains("+") ? QStringLiteral("\nwhole, ") : QStringLiteral(" fibers\n")));
+    // What the command line warns of, the status line tells, the names by their labels as a tab has them.
+    const QString status = Control<QLabel>(composer.window, "ComposerStatus")->text();
+    const QStringList warnings = CliWarnings(cli.err);
+    if (warnings.isEmpty()) {
+      QVERIFY2(status.endsWith(QStringLiteral(" fibers")), qPrintable(status));
+    } else {
+      QCOMPARE(status, QStringLiteral("警告 Warning: ") + warnings.join(u"; "));
+    }
   } else {
     QCOMPARE(cli.status, 1);
     QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
     const ShownMessage& shown = composer.desktop.shown[0];
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QCOMPARE(shown.title, ApplicationTitle);
-    // The failure's line; a hint the command line adds on its own line is about its options.
-    QCOMPARE("tessaline-cli: " + shown.text.toUtf8() + "\n", cli.err.left(cli.err.indexOf('\n') + 1));
+    // The failure's line; a hint the command line adds on its own line is about its options. A field that
+    // does not read is named as the part's form labels it, where the command line's option names it.
+    QString expected = QString::fromUtf8(cli.err.left(cli.err.indexOf('\n'))).mid(15);
+    if (!unreadField.isEmpty()) {
+      const qsizetype colon = expected.startsWith(QStringLiteral("part ")) ? expected.indexOf(u':') : -1;
+      expected = colon < 0 ? unreadField + ": " + expected
+                           : expected.left(colon) + ", " + unreadField + expected.mid(colon);
+    }
+    QCOMPARE(shown.text, expected);
   }
 }
 
@@ -486,7 +535,7 @@ void ComposerTest::pictureDrawsEachPartsOutlineToScale() {
   window.Print();
   ComposerPicture* picture = window.Picture();
   QCOMPARE(picture->Outlines().size(), std::size_t{2});
-  QCOMPARE(picture->Outlines()[0].shape.circles.size(), std::size_t{2});
+  QCOMPARE(picture->Outlines()[0].shape.rings.size(), std::size_t{2});
   QCOMPARE(picture->Outlines()[1].material, std::uint32_t{1});
   const QImage image = picture->grab().toImage();
   const auto tinted = [](QColor pixel, QColor material) {
@@ -758,6 +807,30 @@ void ComposerTest::sectionFileOfSeveralSetsOpensTheFirst() {
   composer.window.Print();
   const CliRun cli = RunCli({"pipe", "--D=300", "--n=8", "+", "circle", "--D=250", "--n=4"});
   QCOMPARE(QByteArray::fromStdString(composer.window.Listing()), cli.out);
+}
+
+// A name that would put a keyword line of its own into the listing is refused as the command line and
+// the tabs refuse it: the part and the field named, no fiber listed, nothing to copy or save.
+void ComposerTest::aRefusedNameInASectionFileWritesNothing() {
+  QTemporaryDir folder;
+  const QString path = WriteText(folder, "evil.csv", "set,kind,element\nC1,pipe,\nC1,point,\"Set\n*Evil\"\n");
+  Composer composer;
+  QVERIFY(composer.window.OpenSection(path));
+  composer.window.Print();
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  const QString message = composer.desktop.shown[0].text;
+  QVERIFY2(message.startsWith(QStringLiteral("part 2 (point): Element Name: the name \"Set\\n*Evil\" holds a "
+                                             "line break or another control character")),
+           qPrintable(message));
+  QCOMPARE(composer.window.Listing(), std::string());
+  QVERIFY(Control<QPlainTextEdit>(composer.window, "ListingView")->toPlainText().isEmpty());
+  QCOMPARE(Control<QLabel>(composer.window, "ComposerStatus")->text(), message);
+  // The command line refuses the same file's set with the same words, naming the option.
+  const CliRun cli = RunCli({"pipe", "+", "point", "--element=Set\n*Evil"});
+  QCOMPARE(cli.status, 1);
+  QVERIFY(cli.out.isEmpty());
+  QVERIFY2(cli.err.startsWith("tessaline-cli: part 2 (point): --element: the name \"Set\\n*Evil\""),
+           cli.err.data());
 }
 
 void ComposerTest::sectionFileFailuresChangeNothing_data() {

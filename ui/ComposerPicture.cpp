@@ -122,11 +122,15 @@ void ComposerPicture::Measure() {
     top_ = std::max(top_, coord2 + r);
   };
   for (const ComposedOutline& outline : outlines_) {
-    for (const OutlinePolygon& polygon : outline.shape.polygons) {
-      for (const ReferencePoint& corner : polygon.corners) include(corner.coord1, corner.coord2, 0);
-    }
-    for (const OutlineCircle& circle : outline.shape.circles) {
-      include(circle.centre.coord1, circle.centre.coord2, circle.radius);
+    for (const PlacedRing& ring : PlacedRings(outline.shape)) {
+      if (ring.whole) {
+        include(ring.whole->centre.coord1, ring.whole->centre.coord2, ring.whole->radius);
+        continue;
+      }
+      for (const PlacedSegment& segment : ring.segments) {
+        include(segment.from.coord1, segment.from.coord2, 0);
+        for (const ReferencePoint& extreme : segment.extremes) include(extreme.coord1, extreme.coord2, 0);
+      }
     }
   }
   // A section of one point at the origin, or none, still gets a scale.
@@ -179,6 +183,26 @@ void ComposerPicture::FitToView() {
 void ComposerPicture::ViewChanged() {
   drawing_ = QImage();
   update();
+}
+
+void ComposerPicture::AddRing(QPainterPath& path, const Frame& frame, const PlacedRing& ring) {
+  if (ring.segments.empty()) return;
+  const auto at = [&frame](const ReferencePoint& point) { return Map(frame, point.coord1, point.coord2); };
+  path.moveTo(at(ring.segments.front().from));
+  for (std::size_t i = 0; i < ring.segments.size(); ++i) {
+    const PlacedSegment& segment = ring.segments[i];
+    if (segment.arc) {
+      // The screen's coordinate 2 runs downwards, which leaves Qt's counter-clockwise angles as ours.
+      const double r = segment.circle.radius * frame.scale;
+      const QPointF centre = at(segment.circle.centre);
+      path.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), segment.startDegrees,
+                 segment.sweepDegrees);
+    } else if (i + 1 < ring.segments.size()) {
+      path.lineTo(at(ring.segments[i + 1].from));
+    }
+  }
+  // The last straight segment is the closing one, as a polygon's.
+  path.closeSubpath();
 }
 
 QPointF ComposerPicture::Map(const Frame& frame, double coord1, double coord2) {
@@ -241,16 +265,13 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
   for (const ComposedOutline& outline : outlines_) {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    for (const OutlinePolygon& polygon : outline.shape.polygons) {
-      QPolygonF corners;
-      for (const ReferencePoint& corner : polygon.corners)
-        corners << Map(frame, corner.coord1, corner.coord2);
-      path.addPolygon(corners);
-      path.closeSubpath();
-    }
-    for (const OutlineCircle& circle : outline.shape.circles) {
-      const double r = circle.radius * frame.scale;
-      path.addEllipse(Map(frame, circle.centre.coord1, circle.centre.coord2), r, r);
+    for (const PlacedRing& ring : PlacedRings(outline.shape)) {
+      if (ring.whole) {
+        const double r = ring.whole->radius * frame.scale;
+        path.addEllipse(Map(frame, ring.whole->centre.coord1, ring.whole->centre.coord2), r, r);
+        continue;
+      }
+      AddRing(path, frame, ring);
     }
     QColor fill = colors_[outline.material];
     fill.setAlpha(OutlineFill);

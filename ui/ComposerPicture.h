@@ -27,6 +27,7 @@
 #include "ui/ComposerListing.h"
 
 class QPainter;
+class QPainterPath;
 
 namespace tessaline::ui {
 
@@ -92,6 +93,8 @@ class ComposerPicture : public QWidget {
   Frame FrameFor(QSize size) const;
   void ViewChanged();
   static QPointF Map(const Frame& frame, double coord1, double coord2);
+  // A ring of lines and arcs as one closed subpath.
+  static void AddRing(QPainterPath& path, const Frame& frame, const PlacedRing& ring);
   // The section's extent, the dots' own size, the outlines and the origin included.
   void Measure();
 

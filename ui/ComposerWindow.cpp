@@ -116,7 +116,17 @@ QPushButton* Button(const QString& caption, const QString& name, QWidget* parent
   return button;
 }
 
-QString PartCaption(const ComposerPart& part, int index) {
+// The status line after a composition: its failure, else what ABAQUS would misread as a tab's status bar
+// tells it, else the count of its fibers.
+QString StatusOf(const ComposedSection& section) {
+  if (section.failure) return Text(*section.failure);
+  if (section.warnings.empty()) return QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size());
+  QStringList warnings;
+  for (const std::string& warning : section.warnings) warnings << Text(warning);
+  return QStringLiteral("警告 Warning: ") + warnings.join(u"; ");
+}
+
+QString PartCaption(const Part& part, int index) {
   return QStringLiteral("%1  %2").arg(index + 1).arg(Text(part.kind->caption));
 }
 
@@ -342,7 +352,7 @@ void ComposerWindow::RefreshList(int current) {
   {
     const QSignalBlocker quiet(list_);
     list_->clear();
-    const std::vector<ComposerPart>& parts = parts_.Parts();
+    const std::vector<Part>& parts = parts_.Parts();
     for (std::size_t i = 0; i < parts.size(); ++i) list_->addItem(PartCaption(parts[i], static_cast<int>(i)));
     list_->setCurrentRow(current);
   }
@@ -356,10 +366,10 @@ void ComposerWindow::RebuildForm() {
   edits_.clear();
   formPart_ = CurrentPart();
   if (formPart_ < 0) return;
-  const ComposerPart& part = parts_.Parts()[static_cast<std::size_t>(formPart_)];
+  const Part& part = parts_.Parts()[static_cast<std::size_t>(formPart_)];
   for (std::size_t f = 0; f < part.kind->fields.size(); ++f) {
     const SectionField& field = part.kind->fields[f];
-    auto* edit = new QLineEdit(Text(part.texts[f]), form_);
+    auto* edit = new QLineEdit(Text(ShownText(part, f)), form_);
     edit->setObjectName(QStringLiteral("Field_%1").arg(Text(field.symbol)));
     edit->installEventFilter(undoKeys_);
     if (field.symbol == "start") {
@@ -383,7 +393,7 @@ void ComposerWindow::ShowText(int part, int field) {
   }
   QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
   const QString text =
-      Text(parts_.Parts()[static_cast<std::size_t>(part)].texts[static_cast<std::size_t>(field)]);
+      Text(ShownText(parts_.Parts()[static_cast<std::size_t>(part)], static_cast<std::size_t>(field)));
   // While typing the edit already shows it, and its cursor stays where it is.
   if (edit->text() != text) edit->setText(text);
 }
@@ -399,7 +409,7 @@ void ComposerWindow::UpdateButtons() {
 
 std::optional<ComposedSection> ComposerWindow::Compose(ComposerOutput output) {
   // The parts may not change while the window answers, but a copy is certain.
-  const std::vector<ComposerPart> parts = parts_.Parts();
+  const std::vector<Part> parts = parts_.Parts();
   composing_ = true;
   std::optional<ComposedSection> section;
   try {
@@ -423,8 +433,7 @@ void ComposerWindow::Redraw() {
     status_->setText(QStringLiteral("内存不足 Out of memory."));
     return;
   }
-  status_->setText(section->failure ? Text(*section->failure)
-                                    : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
+  status_->setText(StatusOf(*section));
   picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
                       std::move(section->references), std::move(section->outlines));
 }
@@ -441,11 +450,10 @@ void ComposerWindow::Print() {
   try {
     if (!section) throw std::bad_alloc();
     for (const std::string& row : PropertiesTable(section->properties)) table += Text(row) + u'\n';
+    status_->setText(StatusOf(*section));
     listing_ = std::move(section->listing);
     failure = std::move(section->failure);
     cancelled = section->cancelled;
-    status_->setText(failure ? Text(*failure)
-                             : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
     const std::int64_t fibers = static_cast<std::int64_t>(section->fibers.size());
     picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
                         std::move(section->references), std::move(section->outlines));
@@ -661,8 +669,7 @@ bool ComposerWindow::OpenSection(const QString& path) {
                     .arg(Text(first.error->what())));
     return false;
   }
-  std::vector<ComposerPart> parts;
-  for (const SectionPart& part : first.parts) parts.push_back(ComposerPartFromFile(part));
+  std::vector<Part> parts = first.parts;
   const QString name = QFileInfo(path).fileName();
   parts_.Replace(std::move(parts), QStringLiteral("打开 Open %1").arg(name));
   parts_.UndoStack().setClean();

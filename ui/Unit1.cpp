@@ -107,7 +107,7 @@ TForm1::TForm1(Desktop& desktop, WindowOptions options, QWidget* parent)
   PageControl1->setGeometry(PageControlPlace);
   PageControl1->setUsesScrollButtons(false);
   for (std::size_t index = 0; index < tabs_.size(); ++index) {
-    const SectionKind& kind = SectionKinds()[index];
+    const SectionKind& kind = *FindSectionKind(TabPlaces()[index].kind);  // the window's test checks
     auto* tab = new SectionTab(kind, TabPlaces()[index], static_cast<int>(index) + 1, options, PageControl1);
     PageControl1->addTab(tab, Text(kind.caption));
     connect(tab, &SectionTab::PrintFailed, this, &TForm1::ReportFailure);
