@@ -349,7 +349,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("10  钢筋弧 Reinforce Arc"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("11  钢筋周边 Reinforce Perimeter"));
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {
