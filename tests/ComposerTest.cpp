@@ -353,7 +353,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("9  实心矩形 Rectangle"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("11  钢筋周边 Reinforce Perimeter"));
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {
