@@ -20,14 +20,18 @@ std::optional<Extended> Difference(std::optional<Extended> fibers, std::optional
   return (*fibers - *exact) / std::fabs(*exact) * 100;
 }
 
-// The six values of one column, in the rows' order.
+// The six values of one column, in the rows' order. The noise of a value is judged against the
+// section's own size: its moments about the pole the sums were taken about, whose parallel-axis terms
+// cancel in the central moments (a single bar's I is A d^2 - A d^2), and the length they give, against
+// which a centroid of 0 is the cancelling of first moments.
 std::array<std::optional<Extended>, 6> Column(const AreaMoments& moments) {
   std::array<std::optional<Extended>, 6> values;
   values[0] = moments.Area();
   if (const std::optional<CentralMoments> central = moments.Central()) {
-    const Extended scale = std::fabs(central->i11) + std::fabs(central->i22);
-    values[1] = central->centroid1;
-    values[2] = central->centroid2;
+    const Extended scale = std::max(std::fabs(central->i11) + std::fabs(central->i22), moments.OwnSize());
+    const Extended length = std::sqrt(moments.OwnSize() / std::fabs(central->area));
+    values[1] = Snapped(central->centroid1, length);
+    values[2] = Snapped(central->centroid2, length);
     values[3] = Snapped(central->i11, scale);
     values[4] = Snapped(central->i22, scale);
     values[5] = Snapped(central->i12, scale);

@@ -223,6 +223,28 @@ TEST(SectionProperties, NoiseOfAVanishingMomentIsZeroButASmallMomentStays) {
   EXPECT_GT(*tilted[5].fibers, 100);
 }
 
+// A single bar far from its circle's centre: its exact I is A d^2 - A d^2 about the centre, whose
+// rounding is no moment (it printed -3.64E-12 and a difference of 100 %).
+TEST(SectionProperties, TheMomentsOfASingleBarAreZeroWhereverItLies) {
+  struct Case {
+    testing::Fields fields;
+  };
+  const Case cases[] = {
+      {{{"D", "469.01"}, {"A", "775.7"}, {"n", "1"}, {"coord1", "-453.32"}, {"coord2", "293.11"}}},
+      {{{"D", "1e6"}, {"A", "0.3"}, {"n", "1"}, {"coord1", "7.7"}, {"coord2", "-1e5"}}},
+      {{{"D", "0.0733"}, {"A", "1e-4"}, {"n", "1"}, {"coord1", "123.456"}}},
+  };
+  for (const Case& c : cases) {
+    const auto rows = PropertyRows(Properties("circle", c.fields));
+    for (std::size_t i = 3; i < 6; ++i) {
+      SCOPED_TRACE(rows[i].label);
+      EXPECT_EQ(*rows[i].exact, 0);
+      EXPECT_EQ(*rows[i].fibers, 0);
+      EXPECT_FALSE(rows[i].difference);
+    }
+  }
+}
+
 TEST(SectionProperties, APrintWithoutFibersHasNoCentroid) {
   const SectionProperties none = Properties("pipe", {{"n", "-3"}});
   EXPECT_EQ(none.fiberCount, 0);
