@@ -179,6 +179,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
 
   std::string summary = "set,parts,fibers";
   for (const std::string& column : PropertiesColumns()) summary += "," + column;
+  for (const std::string& column : FurtherPropertiesColumns()) summary += "," + column;
   summary += lineEnd;
   RunOutput output = RunOutputOf(line);
   output.wholeProperties = true;  // for the summary
@@ -238,6 +239,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       summary +=
           CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
       for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
+      for (const std::string& cell : FurtherPropertiesCells(whole)) summary += "," + cell;
       summary += lineEnd;
     }
     SyncSets(folder);

@@ -12,7 +12,7 @@
 // (slanted edges, arcs other than whole circles) have no J here: nullopt.
 //
 //   the default pipe (D 200, t 10)  -> J = pi (200^4 - 180^4) / 32 = 17195000 pi, shear centre (0, 0)
-//   the default rect (a 100, b 200) -> J = 45773342.2... (0.229 a^3 b of the tables), at (0, 0)
+//   a rect of a 100, b 200 -> J = 45736335.4... (0.229 a^3 b of the tables), at its reference point
 //   the default box  (300 x 150 x 10) -> finite elements
 
 #include <cstddef>
@@ -28,7 +28,7 @@ namespace tessaline {
 // an outline that is neither (or has no area). The shear centre in section coordinates.
 std::optional<TorsionProperties> OutlineTorsion(const Outline& outline);
 
-// The series of a rectangle w x h: RectangleTorsion(100, 200) -> 45773342.2...; either order.
+// The series of a rectangle w x h: RectangleTorsion(100, 200) -> 45736335.4...; either order.
 Extended RectangleTorsion(Extended w, Extended h);
 
 // The finite-element solution for an outline whose segments all run along its own axes, with cells
