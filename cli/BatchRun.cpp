@@ -102,6 +102,8 @@ std::string_view Extension(OutputFormat format) {
       return ".csv";
     case OutputFormat::OpenSees:
       return ".tcl";
+    case OutputFormat::OpenSeesPy:
+      return ".py";
     case OutputFormat::Abaqus:
       break;
   }
