@@ -159,8 +159,7 @@ bool ParseRunOption(std::string_view arg, CommandLine& line, GlobalsSeen& seen) 
     seen.format = true;
     const std::optional<OutputFormat> format = ParseFormat(arg.substr(9));
     if (!format) {
-      throw UsageError("unknown format '" + std::string(arg.substr(9)) +
-                       "' (abaqus, csv, opensees or openseespy)");
+      throw UsageError("unknown format '" + std::string(arg.substr(9)) + "' (abaqus, csv or opensees)");
     }
     line.format = *format;
   } else {
