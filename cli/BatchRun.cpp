@@ -102,6 +102,8 @@ std::string_view Extension(OutputFormat format) {
       return ".csv";
     case OutputFormat::OpenSees:
       return ".tcl";
+    case OutputFormat::OpenSeesPy:
+      return ".py";
     case OutputFormat::Abaqus:
       break;
   }
@@ -179,6 +181,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
 
   std::string summary = "set,parts,fibers";
   for (const std::string& column : PropertiesColumns()) summary += "," + column;
+  for (const std::string& column : FurtherPropertiesColumns()) summary += "," + column;
   summary += lineEnd;
   RunOutput output = RunOutputOf(line);
   output.wholeProperties = true;  // for the summary
@@ -238,6 +241,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       summary +=
           CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
       for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
+      for (const std::string& cell : FurtherPropertiesCells(whole)) summary += "," + cell;
       summary += lineEnd;
     }
     SyncSets(folder);

@@ -25,7 +25,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { Abaqus, Csv, OpenSees };
+enum class OutputFormat { Abaqus, Csv, OpenSees, OpenSeesPy };
 enum class PropertiesOutput { None, AfterFibers, Only };
 
 struct CommandLine {
@@ -41,6 +41,14 @@ struct CommandLine {
   std::optional<std::string> batchPath;   // the section file of a batch run; then `parts` is empty
   std::optional<std::string> outDir;      // where a batch run writes its files
   std::optional<int> jobs;                // threads that compose a long Print's fibers; nullopt: one per core
+  // The OpenSees section block around the fibers: its tag (--section-tag; 1 for openseespy), and its
+  // -GJ, given (--GJ) or G times the section's J (--shear-modulus), as typed.
+  std::optional<std::int32_t> sectionTag;
+  std::optional<std::string> shearModulus;
+  std::optional<std::string> torsionalRigidity;
+
+  // The fibers go out inside an OpenSees section block.
+  bool SectionBlock() const { return format == OutputFormat::OpenSeesPy || sectionTag.has_value(); }
 
   bool Composite() const { return parts.size() > 1; }
   bool Batch() const { return batchPath.has_value(); }

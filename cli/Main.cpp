@@ -53,7 +53,17 @@ int Run(const CommandLine& line) {
   }
   const std::string decimalSeparator = DecimalSeparator(line);
   if (line.Batch()) return RunBatch(line, decimalSeparator);
-  const RunOutput output = RunOutputOf(line);
+  RunOutput output = RunOutputOf(line);
+  if (line.SectionBlock() && line.properties != PropertiesOutput::Only) {
+    try {
+      // Fields that do not read make no block: the Print fails on them as it would without one.
+      if (const std::optional<Extended> gj = BlockRigidity(line, decimalSeparator))
+        output.block = SectionBlock{line.sectionTag.value_or(1), *gj};
+    } catch (const UsageError& error) {
+      Complain(error.what());
+      return ExitUsage;
+    }
+  }
   std::optional<Composition> composition;
   try {
     composition.emplace(line.parts, CompositionOptionsOf(output, decimalSeparator));

@@ -103,7 +103,7 @@ CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surfac
     next = sink.LastNumber() ? FiberNumber(*sink.LastNumber(), 1) : ReadInteger(texts[start]);
     if (options_.properties) {
       const FieldsBySymbol read(kind, texts, options_.decimalSeparator);
-      PrintedPart printed{{moments.Moments(), ExactSection(kind, read), moments.FiberCount()},
+      PrintedPart printed{PartProperties(kind, read, moments),
                           {Store(read.Real("coord1")), Store(read.Real("coord2"))},
                           std::nullopt};
       if (kind.outline != nullptr) printed.outline = kind.outline(read);
