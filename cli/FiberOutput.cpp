@@ -6,38 +6,6 @@
 
 namespace tessaline::cli {
 
-void FiberRows::Append(std::string& text, const Fiber& fiber, std::string_view keywordLine,
-                       std::string_view dataLine) {
-  char number[MaxNumberTextLength];
-  switch (format_) {
-    case OutputFormat::Abaqus:
-      text += keywordLine;
-      text += lineEnd_;
-      text += dataLine;
-      break;
-    case OutputFormat::Csv:
-      text += FormatFiberNumberTo(number, fiber.number);
-      text += ',';
-      text += areaText_.Of(fiber.area);
-      text += ',';
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ',';
-      text += FormatFixedTo(number, fiber.coord2);
-      break;
-    case OutputFormat::OpenSees:
-      text += "fiber ";
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ' ';
-      text += FormatFixedTo(number, fiber.coord2);
-      text += ' ';
-      text += areaText_.Of(fiber.area);
-      text += ' ';
-      text += matTag_;
-      break;
-  }
-  text += lineEnd_;
-}
-
 namespace {
 
 // A block of FiberOutput's fibers: their text as FiberOutput writes it, and the fibers when asked.
@@ -132,16 +100,7 @@ void FiberOutput::WriteLine(std::string_view line) {
 // The generators append only their two header lines this way.
 void FiberOutput::AppendLine(std::string_view line) {
   if (!writeFibers_) return;
-  switch (format_) {
-    case OutputFormat::Abaqus:
-      WriteLine(line);
-      break;
-    case OutputFormat::Csv:
-      if (line == HeaderLine1) WriteLine("number,area,coord1,coord2");
-      break;
-    case OutputFormat::OpenSees:
-      break;
-  }
+  if (const std::optional<std::string_view> row = HeaderRow(format_, line)) WriteLine(*row);
 }
 
 void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) {
