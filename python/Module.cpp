@@ -138,7 +138,8 @@ class TextSink : public CompositionSink {
   void Clear() override {}
   void ExpectFibers(std::int64_t count) override {
     // A listing's fiber takes about a hundred bytes, a row about forty.
-    if (out_ == nullptr && count > 0) text_.reserve(text_.size() + static_cast<std::size_t>(count) * 48);
+    const std::size_t bytes = format_ == OutputFormat::Abaqus ? 112 : 48;
+    if (out_ == nullptr && count > 0) text_.reserve(text_.size() + static_cast<std::size_t>(count) * bytes);
   }
   void AppendLine(std::string_view line) override {
     if (const std::optional<std::string_view> row = HeaderRow(format_, line)) {
