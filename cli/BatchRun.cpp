@@ -180,8 +180,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   const std::string_view lineEnd = line.crlf ? "\r\n" : "\n";
 
   std::string summary = "set,parts,fibers";
-  for (const std::string& column : PropertiesColumns()) summary += "," + column;
-  for (const std::string& column : FurtherPropertiesColumns()) summary += "," + column;
+  for (const std::string& column : SummaryColumns()) summary += "," + column;
   summary += lineEnd;
   RunOutput output = RunOutputOf(line);
   output.wholeProperties = true;  // for the summary
@@ -240,8 +239,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       fibers += whole.fiberCount;
       summary +=
           CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
-      for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
-      for (const std::string& cell : FurtherPropertiesCells(whole)) summary += "," + cell;
+      for (const std::string& cell : SummaryCells(whole)) summary += "," + cell;
       summary += lineEnd;
     }
     SyncSets(folder);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "composition/FiberRows.h"
 #include "sections/Part.h"
 #include "sections/Sections.h"
 
@@ -25,7 +26,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { Abaqus, Csv, OpenSees, OpenSeesPy };
+using tessaline::OutputFormat;
 enum class PropertiesOutput { None, AfterFibers, Only };
 
 struct CommandLine {

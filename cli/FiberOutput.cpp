@@ -6,49 +6,6 @@
 
 namespace tessaline::cli {
 
-void FiberRows::Append(std::string& text, const Fiber& fiber, std::string_view keywordLine,
-                       std::string_view dataLine) {
-  char number[MaxNumberTextLength];
-  switch (format_) {
-    case OutputFormat::Abaqus:
-      text += keywordLine;
-      text += lineEnd_;
-      text += dataLine;
-      break;
-    case OutputFormat::Csv:
-      text += FormatFiberNumberTo(number, fiber.number);
-      text += ',';
-      text += areaText_.Of(fiber.area);
-      text += ',';
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ',';
-      text += FormatFixedTo(number, fiber.coord2);
-      break;
-    case OutputFormat::OpenSees:
-      text += "fiber ";
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ' ';
-      text += FormatFixedTo(number, fiber.coord2);
-      text += ' ';
-      text += areaText_.Of(fiber.area);
-      text += ' ';
-      text += matTag_;
-      break;
-    case OutputFormat::OpenSeesPy:
-      text += "ops.fiber(";
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ", ";
-      text += FormatFixedTo(number, fiber.coord2);
-      text += ", ";
-      text += areaText_.Of(fiber.area);
-      text += ", ";
-      text += matTag_;
-      text += ')';
-      break;
-  }
-  text += lineEnd_;
-}
-
 namespace {
 
 // A block of FiberOutput's fibers: their text as FiberOutput writes it, and the fibers when asked.
@@ -145,25 +102,18 @@ void FiberOutput::WriteLine(std::string_view line) {
 // The generators append only their two header lines this way.
 void FiberOutput::AppendLine(std::string_view line) {
   if (!writeFibers_) return;
-  switch (format_) {
-    case OutputFormat::Abaqus:
-      WriteLine(line);
-      break;
-    case OutputFormat::Csv:
-      if (line == HeaderLine1) WriteLine("number,area,coord1,coord2");
-      break;
-    case OutputFormat::OpenSees:
-      if (line == HeaderLine1 && block_)
-        WriteLine("section Fiber " + std::to_string(block_->tag) + " -GJ " + FormatGeneral(block_->gj) +
-                  " {");
-      break;
-    case OutputFormat::OpenSeesPy:
-      if (line == HeaderLine1 && block_) {
-        WriteLine("import openseespy.opensees as ops");
-        WriteLine("ops.section('Fiber', " + std::to_string(block_->tag) + ", '-GJ', " +
-                  FormatGeneral(block_->gj) + ")");
-      }
-      break;
+  if (const std::optional<std::string_view> row = HeaderRow(format_, line)) {
+    WriteLine(*row);
+    return;
+  }
+  // An OpenSees section block opens where the listing's header would stand.
+  if (line != HeaderLine1 || !block_) return;
+  const std::string tag = std::to_string(block_->tag), gj = FormatGeneral(block_->gj);
+  if (format_ == OutputFormat::OpenSees) {
+    WriteLine("section Fiber " + tag + " -GJ " + gj + " {");
+  } else if (format_ == OutputFormat::OpenSeesPy) {
+    WriteLine("import openseespy.opensees as ops");
+    WriteLine("ops.section('Fiber', " + tag + ", '-GJ', " + gj + ")");
   }
 }
 

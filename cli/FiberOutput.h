@@ -12,7 +12,7 @@
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
 #include "composition/Composition.h"
-#include "core/FiberText.h"
+#include "composition/FiberRows.h"
 #include "core/RebarListing.h"
 #include "sections/BlockSpreader.h"
 
@@ -28,21 +28,6 @@ namespace tessaline::cli {
 struct SectionBlock {
   std::int32_t tag = 1;
   Extended gj = 0;
-};
-
-// One fiber's text in a run's format, its line endings included.
-class FiberRows {
- public:
-  FiberRows(OutputFormat format, std::string_view lineEnd) : format_(format), lineEnd_(lineEnd) {}
-  void SetMatTag(std::int32_t matTag) { matTag_ = std::to_string(matTag); }
-  // Appends the fiber's row (CSV, OpenSees) or its two lines (the listing) to `text`.
-  void Append(std::string& text, const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine);
-
- private:
-  OutputFormat format_;
-  std::string_view lineEnd_;
-  std::string matTag_ = "1";
-  AreaText areaText_;
 };
 
 class OutputBlocks;

@@ -224,4 +224,18 @@ std::array<std::string, 18> PropertiesCells(const SectionProperties& properties)
   return cells;
 }
 
+std::vector<std::string> SummaryColumns() {
+  const std::array<std::string, 18> six = PropertiesColumns();
+  std::vector<std::string> columns(six.begin(), six.end());
+  for (std::string& column : FurtherPropertiesColumns()) columns.push_back(std::move(column));
+  return columns;
+}
+
+std::vector<std::string> SummaryCells(const SectionProperties& properties) {
+  const std::array<std::string, 18> six = PropertiesCells(properties);
+  std::vector<std::string> cells(six.begin(), six.end());
+  for (std::string& cell : FurtherPropertiesCells(properties)) cells.push_back(std::move(cell));
+  return cells;
+}
+
 }  // namespace tessaline

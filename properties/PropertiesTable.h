@@ -74,5 +74,8 @@ std::array<std::string, 18> PropertiesCells(const SectionProperties& properties)
 // FurtherPropertiesColumns() -> {"I1", "I1 exact", "I1 difference %", ..., "shear c. 2 difference %"}
 std::vector<std::string> FurtherPropertiesColumns();
 std::vector<std::string> FurtherPropertiesCells(const SectionProperties& properties);
+// Both, as a batch's summary.csv has them after its set, parts and fibers: the six's, then the further.
+std::vector<std::string> SummaryColumns();
+std::vector<std::string> SummaryCells(const SectionProperties& properties);
 
 }  // namespace tessaline
