@@ -197,6 +197,11 @@ std::optional<TorsionProperties> WarpingTorsion(const Outline& outline, const Wa
             cells.push_back({ix, iy, double(gx[ix + 2] - gx[ix]), double(gy[iy + 2] - gy[iy])});
           }
 
+  // A wall that the coordinates' digits cannot resolve beside the section's size (a box of 1e150 with
+  // walls of 10) leaves cells of no size, or none at all: no mesh can give its J.
+  const auto resolved = [](const Cell& c) { return c.w > 0 && c.h > 0 && std::isfinite(c.w * c.h); };
+  if (cells.empty() || !std::all_of(cells.begin(), cells.end(), resolved)) return std::nullopt;
+
   // The centroid of the cells, the origin of the warping, and the moments about it.
   Length area = 0, first1 = 0, first2 = 0;
   for (const Cell& c : cells) {
@@ -274,6 +279,7 @@ std::optional<TorsionProperties> WarpingTorsion(const Outline& outline, const Wa
   if (solver.info() != Eigen::Success) return std::nullopt;
 
   const Length j = ixx + iyy - Length(warping.dot(load));
+  if (!std::isfinite(static_cast<double>(j))) return std::nullopt;
   Length iwx = 0, iwy = 0;
   for (std::size_t e = 0; e < cells.size(); ++e)
     for (int a = 0; a < 9; ++a) {

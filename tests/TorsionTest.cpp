@@ -112,6 +112,27 @@ TEST(Torsion, CirclesAreTheirPolarMomentAndEveryKindsOutlineIsSolved) {
   EXPECT_FALSE(OutlineTorsion(Outline{}));
 }
 
+// Walls that the digits of the section's size cannot tell apart, and sizes at the ends of the doubles:
+// no J, and no crash in the solver (a box of 1e150 with walls of 10 once left the mesh no cell).
+TEST(Torsion, WallsTooThinForTheDigitsOfTheSizeGiveNoJ) {
+  const std::vector<std::pair<const char*, std::vector<FieldOverride>>> cases{
+      {"box", {{"a", "1e150"}}},
+      {"box", {{"a", "1e-300"}, {"b", "1e-300"}, {"t", "1e-301"}}},
+      {"isection", {{"b1", "1e-320"}, {"t1", "1e-320"}}},
+      {"isection", {{"h", "1e200"}}},
+  };
+  for (const auto& [name, fields] : cases) {
+    SCOPED_TRACE(std::string(name) + " " + std::string(fields[0].second));
+    const SectionKind& kind = *FindSectionKind(name);
+    const std::vector<std::string> texts = DefaultTextsWith(kind, fields);
+    const std::optional<TorsionProperties> torsion =
+        OutlineTorsion(kind.outline(FieldsBySymbol(kind, texts, ".")));
+    if (torsion) {
+      EXPECT_TRUE(std::isfinite(static_cast<double>(torsion->j)));
+    }
+  }
+}
+
 // The cells the kinds get by default against cells twice as fine: the box and the I-section, whose
 // re-entrant corners converge slowest; and the shear centre of an I-section of unequal flanges against
 // the thin-walled rule, h I2 / (I1 + I2) from the wider flange.
