@@ -52,7 +52,7 @@ void DiscSection(PrintFrame& print) {
     const Extended drawn = 100 * radius / R;
     print.Group(
         std::int64_t{k} * nt, nt, area,
-        [&](std::int32_t s) {
+        [=](std::int32_t s) {
           const Extended phi = thetaR + (s + 0.5L) * sector;
           return ReferencePoint{Store(Cos(phi) * radius + X0), Store(Sin(phi) * radius + Y0)};
         },
