@@ -55,6 +55,12 @@ class OutputBlock : public FiberBlock {
     firstLong_.reset();
     fibersAhead_ = fibers;
   }
+  void Release() override {
+    Reset(0);
+    std::string().swap(text_);
+    std::vector<Fiber>().swap(fibers_);
+    std::vector<Run>().swap(runs_);
+  }
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
     if (writeFibers_) {
       rows_.Append(text_, fiber, keywordLine, dataLine);

@@ -37,7 +37,8 @@ std::vector<std::string> ListingWarnings(const CommandLine& line, const ListingC
 std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
                                     std::string_view decimalSeparator, SectionProperties* sum) {
   const bool properties = line.properties != PropertiesOutput::None || sum != nullptr;
-  const int jobs = line.jobs ? *line.jobs : ProcessorCount();
+  const int jobs = line.jobs ? *line.jobs : WorkerCount();
+  if (jobs > 1) SmallThreadStacks();
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
   ListingCheck checked(output);
   std::vector<PropertiesBlock> blocks;

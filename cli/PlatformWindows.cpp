@@ -143,6 +143,13 @@ int ProcessorCount() {
   return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
+int WorkerCount() {
+  const int cores = ProcessorCount();
+  return cores > 2 ? cores - 1 : cores;
+}
+
+void SmallThreadStacks() {}
+
 long WriteToDescriptor(int fd, const char* data, std::size_t size) {
   const unsigned chunk = size > (1u << 30) ? 1u << 30 : static_cast<unsigned>(size);
   const int written = _write(fd, data, chunk);

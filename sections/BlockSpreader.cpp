@@ -14,8 +14,9 @@ void FiberBlock::AppendLine(std::string_view) {
 
 namespace {
 
-// Blocks that may be composed ahead of the one being handed on, per worker.
-constexpr int BlocksAheadPerThread = 4;
+// Blocks that may be composed ahead of the one being handed on, per worker: few, so that a block's
+// memory is soon used again instead of new memory faulted in (measured: 2 is as quick as 4).
+constexpr int BlocksAheadPerThread = 2;
 
 }  // namespace
 
@@ -30,7 +31,8 @@ BlockSpreader::~BlockSpreader() {
 
 bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
   assert(workers_.empty() && "a Print begins after the last one finished");
-  if (settings_.threads < 2 || fibers < settings_.leastFibers || fibers <= settings_.blockFibers) return false;
+  if (settings_.threads < 2 || fibers < settings_.leastFibers || fibers <= settings_.blockFibers)
+    return false;
   const std::int64_t blockCount = (fibers + settings_.blockFibers - 1) / settings_.blockFibers;
   const int threads = static_cast<int>(std::min<std::int64_t>(settings_.threads, blockCount));
   try {
@@ -75,6 +77,27 @@ bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
 void BlockSpreader::ComposeBlock(Slot& slot, FiberWriter& writer) {
   slot.block->Reset(slot.fibers);
   for (const Piece& piece : slot.pieces) (*piece.compose)(piece.begin, piece.end, *slot.block, writer);
+}
+
+void BlockSpreader::ComposeHere(Slot& slot) {
+  // When the memory runs short, the workers' stacks and buffers are what the calling thread lacks: it
+  // goes on alone, and then with the memory of every block that holds nothing to hand on.
+  for (int attempt = 0;; ++attempt) {
+    try {
+      if (!writer_) writer_.emplace(*rebar_);
+      ComposeBlock(slot, *writer_);
+      return;
+    } catch (const std::bad_alloc&) {
+      if (attempt == 2) throw;
+    }
+    if (attempt == 0) {
+      StopWorkers();
+    } else {
+      for (Slot& other : slots_) {
+        if (&other != &slot && other.state != State::Done) other.block->Release();
+      }
+    }
+  }
 }
 
 void BlockSpreader::Work() {
@@ -147,8 +170,7 @@ bool BlockSpreader::HandOnOldest(bool wait) {
     slot.state = State::Taken;
     lock.unlock();
     try {
-      if (!writer_) writer_.emplace(*rebar_);
-      ComposeBlock(slot, *writer_);
+      ComposeHere(slot);
     } catch (const std::bad_alloc&) {
       throw;
     } catch (...) {
@@ -194,7 +216,7 @@ void BlockSpreader::Finish() {
   Stop();
 }
 
-void BlockSpreader::Stop() {
+void BlockSpreader::StopWorkers() {
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;
@@ -202,6 +224,10 @@ void BlockSpreader::Stop() {
   work_.notify_all();
   for (std::thread& worker : workers_) worker.join();
   workers_.clear();
+}
+
+void BlockSpreader::Stop() {
+  StopWorkers();
   for (Slot& slot : slots_) slot.pieces.clear();
   pending_.clear();
   pendingFibers_ = 0;

@@ -35,6 +35,8 @@ class FiberBlock : public RebarListing {
   void AppendLine(std::string_view line) final;
   // Empties the block for its next use, keeping its memory; at most `fibers` fibers will follow.
   virtual void Reset(std::int32_t fibers) = 0;
+  // Empties the block and gives its memory back, for a Print whose memory runs short.
+  virtual void Release() {}
 };
 
 // What a front end gives the spreader: its blocks, and where a finished block goes.
@@ -49,9 +51,8 @@ class FiberBlocks {
 
 struct SpreadSettings {
   int threads = 1;                   // workers that compose blocks; below 2 nothing is spread
-  std::int32_t blockFibers = 16384;  // fibers in a block
-  std::int32_t leastFibers =
-      49152;  // a shorter Print stays in its own loop (measured: no gain below)
+  std::int32_t blockFibers = 4096;   // fibers in a block: 0.5 MB of listing, soon reused
+  std::int32_t leastFibers = 49152;  // a shorter Print stays in its own loop (measured: no gain below)
   // Starts a worker, or throws std::system_error as std::thread does when the system refuses one; empty:
   // std::thread itself. Tests refuse some workers through it.
   std::function<std::thread(std::function<void()>)> startThread = {};
@@ -84,12 +85,16 @@ class BlockSpreader : public FiberSpreader {
 
   void Work();
   void ComposeBlock(Slot& slot, FiberWriter& writer);
+  // A block composed on the calling thread; when its memory runs out, once more without the workers.
+  void ComposeHere(Slot& slot);
   // Queues the pending pieces as the next block, handing on the oldest blocks while there is no room.
   void Submit();
   // Hands on the oldest block queued, composing it here when no worker has; false when `wait` is false
   // and it is not done yet.
   bool HandOnOldest(bool wait);
-  // Stops and joins the workers and forgets the Print.
+  // Stops and joins the workers; the calling thread composes what is left.
+  void StopWorkers();
+  // Stops the workers and forgets the Print.
   void Stop();
 
   FiberBlocks& blocks_;
@@ -100,7 +105,7 @@ class BlockSpreader : public FiberSpreader {
   std::vector<Piece> pending_;         // the next block's pieces, not yet queued
   std::int32_t pendingFibers_ = 0;
 
-  mutable std::mutex mutex_;  // guards what follows, and the slots' states
+  mutable std::mutex mutex_;          // guards what follows, and the slots' states
   std::condition_variable work_;      // a block is queued, or the work is over
   std::condition_variable finished_;  // a block is done or given back
   std::vector<Slot> slots_;

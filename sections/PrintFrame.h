@@ -25,8 +25,8 @@ namespace tessaline {
 // comes out of Add or Finish after the fibers before it, and no fiber after it.
 class FiberSpreader {
  public:
-  using Compose = std::function<void(std::int32_t begin, std::int32_t end, RebarListing& block,
-                                     FiberWriter& writer)>;
+  using Compose =
+      std::function<void(std::int32_t begin, std::int32_t end, RebarListing& block, FiberWriter& writer)>;
   virtual ~FiberSpreader() = default;
   // A Print of `fibers` fibers written with `settings` begins: true when the spreader takes its groups.
   virtual bool Begin(std::int64_t fibers, const RebarSettings& settings) = 0;
@@ -104,14 +104,15 @@ class PrintFrame {
   template <class Place>
   [[gnu::noinline]] void Spread(std::int64_t offset, std::int32_t count, double area, const Place& place) {
     const std::int32_t first = FirstNumber();
-    spreader_->Add(count, std::make_shared<const FiberSpreader::Compose>(
-                              [first, offset, area, place](std::int32_t begin, std::int32_t end,
-                                                           RebarListing& block, FiberWriter& writer) {
-                                for (std::int32_t i = begin; i < end; ++i) {
-                                  const ReferencePoint at = place(i);
-                                  writer.Write(block, {FiberNumber(first, offset + i), area, at.coord1, at.coord2});
-                                }
-                              }));
+    spreader_->Add(count,
+                   std::make_shared<const FiberSpreader::Compose>(
+                       [first, offset, area, place](std::int32_t begin, std::int32_t end, RebarListing& block,
+                                                    FiberWriter& writer) {
+                         for (std::int32_t i = begin; i < end; ++i) {
+                           const ReferencePoint at = place(i);
+                           writer.Write(block, {FiberNumber(first, offset + i), area, at.coord1, at.coord2});
+                         }
+                       }));
   }
 
   std::string_view NextText();
