@@ -104,7 +104,9 @@ void BlockSpreader::Work() {
   std::unique_lock lock(mutex_);
   std::optional<FiberWriter> writer;
   for (;;) {
+    ++idle_;
     work_.wait(lock, [&] { return stop_ || (next_ < queued_ && next_ < limit_); });
+    --idle_;
     if (stop_) break;
     const std::int64_t b = next_++;
     Slot& slot = slots_[static_cast<std::size_t>(b % static_cast<std::int64_t>(slots_.size()))];
@@ -124,13 +126,14 @@ void BlockSpreader::Work() {
     if (outOfMemory) {
       // Its memory ran out: the block goes back to the calling thread, and this worker stops.
       slot.state = State::Returned;
-      finished_.notify_all();
+      if (handerWaits_ && b == handed_) finished_.notify_one();
       break;
     }
     slot.failure = failure;
     slot.state = State::Done;
     if (failure) limit_ = std::min(limit_, b + 1);  // nothing after a failure is needed
-    finished_.notify_all();
+    // Only the block the calling thread waits for wakes it: a wake-up costs more than a small block.
+    if (handerWaits_ && b == handed_) finished_.notify_one();
   }
 }
 
@@ -138,6 +141,7 @@ void BlockSpreader::Submit() {
   const auto window = static_cast<std::int64_t>(slots_.size());
   while (queued_ >= handed_ + window) HandOnOldest(true);
   Slot& slot = slots_[static_cast<std::size_t>(queued_ % window)];
+  bool idle = false;
   {
     const std::lock_guard lock(mutex_);
     slot.pieces.swap(pending_);
@@ -145,8 +149,9 @@ void BlockSpreader::Submit() {
     slot.state = State::Queued;
     slot.failure = nullptr;
     ++queued_;
+    idle = idle_ > 0;  // a busy worker looks for the next block itself
   }
-  work_.notify_one();
+  if (idle) work_.notify_one();
   pending_.clear();
   pendingFibers_ = 0;
   // What is done already goes out now, keeping the output flowing and the blocks free.
@@ -160,10 +165,12 @@ bool BlockSpreader::HandOnOldest(bool wait) {
   Slot& slot = slots_[static_cast<std::size_t>(b % window)];
   std::unique_lock lock(mutex_);
   if (!wait && slot.state != State::Done) return false;
+  handerWaits_ = true;
   finished_.wait(lock, [&] {
     return slot.state == State::Done || slot.state == State::Returned ||
            (slot.state == State::Queued && next_ == b);
   });
+  handerWaits_ = false;
   if (slot.state != State::Done) {
     // No worker has it, or its worker ran out of memory: composed here, as the Print's own loop would.
     if (slot.state == State::Queued) ++next_;
