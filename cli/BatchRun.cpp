@@ -172,7 +172,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   run.format = line.format;
   run.properties = line.properties;
   run.crlf = line.crlf;
-  run.jobs = line.jobs;
+  run.jobs = line.jobs ? *line.jobs : DefaultJobs(true);  // every set into a file of its own
   bool failed = false;
   std::int64_t fibers = 0;
   progress.Begin();

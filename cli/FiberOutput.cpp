@@ -163,7 +163,13 @@ std::unique_ptr<FiberBlock> FiberOutput::MakeBlock(bool keepFibers) const {
 void FiberOutput::WriteBlock(const FiberBlock& fiberBlock, FiberMoments* sums, ListingCheck* check) {
   const auto& block = static_cast<const OutputBlock&>(fiberBlock);
   if (block.LastNumber()) lastNumber_ = block.LastNumber();
-  out_.Write(block.Text());
+  // A block's text goes out as it is: copying it into the stream's buffer first would cost the writer
+  // as much again.
+  if (block.Text().size() >= 64 * 1024) {
+    out_.WriteLong(block.Text());
+  } else {
+    out_.Write(block.Text());
+  }
   if (sums != nullptr) {
     for (const Fiber& fiber : block.Fibers()) sums->Count(fiber);
   }

@@ -34,10 +34,17 @@ std::vector<std::string> ListingWarnings(const CommandLine& line, const ListingC
 
 }  // namespace
 
+int DefaultJobs(bool toRegularFile) {
+  // Into a file the writer copies a fiber in about the time a worker takes for a quarter of one
+  // (measured: 30 ns against 105), so more than a few workers only take its core from it.
+  constexpr int MostWorkersIntoAFile = 8;
+  return toRegularFile ? std::min(WorkerCount(), MostWorkersIntoAFile) : WorkerCount();
+}
+
 std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
                                     std::string_view decimalSeparator, SectionProperties* sum) {
   const bool properties = line.properties != PropertiesOutput::None || sum != nullptr;
-  const int jobs = line.jobs ? *line.jobs : WorkerCount();
+  const int jobs = line.jobs ? *line.jobs : DefaultJobs(out.ToRegularFile());
   if (jobs > 1) SmallThreadStacks();
   FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
   ListingCheck checked(output);

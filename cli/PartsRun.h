@@ -34,6 +34,9 @@ class PartFailure : public std::runtime_error {
   std::string hint_;
 };
 
+// The workers a long Print is composed on without --jobs, into a regular file or into anything else.
+int DefaultJobs(bool toRegularFile);
+
 // `surface` is PanelsSize(line.parts) large, or nullptr when nobody sees the drawing. What was written
 // and drawn before a failure stays. With `sum`, the properties of the whole section are summed into it
 // also when none are written. Gives ListingCheck's warnings when it wrote a rebar listing.

@@ -73,6 +73,9 @@ int ProcessorCount();
 // address space leave room for; at least 1.
 int WorkerCount();
 
+// Whether the descriptor is a regular file (not a pipe, a terminal or a device).
+bool IsRegularFile(int fd);
+
 // Threads started from here on get a stack of what a worker needs (0.5 MB), not the main thread's
 // (often 8 MB), so that many workers fit under a limit on address space. Nothing where the platform
 // has no such setting.

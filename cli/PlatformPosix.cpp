@@ -152,6 +152,11 @@ int WorkerCount() {
   return static_cast<int>(workers);
 }
 
+bool IsRegularFile(int fd) {
+  struct stat file {};
+  return ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+}
+
 void SmallThreadStacks() {
   pthread_attr_t attributes;
   if (::pthread_attr_init(&attributes) != 0) return;

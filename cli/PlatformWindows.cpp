@@ -148,6 +148,11 @@ int WorkerCount() {
   return cores > 2 ? cores - 1 : cores;
 }
 
+bool IsRegularFile(int fd) {
+  struct _stat64 file {};
+  return ::_fstat64(fd, &file) == 0 && (file.st_mode & _S_IFMT) == _S_IFREG;
+}
+
 void SmallThreadStacks() {}
 
 long WriteToDescriptor(int fd, const char* data, std::size_t size) {
