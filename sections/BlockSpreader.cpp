@@ -47,7 +47,7 @@ bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
     workers_.reserve(static_cast<std::size_t>(threads));
   } catch (const std::bad_alloc&) {
     // Too little memory for the blocks of so many workers: as many as it holds, or none.
-    if (pool_.size() < 2) return false;
+    if (!rebar_ || pool_.size() < 2) return false;
     slots_.resize(pool_.size());
     for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].block = pool_[i].get();
   }
