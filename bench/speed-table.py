@@ -43,8 +43,15 @@ def machine():
     return f"{os.cpu_count()} processors, {len(os.sched_getaffinity(0))} usable, \"{model}\", {os.uname().release}"
 
 
+def peak(command):
+    """Peak resident KiB of one run, standard output to /dev/null."""
+    result = subprocess.run(["/usr/bin/time", "-f", "%M", *command], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True, check=True)
+    return int(result.stderr.strip().splitlines()[-1])
+
+
 def run_once(command, out=subprocess.DEVNULL, env=None):
-    """Wall seconds, CPU seconds and peak resident KiB of one run; fails loudly on a non-zero exit."""
+    """Wall seconds and CPU seconds of one run; fails loudly on a non-zero exit."""
     start = time.perf_counter()
     process = subprocess.Popen(command, stdout=out, stderr=subprocess.PIPE, env=env)
     _, status, usage = os.wait4(process.pid, 0)
@@ -54,7 +61,7 @@ def run_once(command, out=subprocess.DEVNULL, env=None):
     process.stderr.close()
     if process.returncode != 0:
         sys.exit(f"speed-table: {' '.join(command)} exited {process.returncode}: {error}")
-    return wall, usage.ru_utime + usage.ru_stime, usage.ru_maxrss
+    return wall, usage.ru_utime + usage.ru_stime
 
 
 def alternate(commands, rounds, out_path=None):
@@ -193,10 +200,10 @@ def main():
                      f"{startup['cli'] * 1e3:.2f} ms against {startup['true'] * 1e3:.2f} ms: "
                      f"{startup['cli'] / startup['true']:.2f}×"))
 
-        # Peak memory at 10^7 fibers.
-        peak_one = run_once(cli("pipe", f"--n={big}", "--jobs=1"))[2]
-        peak_all = run_once(cli("pipe", f"--n={big}"))[2]
-        peak_svg = run_once(cli("pipe", f"--n={big}", f"--svg={os.path.join(work, 'p.svg')}"))[2]
+        # Peak memory at 10^7 fibers, by /usr/bin/time: a child of this script would count its pages too.
+        peak_one = peak(cli("pipe", f"--n={big}", "--jobs=1"))
+        peak_all = peak(cli("pipe", f"--n={big}"))
+        peak_svg = peak(cli("pipe", f"--n={big}", f"--svg={os.path.join(work, 'p.svg')}"))
         os.remove(os.path.join(work, "p.svg"))
         rows.append(("`tessaline-cli pipe --n=10000000`, peak memory",
                      f"{peak_one / 1024:.0f} MB on one thread, {peak_all / 1024:.0f} MB by default; "
