@@ -150,7 +150,7 @@ def main():
         peers = alternate({"one": cli("pipe", f"--n={n}", "--jobs=1"), "all": cli("pipe", f"--n={n}"),
                            "python": ["/usr/bin/python3", "bench/pipe_listing.py", str(n)],
                            "awk": [awk, "-f", "bench/pipe_listing.awk", str(n)]}, rounds)
-        rows.append((f"`tessaline-cli pipe --n=1000000 > /dev/null`, one thread",
+        rows.append(("`tessaline-cli pipe --n=1000000 > /dev/null`, one thread",
                      f"{peers['one']:.3f} s: {peers['python'] / peers['one']:.1f} times `/usr/bin/python3` "
                      f"running the plain script ({peers['python']:.2f} s), {peers['awk'] / peers['one']:.1f} "
                      f"times `{os.path.basename(awk)}` ({peers['awk']:.2f} s)"))
