@@ -222,7 +222,7 @@ def main():
             env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
             window = subprocess.run([os.path.join(BUILD, "ui", "window_bench"), "10000", "100000", "1000000"],
                                     check=True, capture_output=True, text=True, env=env).stdout
-            rows.append(("window, `window_bench 10000 100000 1000000` (s, peak KiB)", condense(window)))
+            rows.append(("window, `window_bench 10000 100000 1000000` (s, peak MB)", condense(window)))
             composer = subprocess.run([os.path.join(BUILD, "ui", "composer_bench"), "1000", "10000", "100000",
                                        "1000000"], check=True, capture_output=True, text=True, env=env).stdout
             rows.append(("composer, `composer_bench 1000 10000 100000 1000000` (ms)", condense(composer)))
