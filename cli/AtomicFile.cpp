@@ -30,9 +30,19 @@ std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_) {
+AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), target_(path_) {
   OutputPlace place;
-  if (!ExamineOutputPath(path_, place)) Fail("cannot create", path_, errno);
+  if (name == Name::Entry) {
+    OutputEntry entry;
+    if (!ExamineOutputEntry(path_, entry)) Fail("cannot create", path_, errno);
+    if (entry.other != nullptr)
+      throw NotAFileError("cannot write " + path_ + ": " + entry.other + " is in its place");
+    place.exists = entry.exists;
+    place.mode = entry.mode;
+    place.target = path_;
+  } else if (!ExamineOutputPath(path_, place)) {
+    Fail("cannot create", path_, errno);
+  }
   if (place.inPlace) {
     // A device, a FIFO, a directory or a link to nothing yet: opened as it stands, as the link's target
     // is created; a directory fails here with its reason.
@@ -46,14 +56,23 @@ AtomicFile::AtomicFile(std::string path) : path_(std::move(path)), target_(path_
   thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; fd_ < 0; ++attempt) {
     temporary_ = TemporaryName(target_, random);
+    ticket_ = RememberTemporary(temporary_);
     fd_ = CreateNewFile(temporary_);
-    if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+    if (fd_ < 0) {
       const int error = errno;
+      ForgetTemporary(ticket_);
+      ticket_ = -1;
+      if (error == EEXIST && attempt < 100) continue;
       temporary_.clear();
       Fail("cannot create", path_, error);
     }
+    if (Ending()) {
+      Discard();  // made while a signal ends the program, which may have missed it
+      Fail("cannot create", path_, EINTR);
+    }
   }
-  if (place.exists && SetFileMode(fd_, place.mode) != 0) {
+  // A file made with the mode a new one gets (as the batch's are) needs no change of mode.
+  if (place.exists && place.mode != NewFileMode() && SetFileMode(fd_, place.mode) != 0) {
     const int error = errno;
     Discard();
     Fail("cannot create", path_, error);
@@ -71,6 +90,8 @@ void AtomicFile::Discard() noexcept {
   fd_ = -1;
   if (!temporary_.empty()) RemoveFile(temporary_);
   temporary_.clear();
+  ForgetTemporary(ticket_);
+  ticket_ = -1;
 }
 
 void AtomicFile::Commit(bool sync) {
@@ -91,6 +112,8 @@ void AtomicFile::Commit(bool sync) {
   if (CloseDescriptor(fd) != 0) fail();
   if (!temporary_.empty() && MoveIntoPlace(temporary_, target_) != 0) fail();
   temporary_.clear();
+  ForgetTemporary(ticket_);
+  ticket_ = -1;
   stream_.reset();
 }
 

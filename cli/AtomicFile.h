@@ -6,6 +6,7 @@
 //   file.Stream().Write("<svg>...");
 //   file.Commit();                   // flushes, syncs to disk, renames it to box.svg
 //   // destroyed without Commit(): the temporary file is removed and box.svg is untouched
+//   // ended by Ctrl-C, SIGTERM or SIGHUP: the temporary file is removed too (RemoveTemporariesOnSignals)
 //
 // A name that stands for something other than a regular file (/dev/null, /dev/full, a FIFO) is written
 // in place, without a temporary file: a rename would put a plain file where the device was; so is a
@@ -20,10 +21,23 @@
 
 namespace tessaline::cli {
 
+// A file of a batch's folder that is not a regular file: its set fails, the batch goes on.
+class NotAFileError : public OutputError {
+ public:
+  using OutputError::OutputError;
+};
+
 class AtomicFile {
  public:
-  // Throws OutputError "cannot create <path>: <reason>", as for a missing folder or a directory.
-  explicit AtomicFile(std::string path);
+  // How the name is taken: as a path given by the user, as above; or as an entry of a folder the
+  // program fills, which is replaced itself, a symbolic link too (never opened through it), and which
+  // must be a regular file, a link or nothing.
+  enum class Name { Path, Entry };
+
+  // Throws OutputError "cannot create <path>: <reason>", as for a missing folder or a directory; for
+  // an entry that is something else NotAFileError "cannot write <path>: a FIFO is in its place" (a
+  // folder, a device, a socket).
+  explicit AtomicFile(std::string path, Name name = Name::Path);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   // Without Commit(): removes the temporary file.
@@ -43,6 +57,7 @@ class AtomicFile {
   std::string target_;     // where the file ends up: the path, or the regular file a link points to
   std::string temporary_;  // empty when written in place
   int fd_ = -1;
+  int ticket_ = -1;  // the temporary file's, for a signal that ends the program
   std::optional<OutputStream> stream_;
 };
 

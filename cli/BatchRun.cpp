@@ -9,13 +9,14 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <optional>
 #include <vector>
 
 #include "cli/AtomicFile.h"
-#include "cli/PartNames.h"
 #include "cli/PartsRun.h"
 #include "cli/Platform.h"
-#include "core/NameCheck.h"
+#include "composition/Composition.h"
 #include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 #include "sections/SectionFile.h"
@@ -101,23 +102,29 @@ std::string_view Extension(OutputFormat format) {
       return ".csv";
     case OutputFormat::OpenSees:
       return ".tcl";
+    case OutputFormat::OpenSeesPy:
+      return ".py";
     case OutputFormat::Abaqus:
       break;
   }
   return ".inp";
 }
 
-std::vector<PartLine> PartLines(const SectionSet& set) {
-  std::vector<PartLine> parts;
-  for (const SectionPart& part : set.parts)
-    parts.push_back({part.kind, part.texts, part.startGiven, part.matTag});
-  return parts;
-}
-
 // The sets' files reach the disk before the summary says they are done: one sync of the folder's file
 // system, where a sync of every file would cost a disk round trip each. Throws OutputError.
 void SyncSets(const std::string& folder) {
   if (SyncFolder(folder) != 0) throw OutputError("cannot write " + folder + ": " + std::strerror(errno));
+}
+
+// CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, alone or before a '.' (an
+// extension) or spaces: names Windows opens as its devices in every folder.
+bool IsDeviceName(std::string_view name) {
+  std::string stem(name.substr(0, name.find('.')));
+  while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+  for (char& c : stem) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+  if (stem == "CON" || stem == "PRN" || stem == "AUX" || stem == "NUL") return true;
+  return stem.size() == 4 && (stem.starts_with("COM") || stem.starts_with("LPT")) && stem[3] >= '1' &&
+         stem[3] <= '9';
 }
 
 }  // namespace
@@ -128,13 +135,20 @@ std::string SetNameProblem(std::string_view name, std::string_view extension) {
                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }))
     return "the set's name is not a plain file name: it holds a control character";
   const std::string quoted = "set '" + std::string(name) + "'";
-  if (name.find('/') != std::string_view::npos) return quoted + " is not a plain file name: it holds a '/'";
-  if (name[0] == '.') return quoted + " is not a plain file name: it begins with a '.'";
-  if (name.size() + extension.size() > MaxFileName) {
-    return quoted + " is not a plain file name: with " + std::string(extension) + " it is longer than " +
-           std::to_string(MaxFileName) + " bytes";
+  const std::string notPlain = quoted + " is not a plain file name: ";
+  // What Windows takes for a folder, a drive, a stream or a pattern; a section file travels.
+  const std::size_t reserved = name.find_first_of("/\\:*?\"<>|");
+  if (reserved != std::string_view::npos) return notPlain + "it holds a '" + name[reserved] + "'";
+  if (name[0] == '.') return notPlain + "it begins with a '.'";
+  // Windows drops a trailing dot or space: "C1." and "C1" would be one file.
+  if (name.back() == '.') return notPlain + "it ends in a '.'";
+  if (name.back() == ' ') return notPlain + "it ends in a space";
+  if (IsDeviceName(name)) return notPlain + "Windows keeps the name for a device";
+  if (FileNameLength(std::string(name) + std::string(extension)) > MaxFileName) {
+    return notPlain + "with " + std::string(extension) + " it is longer than " + std::to_string(MaxFileName) +
+           " bytes";
   }
-  if (std::string(name) + std::string(extension) == "summary.csv")
+  if (FileNameKey(std::string(name) + std::string(extension)) == FileNameKey("summary.csv"))
     return quoted + " would overwrite summary.csv";
   return "";
 }
@@ -167,14 +181,16 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
 
   std::string summary = "set,parts,fibers";
   for (const std::string& column : PropertiesColumns()) summary += "," + column;
+  for (const std::string& column : FurtherPropertiesColumns()) summary += "," + column;
   summary += lineEnd;
-  CommandLine run;
-  run.format = line.format;
-  run.properties = line.properties;
-  run.crlf = line.crlf;
-  run.jobs = line.jobs ? *line.jobs : DefaultJobs(true);  // every set into a file of its own
+  RunOutput output = RunOutputOf(line);
+  output.wholeProperties = true;                          // for the summary
+  if (output.jobs == 0) output.jobs = DefaultJobs(true);  // every set into a file of its own
+  const CompositionOptions options = CompositionOptionsOf(output, decimalSeparator);
   bool failed = false;
   std::int64_t fibers = 0;
+  // Each file name in one case, with the set that has it and the set's row.
+  std::map<std::string, std::pair<std::string, std::size_t>> fileNames;
   progress.Begin();
   try {
     for (std::size_t s = 0; s < sets.size(); ++s) {
@@ -186,38 +202,51 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;
       }
-      run.parts = PartLines(set);
-      // A name that would put a line of its own into the listing fails its set before the file is made.
-      std::vector<std::string> warnings;
-      std::size_t refused = 0;
-      try {
-        warnings = CheckPartNames(run, &refused);
-      } catch (const NameError& error) {
-        progress.Message(where(set.parts[refused].row) + error.what());
+      const std::string fileName = set.name + std::string(extension);
+      const auto [earlier, added] = fileNames.try_emplace(FileNameKey(fileName), set.name, set.row);
+      if (!added) {
+        progress.Message(where(set.row) + "set '" + set.name + "' would share its file with set '" +
+                         earlier->second.first + "' (row " + std::to_string(earlier->second.second) +
+                         ") on a file system that ignores case");
         failed = true;
         continue;
       }
-      AtomicFile file(prefix + set.name + std::string(extension));
-      SectionProperties whole;
+      // A name that would put a line of its own into the listing fails its set before the file is made.
+      std::optional<Composition> composition;
       try {
-        for (std::string& warning : PrintParts(run, file.Stream(), nullptr, decimalSeparator, &whole)) {
-          warnings.push_back(std::move(warning));
-        }
-      } catch (const PartFailure& failure) {
-        progress.Message(where(set.parts[failure.Part()].row) + failure.what());
+        composition.emplace(set.parts, options);
+      } catch (const PartNameError& error) {
+        progress.Message(where(set.parts[error.Part()].row) + error.what());
+        failed = true;
+        continue;
+      }
+      std::optional<AtomicFile> file;
+      try {
+        file.emplace(prefix + fileName, AtomicFile::Name::Entry);
+      } catch (const NotAFileError& error) {
+        progress.Message(where(set.row) + error.what());
+        failed = true;
+        continue;
+      }
+      const CompositionResult result = PrintParts(*composition, output, file->Stream());
+      if (result.failure) {
+        progress.Message(where(set.parts[result.failure->Part()].row) + result.failure->what());
         failed = true;
         continue;  // the file is dropped unwritten
       }
-      file.Commit(false);
-      for (const std::string& warning : warnings) progress.Message(where(set.row) + "warning: " + warning);
+      const SectionProperties& whole = result.whole;
+      file->Commit(false);
+      for (const std::string& warning : result.warnings)
+        progress.Message(where(set.row) + "warning: " + warning);
       fibers += whole.fiberCount;
       summary +=
           CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
       for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
+      for (const std::string& cell : FurtherPropertiesCells(whole)) summary += "," + cell;
       summary += lineEnd;
     }
     SyncSets(folder);
-    AtomicFile file(prefix + "summary.csv");
+    AtomicFile file(prefix + "summary.csv", AtomicFile::Name::Entry);
     file.Stream().Write(summary);
     file.Commit();
   } catch (const OutputError& error) {

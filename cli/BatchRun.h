@@ -16,8 +16,9 @@ namespace tessaline::cli {
 // Prints every set of the file line.batchPath into the folder line.outDir, which is made when missing:
 // SET.inp (SET.csv with --format=csv, SET.tcl with --format=opensees) holding what `tessaline-cli` with
 // the set's parts and the run's options writes, then summary.csv: the header
-// "set,parts,fibers," + PropertiesColumns(), and one row a set that was written. A part's mattag is used
-// by --format=opensees alone. Every file is written beside its name and renamed into place when complete.
+// "set,parts,fibers," + PropertiesColumns() + FurtherPropertiesColumns(), and one row a set that was
+// written. A part's mattag is used by --format=opensees alone. Every file is written beside its name and
+// renamed into place when complete.
 // A set that fails (a bad row, a name that is no plain file name, a Print failure) writes no file and is
 // reported on standard error by the file and the row of its failing part:
 //   "tessaline-cli: columns.csv:5: part 2 (circle): Floating point division by zero."
@@ -35,7 +36,11 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator);
 //   SetNameProblem("a\tb", ".inp") -> "the set's name is not a plain file name: it holds a control character"
 //   SetNameProblem(252 x "b", ".inp") -> "set 'bb...b' is not a plain file name: with .inp it is longer than
 //                                          255 bytes"
-//   SetNameProblem("summary", ".csv") -> "set 'summary' would overwrite summary.csv"
+//   SetNameProblem("a\\b", ".inp") -> "set 'a\\b' is not a plain file name: it holds a '\\'"
+//   SetNameProblem("C1.", ".inp") -> "set 'C1.' is not a plain file name: it ends in a '.'"
+//   SetNameProblem("com1.x", ".inp") -> "set 'com1.x' is not a plain file name: Windows keeps the name for a
+//                                       device"
+//   SetNameProblem("Summary", ".csv") -> "set 'Summary' would overwrite summary.csv"
 std::string SetNameProblem(std::string_view name, std::string_view extension);
 
 }  // namespace tessaline::cli

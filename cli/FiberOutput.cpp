@@ -34,6 +34,17 @@ void FiberRows::Append(std::string& text, const Fiber& fiber, std::string_view k
       text += ' ';
       text += matTag_;
       break;
+    case OutputFormat::OpenSeesPy:
+      text += "ops.fiber(";
+      text += FormatFixedTo(number, fiber.coord1);
+      text += ", ";
+      text += FormatFixedTo(number, fiber.coord2);
+      text += ", ";
+      text += areaText_.Of(fiber.area);
+      text += ", ";
+      text += matTag_;
+      text += ')';
+      break;
   }
   text += lineEnd_;
 }
@@ -109,19 +120,31 @@ class OutputBlock : public FiberBlock {
 
 }  // namespace
 
-FiberOutput::FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf)
+FiberOutput::FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf, int jobs,
+                         std::optional<SectionBlock> block)
     : out_(out),
       format_(format),
       writeFibers_(writeFibers),
       lineEnd_(crlf ? "\r\n" : "\n"),
+      jobs_(jobs),
+      block_(block),
       rows_(format, lineEnd_) {
   row_.reserve(4 * MaxNumberTextLength + 16);
 }
 
-void FiberOutput::BeginPart(std::int32_t matTag) {
-  ++part_;
-  rows_.SetMatTag(matTag);
+FiberOutput::~FiberOutput() = default;
+
+void FiberOutput::BeginPart(std::size_t, const Part& part) {
+  spreader_.reset();
+  blocks_.reset();
+  rows_.SetMatTag(part.matTag);
   lastNumber_.reset();
+}
+
+FiberSpreader* FiberOutput::Spreader(FiberMoments* sums, ListingCheck& check) {
+  blocks_ = std::make_unique<OutputBlocks>(*this, sums, &check);
+  spreader_ = std::make_unique<BlockSpreader>(*blocks_, SpreadSettings{.threads = jobs_});
+  return spreader_.get();
 }
 
 void FiberOutput::WriteLine(std::string_view line) {
@@ -129,9 +152,9 @@ void FiberOutput::WriteLine(std::string_view line) {
   out_.Write(lineEnd_);
 }
 
-// The generators append only their two header lines this way; a run has one header, its first part's.
+// The generators append only their two header lines this way.
 void FiberOutput::AppendLine(std::string_view line) {
-  if (!writeFibers_ || part_ > 1) return;
+  if (!writeFibers_) return;
   switch (format_) {
     case OutputFormat::Abaqus:
       WriteLine(line);
@@ -140,8 +163,22 @@ void FiberOutput::AppendLine(std::string_view line) {
       if (line == HeaderLine1) WriteLine("number,area,coord1,coord2");
       break;
     case OutputFormat::OpenSees:
+      if (line == HeaderLine1 && block_)
+        WriteLine("section Fiber " + std::to_string(block_->tag) + " -GJ " + FormatGeneral(block_->gj) +
+                  " {");
+      break;
+    case OutputFormat::OpenSeesPy:
+      if (line == HeaderLine1 && block_) {
+        WriteLine("import openseespy.opensees as ops");
+        WriteLine("ops.section('Fiber', " + std::to_string(block_->tag) + ", '-GJ', " +
+                  FormatGeneral(block_->gj) + ")");
+      }
       break;
   }
+}
+
+void FiberOutput::CloseBlock() {
+  if (writeFibers_ && block_ && format_ == OutputFormat::OpenSees) WriteLine("}");
 }
 
 void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) {

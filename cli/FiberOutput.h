@@ -11,6 +11,7 @@
 
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
+#include "composition/Composition.h"
 #include "core/FiberText.h"
 #include "core/RebarListing.h"
 #include "sections/BlockSpreader.h"
@@ -21,6 +22,13 @@ class ListingCheck;
 }  // namespace tessaline
 
 namespace tessaline::cli {
+
+// The OpenSees section the fibers go into: `section Fiber TAG -GJ GJ { ... }` in Tcl,
+// `ops.section('Fiber', TAG, '-GJ', GJ)` before the `ops.fiber(y, z, A, matTag)` lines in Python.
+struct SectionBlock {
+  std::int32_t tag = 1;
+  Extended gj = 0;
+};
 
 // One fiber's text in a run's format, its line endings included.
 class FiberRows {
@@ -37,19 +45,27 @@ class FiberRows {
   AreaText areaText_;
 };
 
-class FiberOutput : public RebarListing {
+class OutputBlocks;
+
+class FiberOutput : public CompositionSink {
  public:
   // With `writeFibers` false only the properties are wanted: nothing is written but WriteLine's lines.
-  FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf);
+  // Long groups are composed on `jobs` threads.
+  FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf, int jobs = 1,
+              std::optional<SectionBlock> block = std::nullopt);
+  ~FiberOutput() override;
 
-  // The next part begins; its fibers carry `matTag`. Only the first part's header is written.
-  void BeginPart(std::int32_t matTag);
-  // The number of the current part's last fiber; nullopt while it has written none.
-  std::optional<std::int32_t> LastNumber() const { return lastNumber_; }
+  // The next part begins; its fibers carry its matTag.
+  void BeginPart(std::size_t index, const Part& part) override;
+  std::optional<std::int32_t> LastNumber() const override { return lastNumber_; }
+  FiberSpreader* Spreader(FiberMoments* sums, ListingCheck& check) override;
+  // Ends the OpenSees section block after the last part's fibers: Tcl's closing brace.
+  void CloseBlock();
   // A line of its own, such as the properties table, with the run's line ending.
   void WriteLine(std::string_view line);
 
   void Clear() override {}
+  // The header lines of the composition's first part, in the run's format.
   void AppendLine(std::string_view line) override;
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override;
 
@@ -65,10 +81,13 @@ class FiberOutput : public RebarListing {
   OutputFormat format_;
   bool writeFibers_;
   std::string_view lineEnd_;
-  int part_ = 0;
+  int jobs_;
+  std::optional<SectionBlock> block_;
   std::optional<std::int32_t> lastNumber_;
   std::string row_;
   FiberRows rows_;
+  std::unique_ptr<OutputBlocks> blocks_;  // the current part's, with its spreader
+  std::unique_ptr<BlockSpreader> spreader_;
 };
 
 // The blocks of one run: FiberOutput's, handed on to it and to the properties' sums in order.

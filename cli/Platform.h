@@ -15,6 +15,18 @@ int Main(int argc, char** argv);
 // ending the process (POSIX), and the standard streams are binary, so LF stays LF (Windows).
 void PrepareStandardStreams();
 
+// Ends the program as SIGINT (Ctrl-C), SIGTERM or SIGHUP would, with their exit status, but removes the
+// temporary files named below first (POSIX; on Windows Ctrl-C, Ctrl-Break and a closed console). A
+// signal the program was started ignoring (nohup) stays ignored.
+void RemoveTemporariesOnSignals();
+
+// Names a temporary file that such a signal removes, from before it is created until ForgetTemporary
+// with the ticket returned. A file made while the signal is being handled is removed by its maker.
+int RememberTemporary(const std::string& path);
+void ForgetTemporary(int ticket);
+// True once such a signal has come: the program is ending.
+bool Ending();
+
 // Creates or truncates the file at the UTF-8 path for writing, on a descriptor above the standard ones
 // (a closed standard descriptor would lend its number, and the listing or a message would land in the
 // file) that no child process inherits. Returns -1 with errno set when that fails (EISDIR for a folder
@@ -37,6 +49,20 @@ struct OutputPlace {
   std::string target;
 };
 bool ExamineOutputPath(const std::string& path, OutputPlace& place);
+
+// What the entry `path` of a folder is, never looking through a symbolic link: a regular file (`exists`,
+// its permission bits in `mode`), a link or nothing (neither: the entry is replaced as it stands), or
+// something else, which `other` names: "a folder", "a FIFO", "a device", "a socket". Returns false with
+// errno set when the entry cannot be examined.
+struct OutputEntry {
+  bool exists = false;
+  unsigned mode = 0;
+  const char* other = nullptr;
+};
+bool ExamineOutputEntry(const std::string& path, OutputEntry& entry);
+
+// The permission bits a file created now takes (0666 without those of the umask; Windows: 0).
+unsigned NewFileMode();
 
 // Creates the file at `path`, which must not exist yet, for writing, as CreateOutputFile does; -1 with
 // errno set (EEXIST when it is there) when that fails.
@@ -61,6 +87,15 @@ int SyncFolder(const std::string& folder);
 
 // The whole file at `path`, or false with errno set.
 bool ReadWholeFile(const std::string& path, std::string& text);
+
+// The length of a file name as the file system counts it against its limit of 255: bytes (POSIX), UTF-16
+// units (Windows).
+std::size_t FileNameLength(const std::string& name);
+
+// The file name in one case, as a file system that ignores case compares names: Unicode's simple
+// upper case (the invariant one on Windows), a byte that is no UTF-8 taken as U+FFFD, as Windows takes it.
+//   FileNameKey("c1.inp") == FileNameKey("C1.INP");  FileNameKey("\xE9") == FileNameKey("\xE8")
+std::string FileNameKey(const std::string& name);
 
 // The characters that end a folder's name in a path: "/", and "\\" too on Windows.
 const char* PathSeparators();

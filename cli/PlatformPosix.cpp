@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <locale.h>
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
@@ -6,10 +7,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <cwctype>
 
 #include "cli/Platform.h"
 
@@ -18,6 +23,66 @@ namespace tessaline::cli {
 void PrepareStandardStreams() {
   std::signal(SIGPIPE, SIG_IGN);  // a closed pipe is reported as a failed write
   std::signal(SIGXFSZ, SIG_IGN);  // and so is a file past the size limit
+}
+
+namespace {
+
+// The temporary files a signal removes; what the handler reads is lock-free, as a handler may read.
+constexpr std::size_t TemporaryPlaces = 64;
+enum : int { PlaceFree, PlaceWriting, PlaceHeld };
+struct TemporaryPlace {
+  std::atomic<int> state{PlaceFree};
+  char path[PATH_MAX];
+};
+TemporaryPlace temporaries[TemporaryPlaces];
+std::atomic<std::size_t> nextPlace{0};
+std::atomic<bool> ending{false};
+constexpr int EndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+  ending.store(true);
+  for (TemporaryPlace& place : temporaries) {
+    if (place.state.load() == PlaceHeld) ::unlink(place.path);
+  }
+  // SA_RESETHAND has put the default action back: raised again, the signal ends the process as soon as
+  // the handler returns, with its own status.
+  ::raise(signal);
+}
+
+}  // namespace
+
+void RemoveTemporariesOnSignals() {
+  static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+  for (const int signal : EndingSignals) {
+    struct sigaction before {};
+    if (::sigaction(signal, nullptr, &before) != 0 || before.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = RemoveTemporariesAndEnd;
+    action.sa_flags = SA_RESETHAND;
+    ::sigfillset(&action.sa_mask);
+    ::sigaction(signal, &action, nullptr);
+  }
+}
+
+int RememberTemporary(const std::string& path) {
+  if (path.size() >= PATH_MAX) return -1;
+  for (std::size_t tried = 0; tried < TemporaryPlaces; ++tried) {
+    const std::size_t at = nextPlace.fetch_add(1) % TemporaryPlaces;
+    int free = PlaceFree;
+    if (!temporaries[at].state.compare_exchange_strong(free, PlaceWriting)) continue;
+    std::memcpy(temporaries[at].path, path.c_str(), path.size() + 1);
+    temporaries[at].state.store(PlaceHeld);
+    return static_cast<int>(at);
+  }
+  return -1;
+}
+
+void ForgetTemporary(int ticket) {
+  if (ticket >= 0) temporaries[ticket].state.store(PlaceFree);
+}
+
+bool Ending() {
+  return ending.load();
 }
 
 namespace {
@@ -58,6 +123,35 @@ bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
     place.target = resolved;
   }
   return true;
+}
+
+bool ExamineOutputEntry(const std::string& path, OutputEntry& entry) {
+  struct stat file {};
+  entry = {};
+  if (::lstat(path.c_str(), &file) != 0) return errno == ENOENT;
+  if (S_ISREG(file.st_mode)) {
+    entry.exists = true;
+    entry.mode = file.st_mode & 07777;
+  } else if (S_ISDIR(file.st_mode)) {
+    entry.other = "a folder";
+  } else if (S_ISFIFO(file.st_mode)) {
+    entry.other = "a FIFO";
+  } else if (S_ISCHR(file.st_mode) || S_ISBLK(file.st_mode)) {
+    entry.other = "a device";
+  } else if (S_ISSOCK(file.st_mode)) {
+    entry.other = "a socket";
+  }
+  return true;
+}
+
+unsigned NewFileMode() {
+  // Read once, before the workers start: umask(2) sets as it reads.
+  static const unsigned mode = [] {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666u & ~static_cast<unsigned>(mask);
+  }();
+  return mode;
 }
 
 int SetFileMode(int fd, unsigned mode) {
@@ -113,6 +207,38 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 
 const char* PathSeparators() {
   return "/";
+}
+
+std::size_t FileNameLength(const std::string& name) {
+  return name.size();
+}
+
+std::string FileNameKey(const std::string& name) {
+  // The C library's Unicode tables, whatever the locale the user runs under.
+  static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  std::string key;
+  if (unicode == static_cast<locale_t>(nullptr)) {
+    for (const char c : name) key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    return key;
+  }
+  const locale_t before = ::uselocale(unicode);
+  std::mbstate_t in{};
+  std::mbstate_t out{};
+  for (std::size_t at = 0; at < name.size();) {
+    wchar_t point = 0;
+    std::size_t used = std::mbrtowc(&point, name.data() + at, name.size() - at, &in);
+    if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2)) {
+      point = 0xFFFD;  // no UTF-8: one byte, as Windows reads it
+      used = 1;
+      in = {};
+    }
+    char bytes[MB_LEN_MAX];
+    const std::size_t size = std::wcrtomb(bytes, static_cast<wchar_t>(::towupper_l(point, unicode)), &out);
+    key.append(bytes, size == static_cast<std::size_t>(-1) ? 0 : size);
+    at += used == 0 ? 1 : used;
+  }
+  ::uselocale(before);
+  return key;
 }
 
 int ProcessorCount() {

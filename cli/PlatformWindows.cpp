@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -37,6 +40,43 @@ std::wstring Utf16(const std::string& text) {
 void PrepareStandardStreams() {
   // Text mode would write every LF as CR LF; --crlf asks for that where it is wanted.
   for (const int fd : {0, 1, 2}) _setmode(fd, _O_BINARY);
+}
+
+namespace {
+
+// The temporary files a console's Ctrl-C removes; its handler runs on a thread of its own.
+std::mutex temporariesLock;
+std::map<int, std::wstring> temporaries;
+int nextTicket = 0;
+std::atomic<bool> ending{false};
+
+BOOL WINAPI RemoveTemporariesAndEnd(DWORD) {
+  ending.store(true);
+  const std::lock_guard<std::mutex> hold(temporariesLock);
+  for (const auto& [ticket, path] : temporaries) _wunlink(path.c_str());
+  temporaries.clear();
+  return FALSE;  // the default handler then ends the process
+}
+
+}  // namespace
+
+void RemoveTemporariesOnSignals() {
+  ::SetConsoleCtrlHandler(RemoveTemporariesAndEnd, TRUE);
+}
+
+int RememberTemporary(const std::string& path) {
+  const std::lock_guard<std::mutex> hold(temporariesLock);
+  temporaries.emplace(nextTicket, Utf16(path));
+  return nextTicket++;
+}
+
+void ForgetTemporary(int ticket) {
+  const std::lock_guard<std::mutex> hold(temporariesLock);
+  temporaries.erase(ticket);
+}
+
+bool Ending() {
+  return ending.load();
 }
 
 int CreateOutputFile(const std::string& path) {
@@ -85,6 +125,22 @@ bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
   place.mode = 0;
   place.target = path;
   return true;
+}
+
+bool ExamineOutputEntry(const std::string& path, OutputEntry& entry) {
+  entry = {};
+  const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return true;
+  if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    entry.other = "a folder";
+  } else {
+    entry.exists = true;
+  }
+  return true;
+}
+
+unsigned NewFileMode() {
+  return 0;
 }
 
 int SetFileMode(int, unsigned) {
@@ -137,6 +193,21 @@ bool ReadWholeFile(const std::string& path, std::string& text) {
 
 const char* PathSeparators() {
   return "/\\";
+}
+
+std::size_t FileNameLength(const std::string& name) {
+  return Utf16(name).size();
+}
+
+std::string FileNameKey(const std::string& name) {
+  const std::wstring wide = Utf16(name);
+  if (wide.empty()) return {};
+  std::wstring upper(wide.size(), L'\0');
+  const int size =
+      ::LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, wide.c_str(), static_cast<int>(wide.size()),
+                      upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
+  upper.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+  return Utf8(upper.c_str());
 }
 
 int ProcessorCount() {

@@ -82,6 +82,8 @@ const Case Cases[] = {
     {"rect of many short rows", "rect", {{"n1", "9"}, {"n2", "70"}, {"theta", "-400"}}},
     {"box with numbers that run back", "box", {{"n1", "-3"}, {"n2", "50"}, {"layers", "3"}}},
     {"pipe in layers", "pipe", {{"n", "5"}, {"layers", "90"}}},
+    {"arc of bars", "arc", {{"n", "300"}, {"from", "-30"}, {"to", "200"}}},
+    {"perimeter of bars", "perimeter", {{"n1", "40"}, {"n2", "31"}, {"theta", "15"}}},
     {"disc overflowing in a later ring",
      "disc",
      {{"nr", "9"}, {"nt", "40"}, {"D", "1e300"}, {"Di", "1e299"}, {"coord1", "1.7976931348623157e308"}}},

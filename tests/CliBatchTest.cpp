@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <pty.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -73,12 +75,14 @@ std::vector<std::string> KindTexts(std::string_view kindName,
 std::string SummaryHeader() {
   std::string header = "set,parts,fibers";
   for (const std::string& column : PropertiesColumns()) header += "," + column;
+  for (const std::string& column : FurtherPropertiesColumns()) header += "," + column;
   return header + "\n";
 }
 
 std::string SummaryRow(const std::string& set, std::size_t parts, const SectionProperties& properties) {
   std::string row = set + "," + std::to_string(parts) + "," + std::to_string(properties.fiberCount);
   for (const std::string& cell : PropertiesCells(properties)) row += "," + cell;
+  for (const std::string& cell : FurtherPropertiesCells(properties)) row += "," + cell;
   return row + "\n";
 }
 
@@ -249,6 +253,120 @@ TEST(CliBatch, ASetNameThatIsNoPlainFileNameIsRefusedWithItsRow) {
   const CliRun csv = RunCli({"--batch=" + path, "--out-dir=" + FreshFolder("names-csv"), "--format=csv"});
   EXPECT_EQ(csv.status, 1);
   EXPECT_NE(csv.err.find(at + "10: set 'summary' would overwrite summary.csv\n"), std::string::npos);
+}
+
+// A section file travels: a name that Windows would take for a folder, a drive, a stream, a pattern or a
+// device, or that it would shorten, fails its set on every system, and so does a name whose file is an
+// earlier set's where case is ignored; the other sets go on.
+TEST(CliBatch, ANameWindowsWouldMisreadOrThatDiffersOnlyInCaseFailsItsSet) {
+  struct Case {
+    std::string cell;  // as written in the file
+    std::string err;   // after "FILE:ROW: "; "" when the set is written
+  };
+  const std::string notPlain = "' is not a plain file name: ";
+  const Case cases[] = {
+      {"x\\..\\..\\evil", "set 'x\\..\\..\\evil" + notPlain + "it holds a '\\'"},
+      {"a\\b", "set 'a\\b" + notPlain + "it holds a '\\'"},
+      {"a*b", "set 'a*b" + notPlain + "it holds a '*'"},
+      {"a?b", "set 'a?b" + notPlain + "it holds a '?'"},
+      {"\"a\"\"b\"", "set 'a\"b" + notPlain + "it holds a '\"'"},
+      {"a<b", "set 'a<b" + notPlain + "it holds a '<'"},
+      {"a>b", "set 'a>b" + notPlain + "it holds a '>'"},
+      {"a|b", "set 'a|b" + notPlain + "it holds a '|'"},
+      {"C:evil", "set 'C:evil" + notPlain + "it holds a ':'"},
+      {"x:stream", "set 'x:stream" + notPlain + "it holds a ':'"},
+      {"end.", "set 'end." + notPlain + "it ends in a '.'"},
+      {"end ", "set 'end " + notPlain + "it ends in a space"},
+      {"CON", "set 'CON" + notPlain + "Windows keeps the name for a device"},
+      {"con", "set 'con" + notPlain + "Windows keeps the name for a device"},
+      {"NUL", "set 'NUL" + notPlain + "Windows keeps the name for a device"},
+      {"AUX", "set 'AUX" + notPlain + "Windows keeps the name for a device"},
+      {"prn.txt", "set 'prn.txt" + notPlain + "Windows keeps the name for a device"},
+      {"COM1", "set 'COM1" + notPlain + "Windows keeps the name for a device"},
+      {"lpt9 .a", "set 'lpt9 .a" + notPlain + "Windows keeps the name for a device"},
+      {"COM0", ""},
+      {"CONX", ""},
+      {"console", ""},
+      {"C1", ""},
+      {"c1", "set 'c1' would share its file with set 'C1' (row 24) on a file system that ignores case"},
+      {"\xC3\x89T\xC3\xA9", ""},  // ÉTé
+      {"\xC3\xA9t\xC3\x89",       // étÉ
+       "set '\xC3\xA9t\xC3\x89' would share its file with set '\xC3\x89T\xC3\xA9' (row 26) on a file system "
+       "that ignores case"},
+      {"\xE9x", ""},  // two bytes that are no UTF-8, one file on Windows
+      {"\xE8x",
+       "set '\xE8x' would share its file with set '\xE9x' (row 28) on a file system that ignores case"},
+      {"last", ""},
+  };
+  std::string file = "set,kind\n";
+  for (const Case& c : cases) file += c.cell + ",point\n";
+  const std::string path = TempPath("windows-names.csv");
+  WriteFile(path, file);
+  const std::string parent = FreshFolder("windows-names");
+  const std::string folder = parent + "/out";
+  const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder});
+  EXPECT_EQ(run.status, 1);
+  std::string err;
+  std::set<std::string> written = {"summary.csv"};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    if (cases[i].err.empty()) {
+      // Windows writes the bytes that are no UTF-8 as U+FFFD.
+      written.insert(UnderWine() && cases[i].cell == "\xE9x" ? "\xEF\xBF\xBDx.inp" : cases[i].cell + ".inp");
+    } else {
+      err += "tessaline-cli: " + path + ":" + std::to_string(i + 2) + ": " + cases[i].err + "\n";
+    }
+  }
+  EXPECT_EQ(run.err, err);
+  EXPECT_EQ(Entries(folder), written);
+  EXPECT_EQ(Entries(parent), (std::set<std::string>{"out"}));
+  EXPECT_EQ(ReadFile(folder + "/C1.inp"), RunCli({"point"}).out);
+
+  // The summary's own file, in any case.
+  WriteFile(path, "set,kind\nSummary,point\nSUMMARY,point\n");
+  const CliRun csv = RunCli({"--batch=" + path, "--out-dir=" + FreshFolder("summary-case"), "--format=csv"});
+  EXPECT_EQ(csv.status, 1);
+  EXPECT_EQ(csv.err, "tessaline-cli: " + path + ":2: set 'Summary' would overwrite summary.csv\n" +
+                         "tessaline-cli: " + path + ":3: set 'SUMMARY' would overwrite summary.csv\n");
+}
+
+// What others planted in the output folder is replaced itself, never written through: a link to a file
+// elsewhere, a dangling link, a link to a sibling; a FIFO or a folder fails its set, and nothing hangs.
+TEST(CliBatch, LinksInTheOutputFolderAreReplacedAndAFifoFailsItsSet) {
+  if (UnderWine()) GTEST_SKIP() << "symbolic links and FIFOs";
+  const std::string parent = FreshFolder("planted");
+  const std::string folder = parent + "/out";
+  std::filesystem::create_directories(folder);
+  WriteFile(parent + "/victim", "victim\n");
+  WriteFile(parent + "/summary-victim", "summary victim\n");
+  ASSERT_EQ(::symlink("../victim", (folder + "/C1.inp").c_str()), 0);
+  ASSERT_EQ(::symlink((parent + "/made-by-link").c_str(), (folder + "/C2.inp").c_str()), 0);
+  ASSERT_EQ(::symlink("C4.inp", (folder + "/C3.inp").c_str()), 0);
+  ASSERT_EQ(::symlink("../summary-victim", (folder + "/summary.csv").c_str()), 0);
+  ASSERT_EQ(::mkfifo((folder + "/C5.inp").c_str(), 0600), 0);
+  std::filesystem::create_directories(folder + "/C6.inp");
+  const std::string path = TempPath("planted.csv");
+  WriteFile(path, "set,kind,n\nC1,row,1\nC2,row,2\nC3,row,3\nC4,row,4\nC5,row,5\nC6,row,6\nC7,row,7\n");
+  CliOptions options;
+  options.wrapper = {"/usr/bin/timeout", "20"};
+  const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder}, options);
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tessaline-cli: " + path + ":6: cannot write " + folder +
+                         "/C5.inp: a FIFO is in its place\n" + "tessaline-cli: " + path +
+                         ":7: cannot write " + folder + "/C6.inp: a folder is in its place\n");
+  EXPECT_EQ(ReadFile(parent + "/victim"), "victim\n");
+  EXPECT_EQ(ReadFile(parent + "/summary-victim"), "summary victim\n");
+  EXPECT_EQ(Entries(parent), (std::set<std::string>{"out", "summary-victim", "victim"}));
+  for (const int n : {1, 2, 3, 4, 7}) {
+    SCOPED_TRACE(n);
+    const std::string file = folder + "/C" + std::to_string(n) + ".inp";
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(file)));
+    EXPECT_EQ(ReadFile(file), RunCli({"row", "--n=" + std::to_string(n)}).out);
+  }
+  EXPECT_TRUE(std::filesystem::is_fifo(folder + "/C5.inp"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(folder + "/summary.csv")));
+  EXPECT_EQ(Count(ReadFile(folder + "/summary.csv"), "\n"), 6u);
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"C1.inp", "C2.inp", "C3.inp", "C4.inp", "C5.inp",
+                                                    "C6.inp", "C7.inp", "summary.csv"}));
 }
 
 // A name cell holding a line break would put a line of its own into the set's file: the set fails with
@@ -460,6 +578,59 @@ TEST(CliFiles, ABatchKeepsTheFileOfAFailingSetAndAFailingFileKeepsTheSummary) {
   EXPECT_EQ(RunCli({"--batch=" + path, "--out-dir=" + folder}).status, 1);
   EXPECT_EQ(ReadFile(folder + "/summary.csv"), summary);
   ExpectOnly(folder, {"bad.inp", "comma.inp", "summary.csv", "tube.inp"});
+}
+
+// The names in `folder` that begin with '.': temporary files.
+std::set<std::string> Temporaries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const std::string& name : Entries(folder)) {
+    if (name.starts_with(".")) names.insert(name);
+  }
+  return names;
+}
+
+// Ended by Ctrl-C, SIGTERM or SIGHUP while a large file is half written, a run removes its temporary
+// files, leaves the files that were there as they were and ends with the signal's status.
+TEST(CliFiles, ASignalThatEndsARunRemovesItsTemporaryFiles) {
+  if (UnderWine()) GTEST_SKIP() << "POSIX signals";
+  const std::string path = TempPath("signal.csv");
+  WriteFile(path, "set,kind,n\nsmall,pipe,4\nlarge,pipe,100000000\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;  // with FOLDER for the run's folder
+  };
+  const Case cases[] = {
+      {"a listing and its picture", {"pipe", "--n=100000000", "-o", "FOLDER/l.inp", "--svg=FOLDER/l.svg"}},
+      {"a batch", {"--batch=" + path, "--out-dir=FOLDER"}},
+  };
+  for (const Case& c : cases) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+      SCOPED_TRACE(std::string(c.name) + ", signal " + std::to_string(signal));
+      const std::string folder = FreshFolder("signal");
+      WriteFile(folder + "/l.inp", "the listing before\n");
+      WriteFile(folder + "/large.inp", "the large set before\n");
+      std::vector<std::string> args = c.args;
+      for (std::string& arg : args) {
+        if (const std::size_t at = arg.find("FOLDER"); at != std::string::npos) arg.replace(at, 6, folder);
+      }
+      const int pid = StartCli(args);
+      ASSERT_GT(pid, 0);
+      // Until the large file is being written.
+      const auto start = std::chrono::steady_clock::now();
+      while (Temporaries(folder).empty() &&
+             std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      EXPECT_FALSE(Temporaries(folder).empty());
+      ::kill(pid, signal);
+      int status = 0;
+      ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+      EXPECT_EQ(Temporaries(folder), std::set<std::string>{});
+      EXPECT_EQ(ReadFile(folder + "/l.inp"), "the listing before\n");
+      EXPECT_EQ(ReadFile(folder + "/large.inp"), "the large set before\n");
+    }
+  }
 }
 
 // A locale whose decimal symbol is ",", made from the system's locale sources into a folder of the test.

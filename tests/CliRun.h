@@ -30,6 +30,11 @@ struct CliOptions {
 CliRun RunCli(const std::vector<std::string>& args, const std::string& outPath = "", int outFd = -1);
 CliRun RunCli(const std::vector<std::string>& args, const CliOptions& options);
 
+// Starts tessaline-cli with `args` and does not wait for it: standard input, output and error on
+// /dev/null, SIGINT, SIGTERM and SIGHUP at their default actions (whatever the test was started with).
+// Returns its process id, or -1.
+int StartCli(const std::vector<std::string>& args);
+
 // True when the program under test is the Windows build under Wine: what only POSIX has (permission
 // bits, symbolic links, a file size limit, an address-space limit, a terminal) is not tried on it.
 bool UnderWine();

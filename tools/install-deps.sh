@@ -3,7 +3,7 @@
 # Usage: tools/install-deps.sh [core|window|fuzz|package|windows|all]   (default: all)
 set -euo pipefail
 
-core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev python3 mawk time clang-format-14 git help2man
+core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev python3 mawk time clang-format-14 git help2man
       locales util-linux)
 window=(qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev
         fonts-crosextra-carlito fonts-wqy-microhei fonts-dejavu-core
