@@ -183,7 +183,8 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   for (const std::string& column : SummaryColumns()) summary += "," + column;
   summary += lineEnd;
   RunOutput output = RunOutputOf(line);
-  output.wholeProperties = true;  // for the summary
+  output.wholeProperties = true;                          // for the summary
+  if (output.jobs == 0) output.jobs = DefaultJobs(true);  // every set into a file of its own
   const CompositionOptions options = CompositionOptionsOf(output, decimalSeparator);
   bool failed = false;
   std::int64_t fibers = 0;

@@ -19,10 +19,15 @@ class OutputBlock : public FiberBlock {
     fibers_.clear();
     if (keepFibers_) fibers_.reserve(static_cast<std::size_t>(fibers));
     last_.reset();
-    first_.reset();
+    runs_.clear();
     firstLong_.reset();
-    count_ = 0;
     fibersAhead_ = fibers;
+  }
+  void Release() override {
+    Reset(0);
+    std::string().swap(text_);
+    std::vector<Fiber>().swap(fibers_);
+    std::vector<Run>().swap(runs_);
   }
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
     if (writeFibers_) {
@@ -35,8 +40,11 @@ class OutputBlock : public FiberBlock {
       }
     }
     if (keepFibers_) fibers_.push_back(fiber);
-    if (!first_) first_ = fiber.number;
-    ++count_;
+    if (last_ && FiberNumber(*last_, 1) == fiber.number) {
+      ++runs_.back().count;
+    } else {
+      runs_.push_back({fiber.number, 1});
+    }
     if (!firstLong_ && (keywordLine.size() > MaxAbaqusLine || dataLine.size() > MaxAbaqusLine)) {
       firstLong_ = fiber.number;
     }
@@ -46,10 +54,13 @@ class OutputBlock : public FiberBlock {
   const std::string& Text() const { return text_; }
   const std::vector<Fiber>& Fibers() const { return fibers_; }
   std::optional<std::int32_t> LastNumber() const { return last_; }
-  // A block's fibers are consecutive numbers of one group: the first, how many, the first with a line
-  // longer than ABAQUS reads.
-  std::optional<std::int32_t> FirstNumber() const { return first_; }
-  std::int64_t Count() const { return count_; }
+  // A block's runs of consecutive numbers (a group's, or groups numbered on), and the first fiber
+  // with a line longer than ABAQUS reads.
+  struct Run {
+    std::int32_t first;
+    std::int64_t count;
+  };
+  const std::vector<Run>& Runs() const { return runs_; }
   std::optional<std::int32_t> FirstLong() const { return firstLong_; }
 
  private:
@@ -59,9 +70,8 @@ class OutputBlock : public FiberBlock {
   std::string text_;
   std::vector<Fiber> fibers_;
   std::optional<std::int32_t> last_;
-  std::optional<std::int32_t> first_;
+  std::vector<Run> runs_;
   std::optional<std::int32_t> firstLong_;
-  std::int64_t count_ = 0;
   std::int32_t fibersAhead_ = 0;  // until the first row is in: the fibers the block will hold
 };
 
@@ -140,12 +150,24 @@ std::unique_ptr<FiberBlock> FiberOutput::MakeBlock(bool keepFibers) const {
 void FiberOutput::WriteBlock(const FiberBlock& fiberBlock, FiberMoments* sums, ListingCheck* check) {
   const auto& block = static_cast<const OutputBlock&>(fiberBlock);
   if (block.LastNumber()) lastNumber_ = block.LastNumber();
-  out_.Write(block.Text());
+  // A block's text goes out as it is: copying it into the stream's buffer first would cost the writer
+  // as much again.
+  if (block.Text().size() >= 64 * 1024) {
+    out_.WriteLong(block.Text());
+  } else {
+    out_.Write(block.Text());
+  }
   if (sums != nullptr) {
     for (const Fiber& fiber : block.Fibers()) sums->Count(fiber);
   }
-  if (check != nullptr && block.Count() > 0)
-    check->NoteFibers(*block.FirstNumber(), block.Count(), block.FirstLong());
+  if (check != nullptr) {
+    // The long line is the block's first, so it may go with its first run.
+    std::optional<std::int32_t> firstLong = block.FirstLong();
+    for (const OutputBlock::Run& run : block.Runs()) {
+      check->NoteFibers(run.first, run.count, firstLong);
+      firstLong.reset();
+    }
+  }
 }
 
 }  // namespace tessaline::cli

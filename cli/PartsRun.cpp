@@ -20,9 +20,15 @@ std::string_view TablePrefix(const RunOutput& output) {
 
 }  // namespace
 
+int DefaultJobs(bool toRegularFile) {
+  // Into a file the writer copies a fiber in about the time a worker takes for a quarter of one
+  // (measured: 30 ns against 105), so more than a few workers only take its core from it.
+  constexpr int MostWorkersIntoAFile = 8;
+  return toRegularFile ? std::min(WorkerCount(), MostWorkersIntoAFile) : WorkerCount();
+}
+
 RunOutput RunOutputOf(const CommandLine& line) {
-  return {line.format, line.properties, line.crlf, line.jobs ? *line.jobs : ProcessorCount(),
-          false,       std::nullopt};
+  return {line.format, line.properties, line.crlf, line.jobs ? *line.jobs : 0, false, std::nullopt};
 }
 
 CompositionOptions CompositionOptionsOf(const RunOutput& output, std::string_view decimalSeparator) {
@@ -35,8 +41,10 @@ CompositionOptions CompositionOptionsOf(const RunOutput& output, std::string_vie
 
 CompositionResult PrintParts(const Composition& composition, const RunOutput& output, OutputStream& out,
                              CheckDiagram* surface) {
-  FiberOutput fibers(out, output.format, output.properties != PropertiesOutput::Only, output.crlf,
-                     output.jobs, output.block);
+  const int jobs = output.jobs > 0 ? output.jobs : DefaultJobs(out.ToRegularFile());
+  if (jobs > 1) SmallThreadStacks();
+  FiberOutput fibers(out, output.format, output.properties != PropertiesOutput::Only, output.crlf, jobs,
+                     output.block);
   CompositionResult result = composition.Print(fibers, surface);
   if (!result.failure) fibers.CloseBlock();
   if (result.failure || output.properties == PropertiesOutput::None) return result;

@@ -18,12 +18,15 @@ struct RunOutput {
   OutputFormat format = OutputFormat::Abaqus;
   PropertiesOutput properties = PropertiesOutput::None;
   bool crlf = false;
-  int jobs = 1;  // threads that may compose a long group's fibers
+  int jobs = 1;  // threads that may compose a long Print's fibers; 0: DefaultJobs for the output
   // The run wants the sum of the properties though it writes none (a batch's summary).
   bool wholeProperties = false;
   std::optional<SectionBlock> block;  // the OpenSees section around the fibers
 };
 RunOutput RunOutputOf(const CommandLine& line);
+
+// The workers a long Print is composed on without --jobs, into a regular file or into anything else.
+int DefaultJobs(bool toRegularFile);
 
 // The composition's options for a run with `output`, its reals read with `decimalSeparator`.
 CompositionOptions CompositionOptionsOf(const RunOutput& output, std::string_view decimalSeparator);

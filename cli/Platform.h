@@ -103,4 +103,17 @@ const char* PathSeparators();
 // The processors this process may run on, at least 1.
 int ProcessorCount();
 
+// The workers a long Print is composed on when --jobs is not given: one per processor less the
+// writer's (on two or fewer, one per processor), within what the process's limits on processes and on
+// address space leave room for; at least 1.
+int WorkerCount();
+
+// Whether the descriptor is a regular file (not a pipe, a terminal or a device).
+bool IsRegularFile(int fd);
+
+// Threads started from here on get a stack of what a worker needs (0.5 MB), not the main thread's
+// (often 8 MB), so that many workers fit under a limit on address space. Nothing where the platform
+// has no such setting.
+void SmallThreadStacks();
+
 }  // namespace tessaline::cli

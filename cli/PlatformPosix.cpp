@@ -1,6 +1,8 @@
 #include <fcntl.h>
 #include <locale.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,6 +245,49 @@ int ProcessorCount() {
   cpu_set_t cores;
   if (::sched_getaffinity(0, sizeof cores, &cores) != 0) return 1;
   return std::max(CPU_COUNT(&cores), 1);
+}
+
+namespace {
+
+// The address space the process holds now, in bytes; 0 when it cannot be read.
+unsigned long long AddressSpaceInUse() {
+  std::string statm;
+  if (!ReadWholeFile("/proc/self/statm", statm)) return 0;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  return std::strtoull(statm.c_str(), nullptr, 10) * static_cast<unsigned long long>(page > 0 ? page : 4096);
+}
+
+}  // namespace
+
+int WorkerCount() {
+  const int cores = ProcessorCount();
+  long workers = cores > 2 ? cores - 1 : cores;
+  rlimit limit{};
+  // Every thread counts against the limit on processes, the calling one too.
+  if (::getrlimit(RLIMIT_NPROC, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    workers = std::min<long>(workers, std::max<long>(static_cast<long>(limit.rlim_cur) - 1, 1));
+  }
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    // A worker holds the C library's arena of 64 MB of address space, its blocks and its stack; the
+    // workers get at most half of what is left, the rest stays for the writer.
+    const unsigned long long perWorker = (64ull << 20) + (2ull << 20);
+    const unsigned long long used = AddressSpaceInUse();
+    const unsigned long long room = limit.rlim_cur > used ? (limit.rlim_cur - used) / 2 : 0;
+    workers = std::min<long>(workers, std::max<long>(static_cast<long>(room / perWorker), 1));
+  }
+  return static_cast<int>(workers);
+}
+
+bool IsRegularFile(int fd) {
+  struct stat file {};
+  return ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+}
+
+void SmallThreadStacks() {
+  pthread_attr_t attributes;
+  if (::pthread_attr_init(&attributes) != 0) return;
+  if (::pthread_attr_setstacksize(&attributes, 512 << 10) == 0) ::pthread_setattr_default_np(&attributes);
+  ::pthread_attr_destroy(&attributes);
 }
 
 long WriteToDescriptor(int fd, const char* data, std::size_t size) {

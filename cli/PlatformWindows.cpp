@@ -214,6 +214,18 @@ int ProcessorCount() {
   return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
 
+int WorkerCount() {
+  const int cores = ProcessorCount();
+  return cores > 2 ? cores - 1 : cores;
+}
+
+bool IsRegularFile(int fd) {
+  struct _stat64 file {};
+  return ::_fstat64(fd, &file) == 0 && (file.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+void SmallThreadStacks() {}
+
 long WriteToDescriptor(int fd, const char* data, std::size_t size) {
   const unsigned chunk = size > (1u << 30) ? 1u << 30 : static_cast<unsigned>(size);
   const int written = _write(fd, data, chunk);

@@ -46,7 +46,7 @@ void ReinforcementArc(PrintFrame& print) {
   const Extended h =
       whole ? Store(Divide(to > from ? TwoPi : -TwoPi, n)) : Store(Divide(toR - fromR, std::int64_t{n} - 1));
   const double area = RoundArea(A);
-  const auto at = [&](std::int32_t i) -> Extended {
+  const auto at = [=](std::int32_t i) -> Extended {
     if (!whole && i == n - 1) return toR;  // the last bar exactly at `to`
     return fromR + i * h;
   };
@@ -58,7 +58,7 @@ void ReinforcementArc(PrintFrame& print) {
   print.AppendHeader(Fibers(n));
   print.Group(
       0, n, area,
-      [&](std::int32_t i) {
+      [=](std::int32_t i) {
         const TurnAngle angle(at(i));
         return ReferencePoint{angle.OfCos([&](Extended cos) { return Store(cos * R + origin.coord1); }),
                               angle.OfSin([&](Extended sin) { return Store(sin * R + origin.coord2); })};

@@ -57,7 +57,7 @@ void ReinforcementPerimeter(PrintFrame& print) {
 
   const Extended cosTheta = Cos(thetaR), sinTheta = Sin(thetaR);
   // Bar j of side k (j = 0 its corner), before the turn.
-  const auto local = [&](int k, std::int32_t j) -> std::pair<Extended, Extended> {
+  const auto local = [=](int k, std::int32_t j) -> std::pair<Extended, Extended> {
     switch (k) {
       case 0:
         return {-a2 + j * s1, -b2};
@@ -74,7 +74,7 @@ void ReinforcementPerimeter(PrintFrame& print) {
   std::int64_t offset = 0;
   for (int k = 0; k < 4; ++k) {
     const std::int32_t onSide = k % 2 == 0 ? n1 : n2;
-    const auto place = [&](std::int32_t j) {
+    const auto place = [=](std::int32_t j) {
       const auto [u, v] = local(k, j);
       return ReferencePoint{Store(cosTheta * u - sinTheta * v + origin.coord1),
                             Store(sinTheta * u + cosTheta * v + origin.coord2)};
@@ -88,7 +88,7 @@ void ReinforcementPerimeter(PrintFrame& print) {
     // The corner, then the bars between it and the next corner.
     print.Group(offset, 1, cornerArea, place, mark);
     print.Group(
-        offset + 1, onSide - 2, area, [&](std::int32_t i) { return place(i + 1); },
+        offset + 1, onSide - 2, area, [=](std::int32_t i) { return place(i + 1); },
         [&](std::int32_t i) { mark(i + 1); });
     offset += onSide - 1;
   }

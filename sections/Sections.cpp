@@ -112,7 +112,13 @@ void RunPrint(const SectionKind& kind, std::span<const std::string> texts, Rebar
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   PrintFrame print(kind.fields, texts, listing, diagram, decimalSeparator, false);
   print.SpreadFibers(spreader);
-  kind.generator(print);
+  try {
+    kind.generator(print);
+  } catch (...) {
+    print.FinishFibers();  // the fibers before the failure first; a failure among them comes first
+    throw;
+  }
+  print.FinishFibers();
 }
 
 }  // namespace tessaline

@@ -189,6 +189,32 @@ TEST(CliBatch, TheRunsOptionsHoldForEverySet) {
   }
 }
 
+// A long set under a limit on address space, with --jobs or without: the workers that do not fit are
+// not started, and the set's file is the single run's, whole.
+TEST(CliBatch, ALongSetUnderALimitOnAddressSpaceIsWrittenWhole) {
+  if (UnderWine()) GTEST_SKIP() << "an address-space limit holds Wine's own loader";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
+#endif
+  const std::string path = TempPath("long-set.csv");
+  WriteFile(path, "set,kind,n\nlong,pipe,1000000\n");
+  const std::string single = RunCli({"pipe", "--n=1000000", "--jobs=1"}).out;
+  for (const std::vector<std::string>& jobs :
+       std::vector<std::vector<std::string>>{{}, {"--jobs=1"}, {"--jobs=64"}}) {
+    SCOPED_TRACE(jobs.empty() ? "default jobs" : jobs[0]);
+    const std::string folder = FreshFolder("long-set");
+    std::vector<std::string> args = {"--batch=" + path, "--out-dir=" + folder};
+    args.insert(args.end(), jobs.begin(), jobs.end());
+    CliOptions limited;
+    limited.wrapper = {"/usr/bin/prlimit", "--as=" + std::to_string(400ll << 20)};
+    const CliRun run = RunCli(args, limited);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(ReadFile(folder + "/long.inp") == single);
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"long.inp", "summary.csv"}));
+  }
+}
+
 TEST(CliBatch, ASetNameThatIsNoPlainFileNameIsRefusedWithItsRow) {
   const std::string path = TempPath("names.csv");
   WriteFile(path,

@@ -1029,6 +1029,17 @@ const std::vector<std::vector<std::string>> LongPrints = {
      "--n=50000", "--start=-5", "--properties"},
     {"isection", "--n3=100000", "--format=opensees", "--mattag=2", "+", "plate", "--n=60000", "--mattag=3",
      "--crlf"},
+    // Groups shorter than a block, whose blocks run from one group into the next.
+    {"disc", "--nr=300", "--nt=257", "--theta=-400"},
+    {"rect", "--n1=333", "--n2=200", "--theta=359.9", "--format=csv"},
+    {"box", "--n1=7", "--n2=3", "--layers=3000", "--properties"},
+    {"isection", "--n1=5", "--n2=9", "--n3=11", "--layers=2500", "--format=opensees"},
+    {"plate", "--n=1", "--layers=60000", "--theta=45"},
+    {"pipe", "--n=60", "--layers=1000", "--start=2147450000"},  // the numbers wrap in the middle
+    {"perimeter", "--n1=30000", "--n2=20000", "--Acorner=500", "--theta=10"},
+    {"arc", "--n=60000", "--from=10", "--to=-250"},
+    // Numbers that run back: the groups' runs of numbers overlap, and the warning must say so.
+    {"box", "--n1=-3", "--n2=30000"},
 };
 
 TEST(CliJobs, EveryThreadCountGivesTheOneThreadOutput) {
@@ -1055,6 +1066,31 @@ TEST(CliJobs, EveryThreadCountGivesTheOneThreadOutput) {
       EXPECT_EQ(many.err, one.err);  // the warnings too: blocks written by the workers are watched
       EXPECT_TRUE(many.out == one.out)
           << "outputs of " << many.out.size() << " and " << one.out.size() << " bytes differ";
+    }
+  }
+}
+
+// Under a limit on address space the workers that do not fit are not started, or give their blocks back
+// to the writer: the listing is the one thread's, whole, with no abort and no temporary file left.
+TEST(CliJobs, ALimitOnAddressSpaceMeansFewerWorkersNotAnAbort) {
+  if (UnderWine()) GTEST_SKIP() << "an address-space limit holds Wine's own loader";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
+#endif
+  const std::string folder = Folder("limited-jobs");
+  const std::string path = folder + "/x.inp";
+  ASSERT_EQ(RunCli({"pipe", "--n=1000000", "--jobs=1", "-o", path}).status, 0);
+  const std::string one = ReadFile(path);
+  for (const char* megabytes : {"100", "400", "1000"}) {
+    for (const std::vector<std::string>& jobs : std::vector<std::vector<std::string>>{{}, {"--jobs=64"}}) {
+      SCOPED_TRACE(::testing::Message() << megabytes << " MB, " << (jobs.empty() ? "default jobs" : jobs[0]));
+      std::filesystem::remove(path);
+      const Launch limited{{"/usr/bin/prlimit", "--as=" + std::to_string(std::stoll(megabytes) << 20)}, {}};
+      const CliRun run = RunLaunched(With({"pipe", "--n=1000000", "-o", path}, jobs), "", -1, limited);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+      EXPECT_TRUE(ReadFile(path) == one) << "a listing of " << ReadFile(path).size() << " bytes";
+      EXPECT_EQ(Entries(folder), std::vector<std::string>{"x.inp"});
     }
   }
 }
