@@ -35,12 +35,36 @@ class InputFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The whole file; throws InputFileError "cannot read FILE: reason".
-std::string ReadInputFile(const std::string& path) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) throw InputFileError("cannot read " + path + ": " + std::strerror(errno));
-  return text;
-}
+// The section file, read in pieces; its failures throw InputFileError "cannot read FILE: reason".
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path) : path_(path), fd_(OpenInputFile(path, regular_)) {
+    if (fd_ < 0) Fail();
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() { CloseDescriptor(fd_); }
+
+  // A regular file, which can be read again; not a pipe or a device.
+  bool Regular() const { return regular_; }
+  std::size_t Read(char* buffer, std::size_t size) {
+    const long got = ReadFromDescriptor(fd_, buffer, size);
+    if (got < 0) Fail();
+    return static_cast<std::size_t>(got);
+  }
+  void Rewind() {
+    if (RewindFile(fd_) != 0) Fail();
+  }
+
+ private:
+  [[noreturn]] void Fail() const {
+    throw InputFileError("cannot read " + path_ + ": " + std::strerror(errno));
+  }
+
+  std::string path_;
+  bool regular_ = false;
+  int fd_;
+};
 
 // The progress line on a terminal's standard error, and the messages that interrupt it.
 class Progress {
@@ -163,9 +187,20 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   Progress progress;
   const std::string& path = *line.batchPath;
   const auto where = [&](std::size_t row) { return path + ":" + std::to_string(row) + ": "; };
-  std::vector<SectionSet> sets;
+  // The file is read through once before anything is written, so that what spoils it writes nothing;
+  // then again, set by set. What cannot be read twice (a pipe) is kept as read the first time.
+  std::optional<InputFile> input;
+  std::string kept;
+  std::size_t total = 0;
   try {
-    sets = ReadSectionFile(ReadInputFile(path));
+    input.emplace(path);
+    SectionFileReader check([&](char* buffer, std::size_t size) {
+      const std::size_t got = input->Read(buffer, size);
+      if (!input->Regular()) kept.append(buffer, got);
+      return got;
+    });
+    while (check.Next()) ++total;
+    if (input->Regular()) input->Rewind();
   } catch (const InputFileError& error) {
     progress.Message(error.what());
     return 1;
@@ -173,6 +208,14 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
     progress.Message(where(error.Row()) + error.what());
     return 1;
   }
+  std::string_view rest = kept;
+  SectionFileReader reader([&](char* buffer, std::size_t size) {
+    if (input->Regular()) return input->Read(buffer, size);
+    const std::size_t given = std::min(size, rest.size());
+    std::copy_n(rest.data(), given, buffer);
+    rest.remove_prefix(given);
+    return given;
+  });
 
   const std::string& folder = *line.outDir;
   std::error_code made;
@@ -199,9 +242,23 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   std::map<std::string, std::pair<std::string, std::size_t>> fileNames;
   progress.Begin();
   try {
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-      progress.Update(s, sets.size(), fibers);
-      const SectionSet& set = sets[s];
+    for (std::size_t s = 0;; ++s) {
+      progress.Update(s, total, fibers);
+      std::optional<SectionSet> next;
+      try {
+        next = reader.Next();
+      } catch (const InputFileError& error) {
+        // Changed or lost since it was first read: the sets before stay written.
+        progress.Message(error.what());
+        failed = true;
+        break;
+      } catch (const SectionFileError& error) {
+        progress.Message(where(error.Row()) + error.what());
+        failed = true;
+        break;
+      }
+      if (!next) break;
+      const SectionSet& set = *next;
       const std::string problem = SetNameProblem(set.name, extension);
       if (set.error || !problem.empty()) {
         progress.Message(set.error ? where(set.error->Row()) + set.error->what() : where(set.row) + problem);

@@ -85,8 +85,13 @@ int MoveIntoPlace(const std::string& from, const std::string& to);
 // one; Windows, which has none, syncs each file as it is committed). 0, or -1 with errno.
 int SyncFolder(const std::string& folder);
 
-// The whole file at `path`, or false with errno set.
-bool ReadWholeFile(const std::string& path, std::string& text);
+// Opens the file at `path` for reading: its descriptor, or -1 with errno set; `regular` says whether it
+// is a regular file, which RewindFile can take back to its beginning (not a pipe or a device).
+int OpenInputFile(const std::string& path, bool& regular);
+// read(2): the count read, 0 at the end, or -1 with errno set (EINTR is tried again).
+long ReadFromDescriptor(int fd, char* data, std::size_t size);
+// Back to the beginning of a regular file. 0, or -1 with errno.
+int RewindFile(int fd);
 
 // The length of a file name as the file system counts it against its limit of 255: bytes (POSIX), UTF-16
 // units (Windows).

@@ -182,25 +182,22 @@ int SyncFolder(const std::string& folder) {
   return synced;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+int OpenInputFile(const std::string& path, bool& regular) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  text.clear();
-  char buffer[1 << 16];
+  struct stat file {};
+  regular = fd >= 0 && ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+  return fd;
+}
+
+long ReadFromDescriptor(int fd, char* data, std::size_t size) {
   while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return false;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
+    const ssize_t got = ::read(fd, data, size);
+    if (got >= 0 || errno != EINTR) return got;
   }
-  ::close(fd);
-  return true;
+}
+
+int RewindFile(int fd) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 ? 0 : -1;
 }
 
 const char* PathSeparators() {

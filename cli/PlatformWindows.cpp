@@ -171,24 +171,19 @@ int SyncFolder(const std::string&) {
   return 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+int OpenInputFile(const std::string& path, bool& regular) {
   const int fd = _wopen(Utf16(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-  if (fd < 0) return false;
-  text.clear();
-  char buffer[1 << 16];
-  while (true) {
-    const int got = _read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      const int error = errno;
-      _close(fd);
-      errno = error;
-      return false;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  _close(fd);
-  return true;
+  struct _stat64 file {};
+  regular = fd >= 0 && _fstat64(fd, &file) == 0 && (file.st_mode & _S_IFMT) == _S_IFREG;
+  return fd;
+}
+
+long ReadFromDescriptor(int fd, char* data, std::size_t size) {
+  return _read(fd, data, size > (1u << 30) ? 1u << 30 : static_cast<unsigned>(size));
+}
+
+int RewindFile(int fd) {
+  return _lseeki64(fd, 0, SEEK_SET) == 0 ? 0 : -1;
 }
 
 const char* PathSeparators() {

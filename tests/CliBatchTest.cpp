@@ -416,6 +416,59 @@ TEST(CliBatch, WhatIsWrongWithTheSectionFileIsNamedByFileAndRow) {
   EXPECT_EQ(folder.err.rfind("tessaline-cli: cannot create /proc/version/out: ", 0), 0u);
 }
 
+// The section file is read as a stream with its header first: a device or endless text is refused from
+// its first row, however long it would go on, and what spoils a file at its end writes nothing.
+TEST(CliBatch, ASectionFileIsReadAsAStreamAndAnEndlessOneIsRefusedAtOnce) {
+  if (UnderWine()) GTEST_SKIP() << "POSIX devices and pipes";
+  struct Case {
+    const char* name;
+    std::vector<std::string> wrapper;  // what starts the program, and feeds its standard input
+    std::string file;
+    std::string err;  // after "tessaline-cli: FILE:"
+  };
+  const std::vector<std::string> yes = {"/usr/bin/timeout", "20", "/bin/sh", "-c", "yes | \"$0\" \"$@\""};
+  const Case cases[] = {
+      {"endless zero bytes",
+       {"/usr/bin/timeout", "20"},
+       "/dev/zero",
+       "1: the cell in column 1 is longer than 65536 bytes\n"},
+      {"endless lines through a pipe", yes, "/dev/stdin", "1: the header must begin with 'set,kind'\n"},
+  };
+  const std::string folder = TempPath("endless-out");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    CliOptions options;
+    options.wrapper = c.wrapper;
+    const CliRun run = RunCli({"--batch=" + c.file, "--out-dir=" + folder}, options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tessaline-cli: " + c.file + ":" + c.err);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+  }
+
+  // A cell past the cap in the last row of a regular file: nothing is written, the old summary stays.
+  const std::string path = TempPath("long-cell.csv");
+  WriteFile(path, "set,kind,element\nA,point,\nB,point,\nC,point," + std::string(65537, 'x') + "\n");
+  std::filesystem::create_directories(folder);
+  WriteFile(folder + "/summary.csv", "the summary before\n");
+  const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tessaline-cli: " + path + ":4: the cell in column 3 is longer than 65536 bytes\n");
+  EXPECT_EQ(Entries(folder), std::set<std::string>{"summary.csv"});
+  EXPECT_EQ(ReadFile(folder + "/summary.csv"), "the summary before\n");
+
+  // The sets of a pipe are those of the same file.
+  WriteFile(path, ThreeSets);
+  CliOptions piped;
+  piped.wrapper = {"/bin/sh", "-c", "cat \"" + path + "\" | \"$0\" \"$@\""};
+  const CliRun fromPipe =
+      RunCli({"--batch=/dev/stdin", "--out-dir=" + FreshFolder("piped"), "--decimal=,"}, piped);
+  EXPECT_EQ(fromPipe.status, 1);
+  EXPECT_EQ(fromPipe.err, "tessaline-cli: /dev/stdin:5: part 2 (circle): Floating point division by zero.\n");
+  EXPECT_EQ(ReadFile(TempPath("piped") + "/tube.inp"), RunCli(TubeRun).out);
+  EXPECT_EQ(Entries(TempPath("piped")), (std::set<std::string>{"comma.inp", "summary.csv", "tube.inp"}));
+}
+
 TEST(CliBatch, WrongBatchCommandLinesShowTheUsage) {
   const UsageCase cases[] = {
       {{"--batch=s.csv"}, "--batch needs --out-dir=DIR"},
