@@ -487,6 +487,8 @@ TEST(CliBatch, WrongBatchCommandLinesShowTheUsage) {
       {{"--batch=s.csv", "--out-dir=out", "--properties-only"},
        "--properties-only does not go with --batch: summary.csv holds the properties"},
       {{"--batch=s.csv", "--out-dir=out", "--format=csv", "--properties"},
+       "a CSV table has no room for the properties; a batch's summary.csv holds them"},
+      {{"pipe", "--format=csv", "--properties"},
        "a CSV table has no room for the properties; use --properties-only for them"},
       {{"pipe", "--decimal=;"}, "--decimal needs '.' or ',', not ';'"},
       {{"pipe", "--decimal="}, "--decimal needs '.' or ',', not ''"},
