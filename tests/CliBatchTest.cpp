@@ -376,6 +376,12 @@ TEST(CliBatch, WhatIsWrongWithTheSectionFileIsNamedByFileAndRow) {
        "set,kind,D,t\nA,pipe,200,10\nB,circle,200,10\nC,point\n",
        "3: circle has no field 't' (column 4)\n",
        {"A.inp", "C.inp", "summary.csv"}},
+      {"a NUL in a cell is shown escaped",
+       std::string("set,kind,D\nA,pipe,4.\0"
+                   "5\nB,point\n",
+                   31),
+       "2: '4.\\x005' is not a valid floating point value.\n",
+       {"B.inp", "summary.csv"}},
       {"an unknown kind",
        "set,kind\nA,tube\nB,point\n",
        "2: unknown section kind 'tube'\n",
