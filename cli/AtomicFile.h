@@ -9,10 +9,10 @@
 //   // ended by Ctrl-C, SIGTERM or SIGHUP: the temporary file is removed too (RemoveTemporariesOnSignals)
 //
 // A name that stands for something other than a regular file (/dev/null, /dev/full, a FIFO) is written
-// in place, without a temporary file: a rename would put a plain file where the device was; so is a
-// symbolic link to nothing yet, which creates its target. A link to a regular file stays a link: the
-// file it points to is replaced. A replaced file keeps its permission bits; hard links to it keep the
-// old content.
+// in place, without a temporary file: a rename would put a plain file where the device was. A link to a
+// regular file stays a link: the file it points to is replaced; a link to nothing yet has its target
+// made the same way, whole or not at all. A replaced file keeps its permission bits; hard links to it keep
+// the old content.
 
 #include <optional>
 #include <string>

@@ -38,9 +38,9 @@ int CreateOutputFile(const std::string& path);
 long WriteToDescriptor(int fd, const char* data, std::size_t size);
 
 // What the path of an output file names now: whether a regular file is there (and its permission
-// bits), and whether the path must be written as it stands: a device (/dev/stdout, NUL), a FIFO, a
-// directory (whose opening then fails with its reason) or a symbolic link to nothing yet. `target` is
-// where a replacement goes: the path, or the file a symbolic link leads to. Returns false with errno set
+// bits), and whether the path must be written as it stands: a device (/dev/stdout, NUL), a FIFO or a
+// directory (whose opening then fails with its reason). `target` is where a replacement goes: the path,
+// or the file a symbolic link leads to, also one that is not there yet. Returns false with errno set
 // when the link cannot be followed.
 struct OutputPlace {
   bool exists = false;

@@ -107,14 +107,45 @@ int CreateNewFile(const std::string& path) {
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
 }
 
+namespace {
+
+// Where a chain of symbolic links to nothing ends: the missing name the last link gives, read relative
+// to that link's folder. False with errno set (ELOOP for a chain that does not end).
+bool MissingTarget(std::string path, std::string& target) {
+  for (int links = 0; links < 40; ++links) {
+    char text[PATH_MAX];
+    const ssize_t size = ::readlink(path.c_str(), text, sizeof text);
+    if (size < 0) {
+      if (errno != EINVAL && errno != ENOENT) return false;
+      target = path;  // no link: the name the chain ends in
+      return true;
+    }
+    if (static_cast<std::size_t>(size) >= sizeof text) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    const std::string next(text, static_cast<std::size_t>(size));
+    const std::size_t slash = path.rfind('/');
+    path = next.starts_with('/') || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+}  // namespace
+
 bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
   struct stat file {};
   struct stat link {};
   place.exists = ::stat(path.c_str(), &file) == 0;
   const bool linked = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-  place.inPlace = (place.exists && !S_ISREG(file.st_mode)) || (!place.exists && linked);
+  place.inPlace = place.exists && !S_ISREG(file.st_mode);
   place.mode = place.exists ? file.st_mode & 07777 : 0;
   place.target = path;
+  if (linked && !place.exists) {
+    // A link to nothing yet: its target is made beside where it will be, and appears whole.
+    return MissingTarget(path, place.target);
+  }
   if (linked && !place.inPlace) {
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) == nullptr) return false;

@@ -111,16 +111,19 @@ int CreateNewFile(const std::string& path) {
 bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
   const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
   place.exists = attributes != INVALID_FILE_ATTRIBUTES;
-  // A device (NUL, CON) has no file attributes of its own but opens; a folder fails as it opens.
+  // A device (NUL, CON, nul.txt in any folder) opens as one, whatever attributes Windows gives it (some
+  // give a device those of a file, and a rename over it fails); a folder fails as it opens.
   bool device = false;
-  if (!place.exists) {
-    const HANDLE handle = ::CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
+  if (!place.exists || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    const HANDLE handle =
+        ::CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, 0, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
-      device = ::GetFileType(handle) == FILE_TYPE_CHAR;
+      device = ::GetFileType(handle) != FILE_TYPE_DISK;
       ::CloseHandle(handle);
     }
   }
+  if (device) place.exists = false;
   place.inPlace = device || (place.exists && (attributes & FILE_ATTRIBUTE_DIRECTORY));
   place.mode = 0;
   place.target = path;

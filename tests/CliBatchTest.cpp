@@ -666,6 +666,46 @@ TEST(CliFiles, ASignalThatEndsARunRemovesItsTemporaryFiles) {
   }
 }
 
+// -o through a link to nothing yet makes the link's target whole or not at all, beside it.
+TEST(CliFiles, ALinkToNothingYetHasItsTargetMadeWholeOrNotAtAll) {
+  if (UnderWine()) GTEST_SKIP() << "symbolic links";
+  const std::string folder = FreshFolder("dangling");
+  std::filesystem::create_directories(folder + "/sub");
+  ASSERT_EQ(::symlink("sub/step", (folder + "/l.inp").c_str()), 0);
+  ASSERT_EQ(::symlink("later.inp", (folder + "/sub/step").c_str()), 0);
+  const CliRun failed = RunCli({"pipe", "--n=0", "-o", folder + "/l.inp"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(Entries(folder + "/sub"), std::set<std::string>{"step"});
+  const CliRun written = RunCli({"pipe", "--n=4", "-o", folder + "/l.inp"});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.err, "");
+  EXPECT_EQ(ReadFile(folder + "/sub/later.inp"), RunCli({"pipe", "--n=4"}).out);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + "/l.inp"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + "/sub/step"));
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"l.inp", "sub"}));
+  EXPECT_EQ(Entries(folder + "/sub"), (std::set<std::string>{"later.inp", "step"}));
+  // A chain that never ends is refused with its reason.
+  ASSERT_EQ(::symlink("loop", (folder + "/loop").c_str()), 0);
+  const CliRun loop = RunCli({"point", "-o", folder + "/loop"});
+  EXPECT_EQ(loop.status, 3);
+  EXPECT_EQ(loop.err,
+            "tessaline-cli: cannot create " + folder + "/loop: Too many levels of symbolic links\n");
+}
+
+// Windows writes its devices in place: NUL in any case and with any extension.
+TEST(CliFiles, WindowsDevicesAreWrittenInPlace) {
+  if (!UnderWine()) GTEST_SKIP() << "Windows' device names";
+  for (const char* device : {"NUL", "nul", "NUL.txt", "nul.inp"}) {
+    SCOPED_TRACE(device);
+    for (const std::string& option : {std::string("--output="), std::string("--svg=")}) {
+      const CliRun run = RunCli({"pipe", option + device});
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, option == "--svg=" ? RunCli({"pipe"}).out : "");
+    }
+  }
+}
+
 // A locale whose decimal symbol is ",", made from the system's locale sources into a folder of the test.
 class CliCommaLocale : public ::testing::Test {
  protected:
