@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "cli/Platform.h"
@@ -29,6 +30,17 @@ std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
 }
 
 }  // namespace
+
+bool SameOutputFile(const std::string& first, const std::string& second) {
+  OutputPlace one;
+  OutputPlace other;
+  if (!ExamineOutputPath(first, one) || !ExamineOutputPath(second, other)) return false;
+  if (one.inPlace || other.inPlace || one.exists != other.exists) return false;
+  std::error_code failed;
+  if (one.exists) return std::filesystem::equivalent(one.target, other.target, failed);
+  return std::filesystem::weakly_canonical(one.target, failed) ==
+         std::filesystem::weakly_canonical(other.target, failed);
+}
 
 AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), target_(path_) {
   OutputPlace place;

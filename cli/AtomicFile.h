@@ -27,6 +27,10 @@ class NotAFileError : public OutputError {
   using OutputError::OutputError;
 };
 
+// Whether two output paths name one file, so that one would take the other's place: the same regular
+// file (through links too), or the same name for a file not there yet. A device is no such file.
+bool SameOutputFile(const std::string& first, const std::string& second);
+
 class AtomicFile {
  public:
   // How the name is taken: as a path given by the user, as above; or as an entry of a folder the

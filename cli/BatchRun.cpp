@@ -237,6 +237,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   run.crlf = line.crlf;
   run.jobs = line.jobs;
   bool failed = false;
+  bool stopped = false;  // by a file that could not be written
   std::int64_t fibers = 0;
   // Each file name in one case, with the set that has it and the set's row.
   std::map<std::string, std::pair<std::string, std::size_t>> fileNames;
@@ -311,15 +312,26 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
       summary += lineEnd;
     }
+  } catch (const OutputError& error) {
+    // The run stops here; the summary still says what it wrote.
+    progress.Message(error.what());
+    stopped = true;
+  }
+  const std::string summaryPath = prefix + "summary.csv";
+  try {
     SyncSets(folder);
-    AtomicFile file(prefix + "summary.csv", AtomicFile::Name::Entry);
+    AtomicFile file(summaryPath, AtomicFile::Name::Entry);
     file.Stream().Write(summary);
     file.Commit();
   } catch (const OutputError& error) {
     progress.Message(error.what());
+    // The summary of an earlier run would say what this one did not write.
+    OutputEntry entry;
+    if (ExamineOutputEntry(summaryPath, entry) && entry.exists && RemoveFile(summaryPath) == 0)
+      progress.Message("removed " + summaryPath + ", the summary of an earlier run");
     return 3;
   }
-  return failed ? 1 : 0;
+  return stopped ? 3 : failed ? 1 : 0;
 }
 
 }  // namespace tessaline::cli

@@ -692,6 +692,29 @@ TEST(CliFiles, ALinkToNothingYetHasItsTargetMadeWholeOrNotAtAll) {
             "tessaline-cli: cannot create " + folder + "/loop: Too many levels of symbolic links\n");
 }
 
+// The listing and its picture into one file would lose the listing: refused before anything is written.
+TEST(CliFiles, TheListingAndThePictureIntoOneFileAreRefused) {
+  const std::string folder = FreshFolder("same");
+  const std::string file = folder + "/x.inp";
+  const std::string message = "--svg names the file of --output: the picture would take the listing's place";
+  std::vector<UsageCase> cases = {
+      {{"pipe", "-o", file, "--svg=" + file}, message},
+      {{"pipe", "-o", file, "--svg=" + folder + "/./x.inp"}, message},
+  };
+  if (!UnderWine()) {
+    WriteFile(folder + "/y.inp", "y before\n");
+    ASSERT_EQ(::symlink("y.inp", (folder + "/link").c_str()), 0);
+    cases.push_back({{"pipe", "-o", folder + "/y.inp", "--svg=" + folder + "/link"}, message});
+  }
+  ExpectUsageErrors(cases);
+  EXPECT_EQ(Entries(folder),
+            (UnderWine() ? std::set<std::string>{} : std::set<std::string>{"link", "y.inp"}));
+  if (!UnderWine()) {
+    EXPECT_EQ(ReadFile(folder + "/y.inp"), "y before\n");
+    EXPECT_EQ(RunCli({"pipe", "-o", "/dev/null", "--svg=/dev/null"}).status, 0);
+  }
+}
+
 // Windows writes its devices in place: NUL in any case and with any extension.
 TEST(CliFiles, WindowsDevicesAreWrittenInPlace) {
   if (!UnderWine()) GTEST_SKIP() << "Windows' device names";
@@ -704,6 +727,38 @@ TEST(CliFiles, WindowsDevicesAreWrittenInPlace) {
       EXPECT_EQ(run.out, option == "--svg=" ? RunCli({"pipe"}).out : "");
     }
   }
+}
+
+// A batch stopped by a file it cannot write still says in summary.csv what it wrote; when the summary
+// cannot be written either, the one an earlier run left is removed, since it would say otherwise.
+TEST(CliFiles, ABatchStoppedByAnOutputErrorLeavesNoOlderSummary) {
+  if (UnderWine()) GTEST_SKIP() << "a file size limit";
+  CliOptions limited;
+  limited.wrapper = {"/usr/bin/prlimit", "--fsize=3000"};
+  const std::string path = TempPath("limited.csv");
+  const std::string folder = FreshFolder("limited");
+  const std::string summary = folder + "/summary.csv";
+
+  WriteFile(path, "set,kind,n\nA,point,\nB,pipe,1000\nC,point,\n");
+  WriteFile(summary, "the summary before\n");
+  const CliRun stopped = RunCli({"--batch=" + path, "--out-dir=" + folder}, limited);
+  EXPECT_EQ(stopped.status, 3);
+  EXPECT_EQ(stopped.err, "tessaline-cli: cannot write " + folder + "/B.inp: File too large\n");
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"A.inp", "summary.csv"}));
+  const std::string written = ReadFile(summary);
+  EXPECT_EQ(Count(written, "\n"), 2u);
+  EXPECT_EQ(written.substr(written.find('\n') + 1, 8), "A,1,1,20");
+
+  std::string many = "set,kind\n";
+  for (int s = 0; s < 100; ++s) many += "S" + std::to_string(s) + ",point\n";
+  WriteFile(path, many);
+  WriteFile(summary, "the summary before\n");
+  const CliRun lost = RunCli({"--batch=" + path, "--out-dir=" + folder}, limited);
+  EXPECT_EQ(lost.status, 3);
+  EXPECT_EQ(lost.err, "tessaline-cli: cannot write " + summary + ": File too large\n" +
+                          "tessaline-cli: removed " + summary + ", the summary of an earlier run\n");
+  EXPECT_FALSE(std::filesystem::exists(summary));
+  EXPECT_TRUE(Temporaries(folder).empty());
 }
 
 // A locale whose decimal symbol is ",", made from the system's locale sources into a folder of the test.
