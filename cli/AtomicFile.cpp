@@ -64,6 +64,7 @@ AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), ta
     return;
   }
   target_ = place.target;
+  replacing_ = place.exists;
   // Seeded once: asking the processor for a seed costs as much as writing a small file.
   thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; fd_ < 0; ++attempt) {
@@ -106,7 +107,7 @@ void AtomicFile::Discard() noexcept {
   ticket_ = -1;
 }
 
-void AtomicFile::Commit(bool sync) {
+void AtomicFile::Commit(bool sync, int* replaced) {
   try {
     stream_->Flush();
   } catch (const OutputError&) {
@@ -119,10 +120,18 @@ void AtomicFile::Commit(bool sync) {
     Fail("cannot write", path_, error);
   };
   if (sync && !temporary_.empty() && SyncDescriptor(fd_) != 0) fail();
+  // ext4 writes a file out as it is renamed over another, holding the folder: started here, it is done.
+  if (!sync && !temporary_.empty() && replacing_) StartWriteBack(fd_);
   const int fd = fd_;
   fd_ = -1;
   if (CloseDescriptor(fd) != 0) fail();
-  if (!temporary_.empty() && MoveIntoPlace(temporary_, target_) != 0) fail();
+  const int held = replaced != nullptr && replacing_ && !temporary_.empty() ? HoldFile(target_) : -1;
+  if (replaced != nullptr) *replaced = held;
+  if (!temporary_.empty() && MoveIntoPlace(temporary_, target_) != 0) {
+    if (held >= 0) CloseDescriptor(held);
+    if (replaced != nullptr) *replaced = -1;
+    fail();
+  }
   temporary_.clear();
   ForgetTemporary(ticket_);
   ticket_ = -1;

@@ -51,15 +51,19 @@ class AtomicFile {
   OutputStream& Stream() { return *stream_; }
   // Flushes, syncs and renames into place. Throws OutputError "cannot write <path>: <reason>"; the
   // temporary file is then removed and the old file stays. Without `sync` it does not wait for the disk:
-  // for many files at once, whose writer syncs their file system once after them.
-  void Commit(bool sync = true);
+  // for many files at once, whose writer syncs them all after them (SyncFile); one that replaces a file
+  // only has its writing started, which a rename over a file starts anyway on ext4. With `replaced`
+  // the file this one replaces is held open there (-1 when there was none), so that its removal from
+  // the disk waits until the descriptor is closed, where the writer likes.
+  void Commit(bool sync = true, int* replaced = nullptr);
 
  private:
   void Discard() noexcept;
 
-  std::string path_;       // as given, for messages
-  std::string target_;     // where the file ends up: the path, or the regular file a link points to
-  std::string temporary_;  // empty when written in place
+  std::string path_;        // as given, for messages
+  std::string target_;      // where the file ends up: the path, or the regular file a link points to
+  std::string temporary_;   // empty when written in place
+  bool replacing_ = false;  // a regular file stands at target_
   int fd_ = -1;
   int ticket_ = -1;  // the temporary file's, for a signal that ends the program
   std::optional<OutputStream> stream_;

@@ -4,13 +4,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cli/AtomicFile.h"
@@ -140,11 +145,105 @@ std::vector<PartLine> PartLines(const SectionSet& set) {
   return parts;
 }
 
-// The sets' files reach the disk before the summary says they are done: one sync of the folder's file
-// system, where a sync of every file would cost a disk round trip each. Throws OutputError.
-void SyncSets(const std::string& folder) {
-  if (SyncFolder(folder) != 0) throw OutputError("cannot write " + folder + ": " + std::strerror(errno));
-}
+// The sets' files on their way to the disk: each is committed without waiting for it, the files they
+// replace are closed (and so removed from the disk, which is slow) on threads of their own, and SyncAll
+// waits for every file, many at once, before the summary says they are written. Neither the whole file
+// system is synced (other programs' writing too) nor one file at a time.
+class SetFiles {
+ public:
+  SetFiles() {
+    for (int i = 0; i < Closers; ++i) {
+      try {
+        closers_.emplace_back([this] { CloseReplaced(); });
+      } catch (const std::system_error&) {
+        break;  // fewer threads, down to none: the replaced files are then closed as they come
+      }
+    }
+  }
+  SetFiles(const SetFiles&) = delete;
+  SetFiles& operator=(const SetFiles&) = delete;
+  ~SetFiles() {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& closer : closers_) closer.join();
+    for (const int fd : replaced_) CloseDescriptor(fd);
+  }
+
+  // The set's file is in its place; `replaced` holds the file it replaced, or is -1.
+  void Committed(std::string path, int replaced) {
+    paths_.push_back(std::move(path));
+    if (replaced < 0) return;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      if (!closers_.empty() && replaced_.size() < MaxReplaced) {
+        replaced_.push_back(replaced);
+        replaced = -1;
+      }
+    }
+    if (replaced >= 0) {
+      CloseDescriptor(replaced);
+    } else {
+      wake_.notify_one();
+    }
+  }
+
+  // Every file committed, and their names in `folder`, on the disk. Throws OutputError "cannot write
+  // FILE: reason" for the first that fails.
+  void SyncAll(const std::string& folder) {
+    std::atomic<std::size_t> next{0};
+    std::mutex failureLock;
+    std::optional<std::pair<std::size_t, int>> failure;  // the first file that failed, and why
+    const auto sync = [&] {
+      for (std::size_t i = next++; i < paths_.size(); i = next++) {
+        if (SyncFile(paths_[i]) == 0) continue;
+        const std::lock_guard<std::mutex> hold(failureLock);
+        if (!failure || i < failure->first) failure.emplace(i, errno);
+      }
+    };
+    std::vector<std::thread> syncers;
+    for (std::size_t i = 1; i < std::min<std::size_t>(Syncers, paths_.size()); ++i) {
+      try {
+        syncers.emplace_back(sync);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    sync();
+    for (std::thread& syncer : syncers) syncer.join();
+    if (failure)
+      throw OutputError("cannot write " + paths_[failure->first] + ": " + std::strerror(failure->second));
+    if (SyncFolder(folder) != 0) throw OutputError("cannot write " + folder + ": " + std::strerror(errno));
+  }
+
+ private:
+  // Waits of a disk run side by side: the syncs, and the removals of the replaced files.
+  static constexpr int Closers = 4;
+  static constexpr std::size_t Syncers = 64;
+  static constexpr std::size_t MaxReplaced = 256;  // held open at most, far below any descriptor limit
+
+  void CloseReplaced() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (true) {
+      wake_.wait(hold, [this] { return done_ || !replaced_.empty(); });
+      if (replaced_.empty()) return;
+      const int fd = replaced_.back();
+      replaced_.pop_back();
+      hold.unlock();
+      CloseDescriptor(fd);
+      hold.lock();
+    }
+  }
+
+  std::vector<std::string> paths_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::vector<int> replaced_;
+  bool done_ = false;
+  std::vector<std::thread> closers_;
+};
 
 // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, alone or before a '.' (an
 // extension) or spaces: names Windows opens as its devices in every folder.
@@ -241,6 +340,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   std::int64_t fibers = 0;
   // Each file name in one case, with the set that has it and the set's row.
   std::map<std::string, std::pair<std::string, std::size_t>> fileNames;
+  SetFiles setFiles;
   progress.Begin();
   try {
     for (std::size_t s = 0;; ++s) {
@@ -304,7 +404,9 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;  // the file is dropped unwritten
       }
-      file->Commit(false);
+      int replaced = -1;
+      file->Commit(false, &replaced);
+      setFiles.Committed(prefix + fileName, replaced);
       for (const std::string& warning : warnings) progress.Message(where(set.row) + "warning: " + warning);
       fibers += whole.fiberCount;
       summary +=
@@ -319,7 +421,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   }
   const std::string summaryPath = prefix + "summary.csv";
   try {
-    SyncSets(folder);
+    setFiles.SyncAll(folder);
     AtomicFile file(summaryPath, AtomicFile::Name::Entry);
     file.Stream().Write(summary);
     file.Commit();

@@ -81,8 +81,19 @@ int RemoveFile(const std::string& path);
 // Puts the file `from` in the place of `to`, in one step, whether or not `to` exists. 0, or -1 with errno.
 int MoveIntoPlace(const std::string& from, const std::string& to);
 
-// Waits until the files written in `folder` are on the disk (a sync of its file system where there is
-// one; Windows, which has none, syncs each file as it is committed). 0, or -1 with errno.
+// Starts writing what was written to the descriptor to the disk, without waiting (Linux; elsewhere
+// nothing): a later SyncFile then finds it under way or done.
+void StartWriteBack(int fd);
+
+// Opens the regular file at `path` for nothing but holding it (-1 when that fails): a file replaced
+// while it is held is removed from the disk only when the descriptor is closed, by whoever closes it.
+int HoldFile(const std::string& path);
+
+// Waits until the file at `path` is on the disk. 0, or -1 with errno.
+int SyncFile(const std::string& path);
+
+// Waits until the names in `folder` (files renamed into it) are on the disk (POSIX; Windows writes
+// them through as it renames). 0, or -1 with errno.
 int SyncFolder(const std::string& folder);
 
 // Opens the file at `path` for reading: its descriptor, or -1 with errno set; `regular` says whether it

@@ -170,6 +170,26 @@ int MoveIntoPlace(const std::string& from, const std::string& to) {
   return -1;
 }
 
+void StartWriteBack(int) {}
+
+int HoldFile(const std::string&) {
+  return -1;
+}
+
+int SyncFile(const std::string& path) {
+  const HANDLE handle = ::CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
+    return -1;
+  }
+  const bool flushed = ::FlushFileBuffers(handle);
+  ::CloseHandle(handle);
+  if (flushed) return 0;
+  errno = EIO;
+  return -1;
+}
+
 int SyncFolder(const std::string&) {
   return 0;
 }
