@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <langinfo.h>
 #include <locale.h>
 #include <sched.h>
 #include <sys/stat.h>
@@ -262,8 +263,16 @@ std::size_t FileNameLength(const std::string& name) {
 }
 
 std::string FileNameKey(const std::string& name) {
-  // The C library's Unicode tables, whatever the locale the user runs under.
-  static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  // The C library's Unicode tables, whatever the locale the user runs under: C.UTF-8's, or under a
+  // LOCPATH, where glibc looks for C.UTF-8 in vain (and loses memory doing so), the program's own
+  // locale's when it reads UTF-8.
+  static const locale_t unicode = [] {
+    const locale_t none = static_cast<locale_t>(nullptr);
+    const locale_t own =
+        std::getenv("LOCPATH") == nullptr ? ::newlocale(LC_CTYPE_MASK, "C.UTF-8", none) : none;
+    if (own != none || std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) return own;
+    return ::duplocale(LC_GLOBAL_LOCALE);
+  }();
   std::string key;
   if (unicode == static_cast<locale_t>(nullptr)) {
     for (const char c : name) key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
