@@ -32,6 +32,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The summary's bytes kept in memory before they go into its file.
+constexpr std::size_t SummaryInMemory = std::size_t{1} << 20;
+
 // The longest file name of Linux's file systems.
 constexpr std::size_t MaxFileName = 255;
 
@@ -327,6 +330,11 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   const std::string_view extension = Extension(line.format);
   const std::string_view lineEnd = line.crlf ? "\r\n" : "\n";
 
+  // The summary, kept in memory while it is short, then written as it grows into its file, which takes
+  // its place once the sets are on the disk.
+  const std::string summaryPath = prefix + "summary.csv";
+  std::optional<AtomicFile> summaryFile;
+  bool summaryLost = false;  // a part of it could not be written
   std::string summary = "set,parts,fibers";
   for (const std::string& column : PropertiesColumns()) summary += "," + column;
   summary += lineEnd;
@@ -341,6 +349,11 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   // Each file name in one case, with the set that has it and the set's row.
   std::map<std::string, std::pair<std::string, std::size_t>> fileNames;
   SetFiles setFiles;
+  const auto spill = [&] {
+    if (!summaryFile) summaryFile.emplace(summaryPath, AtomicFile::Name::Entry);
+    summaryFile->Stream().Write(summary);
+    summary.clear();
+  };
   progress.Begin();
   try {
     for (std::size_t s = 0;; ++s) {
@@ -413,27 +426,37 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
           CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
       for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
       summary += lineEnd;
+      if (summary.size() >= SummaryInMemory) {
+        try {
+          spill();
+        } catch (const OutputError& error) {
+          progress.Message(error.what());
+          summaryLost = true;
+          break;
+        }
+      }
     }
   } catch (const OutputError& error) {
     // The run stops here; the summary still says what it wrote.
     progress.Message(error.what());
     stopped = true;
   }
-  const std::string summaryPath = prefix + "summary.csv";
-  try {
-    setFiles.SyncAll(folder);
-    AtomicFile file(summaryPath, AtomicFile::Name::Entry);
-    file.Stream().Write(summary);
-    file.Commit();
-  } catch (const OutputError& error) {
-    progress.Message(error.what());
-    // The summary of an earlier run would say what this one did not write.
-    OutputEntry entry;
-    if (ExamineOutputEntry(summaryPath, entry) && entry.exists && RemoveFile(summaryPath) == 0)
-      progress.Message("removed " + summaryPath + ", the summary of an earlier run");
-    return 3;
+  if (!summaryLost) {
+    try {
+      setFiles.SyncAll(folder);
+      spill();
+      summaryFile->Commit();
+      return stopped ? 3 : failed ? 1 : 0;
+    } catch (const OutputError& error) {
+      progress.Message(error.what());
+    }
   }
-  return stopped ? 3 : failed ? 1 : 0;
+  // The summary of an earlier run would say what this one did not write.
+  summaryFile.reset();
+  OutputEntry entry;
+  if (ExamineOutputEntry(summaryPath, entry) && entry.exists && RemoveFile(summaryPath) == 0)
+    progress.Message("removed " + summaryPath + ", the summary of an earlier run");
+  return 3;
 }
 
 }  // namespace tessaline::cli

@@ -715,6 +715,31 @@ TEST(CliFiles, TheListingAndThePictureIntoOneFileAreRefused) {
   }
 }
 
+// A summary longer than the batch keeps in memory goes into its file as it grows: every row, in order.
+TEST(CliBatch, ALongSummaryIsWrittenWholeAndInOrder) {
+  const int sets = 12000;  // about 1.2 MB of summary
+  std::string file = "set,kind,n\n";
+  for (int s = 0; s < sets; ++s) file += "S" + std::to_string(s) + ",row," + std::to_string(s % 5 + 1) + "\n";
+  const std::string path = TempPath("long-summary.csv");
+  WriteFile(path, file);
+  const std::string folder = FreshFolder("long-summary");
+  const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string summary = ReadFile(folder + "/summary.csv");
+  EXPECT_GT(summary.size(), std::size_t{1} << 20);
+  ASSERT_EQ(summary.rfind(SummaryHeader(), 0), 0u);
+  std::size_t at = SummaryHeader().size();
+  for (int s = 0; s < sets && at < summary.size(); ++s) {
+    const std::string start = "S" + std::to_string(s) + ",1," + std::to_string(s % 5 + 1) + ",";
+    ASSERT_EQ(summary.compare(at, start.size(), start), 0) << "row of set " << s;
+    at = summary.find('\n', at) + 1;
+  }
+  EXPECT_EQ(at, summary.size());
+  EXPECT_EQ(Entries(folder).size(), static_cast<std::size_t>(sets) + 1);
+  EXPECT_TRUE(Temporaries(folder).empty());
+}
+
 // Windows writes its devices in place: NUL in any case and with any extension.
 TEST(CliFiles, WindowsDevicesAreWrittenInPlace) {
   if (!UnderWine()) GTEST_SKIP() << "Windows' device names";
