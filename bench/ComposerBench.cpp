@@ -33,9 +33,9 @@ double Milliseconds(const QElapsedTimer& clock) {
   return static_cast<double>(clock.nsecsElapsed()) * 1e-6;
 }
 
-ComposerPart Part(std::string_view kind, std::initializer_list<FieldOverride> overrides) {
+Part PartOf(std::string_view kind, std::initializer_list<FieldOverride> overrides) {
   const SectionKind& found = *FindSectionKind(kind);
-  ComposerPart part = NewComposerPart(found);
+  Part part = NewPart(found);
   for (const auto& [symbol, text] : overrides) part.texts[*FieldIndex(found, symbol)] = std::string(text);
   return part;
 }
@@ -56,9 +56,9 @@ int main(int argc, char** argv) {
     const int sectors = 100;
     const std::string rings = std::to_string(std::max(1, (count - Bars) / sectors));
     const std::string bars = std::to_string(Bars);
-    const std::vector<ComposerPart> parts{
-        Part("disc", {{"D", "1000"}, {"nr", rings}, {"nt", "100"}}),
-        Part("circle", {{"D", "900"}, {"n", bars}, {"A", "490.9"}}),
+    const std::vector<Part> parts{
+        PartOf("disc", {{"D", "1000"}, {"nr", rings}, {"nt", "100"}}),
+        PartOf("circle", {{"D", "900"}, {"n", bars}, {"A", "490.9"}}),
     };
     QElapsedTimer clock;
     clock.start();

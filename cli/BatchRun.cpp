@@ -19,10 +19,9 @@
 #include <vector>
 
 #include "cli/AtomicFile.h"
-#include "cli/PartNames.h"
 #include "cli/PartsRun.h"
 #include "cli/Platform.h"
-#include "core/NameCheck.h"
+#include "composition/Composition.h"
 #include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 #include "sections/SectionFile.h"
@@ -135,17 +134,12 @@ std::string_view Extension(OutputFormat format) {
       return ".csv";
     case OutputFormat::OpenSees:
       return ".tcl";
+    case OutputFormat::OpenSeesPy:
+      return ".py";
     case OutputFormat::Abaqus:
       break;
   }
   return ".inp";
-}
-
-std::vector<PartLine> PartLines(const SectionSet& set) {
-  std::vector<PartLine> parts;
-  for (const SectionPart& part : set.parts)
-    parts.push_back({part.kind, part.texts, part.startGiven, part.matTag});
-  return parts;
 }
 
 // The sets' files on their way to the disk: each is committed without waiting for it, the files they
@@ -336,13 +330,11 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   std::optional<AtomicFile> summaryFile;
   bool summaryLost = false;  // a part of it could not be written
   std::string summary = "set,parts,fibers";
-  for (const std::string& column : PropertiesColumns()) summary += "," + column;
+  for (const std::string& column : SummaryColumns()) summary += "," + column;
   summary += lineEnd;
-  CommandLine run;
-  run.format = line.format;
-  run.properties = line.properties;
-  run.crlf = line.crlf;
-  run.jobs = line.jobs;
+  RunOutput output = RunOutputOf(line);
+  output.wholeProperties = true;  // for the summary
+  const CompositionOptions options = CompositionOptionsOf(output, decimalSeparator);
   bool failed = false;
   bool stopped = false;  // by a file that could not be written
   std::int64_t fibers = 0;
@@ -388,14 +380,12 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;
       }
-      run.parts = PartLines(set);
       // A name that would put a line of its own into the listing fails its set before the file is made.
-      std::vector<std::string> warnings;
-      std::size_t refused = 0;
+      std::optional<Composition> composition;
       try {
-        warnings = CheckPartNames(run, &refused);
-      } catch (const NameError& error) {
-        progress.Message(where(set.parts[refused].row) + error.what());
+        composition.emplace(set.parts, options);
+      } catch (const PartNameError& error) {
+        progress.Message(where(set.parts[error.Part()].row) + error.what());
         failed = true;
         continue;
       }
@@ -407,24 +397,22 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;
       }
-      SectionProperties whole;
-      try {
-        for (std::string& warning : PrintParts(run, file->Stream(), nullptr, decimalSeparator, &whole)) {
-          warnings.push_back(std::move(warning));
-        }
-      } catch (const PartFailure& failure) {
-        progress.Message(where(set.parts[failure.Part()].row) + failure.what());
+      const CompositionResult result = PrintParts(*composition, output, file->Stream());
+      if (result.failure) {
+        progress.Message(where(set.parts[result.failure->Part()].row) + result.failure->what());
         failed = true;
         continue;  // the file is dropped unwritten
       }
+      const SectionProperties& whole = result.whole;
       int replaced = -1;
       file->Commit(false, &replaced);
       setFiles.Committed(prefix + fileName, replaced);
-      for (const std::string& warning : warnings) progress.Message(where(set.row) + "warning: " + warning);
+      for (const std::string& warning : result.warnings)
+        progress.Message(where(set.row) + "warning: " + warning);
       fibers += whole.fiberCount;
       summary +=
           CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
-      for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
+      for (const std::string& cell : SummaryCells(whole)) summary += "," + cell;
       summary += lineEnd;
       if (summary.size() >= SummaryInMemory) {
         try {

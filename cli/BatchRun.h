@@ -16,8 +16,9 @@ namespace tessaline::cli {
 // Prints every set of the file line.batchPath into the folder line.outDir, which is made when missing:
 // SET.inp (SET.csv with --format=csv, SET.tcl with --format=opensees) holding what `tessaline-cli` with
 // the set's parts and the run's options writes, then summary.csv: the header
-// "set,parts,fibers," + PropertiesColumns(), and one row a set that was written. A part's mattag is used
-// by --format=opensees alone. Every file is written beside its name and renamed into place when complete.
+// "set,parts,fibers," + SummaryColumns(), and one row a set that was
+// written. A part's mattag is used by --format=opensees alone. Every file is written beside its name and
+// renamed into place when complete.
 // A set that fails (a bad row, a name that is no plain file name, a Print failure) writes no file and is
 // reported on standard error by the file and the row of its failing part:
 //   "tessaline-cli: columns.csv:5: part 2 (circle): Floating point division by zero."

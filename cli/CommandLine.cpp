@@ -1,7 +1,11 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
-#include <charconv>
+#include <cmath>
+
+#include "composition/Composition.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
 
 namespace tessaline::cli {
 namespace {
@@ -22,26 +26,78 @@ std::string_view HelpLabel(const SectionField& field) {
   return label;
 }
 
+// `text` cut into lines of at most `width` characters at its blanks, each line ended by "\n" but the last.
+std::string Wrapped(std::string_view text, std::size_t width) {
+  std::string wrapped;
+  std::size_t lineStart = 0;
+  std::size_t begin = 0;
+  while (begin < text.size()) {
+    const std::size_t blank = std::min(text.find(' ', begin), text.size());
+    const std::string_view word = text.substr(begin, blank - begin);
+    if (wrapped.size() > lineStart && wrapped.size() - lineStart + 1 + word.size() > width) {
+      wrapped += '\n';
+      lineStart = wrapped.size();
+    } else if (wrapped.size() > lineStart) {
+      wrapped += ' ';
+    }
+    wrapped += word;
+    begin = blank + 1;
+  }
+  return wrapped;
+}
+
+// "a, b and c"
+std::string Enumerated(const std::vector<std::string>& items, std::string_view last) {
+  std::string text;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) text += i + 1 == items.size() ? std::string(last) : ", ";
+    text += items[i];
+  }
+  return text;
+}
+
+// The paragraph on the kinds whose walls divide into layers and on the solid regions, from the table.
+std::string LayersAndRegions() {
+  std::vector<std::string> walls;
+  std::vector<std::string> regions;
+  for (const SectionKind& kind : SectionKinds()) {
+    if (FieldIndex(kind, "layers")) walls.emplace_back(kind.name);
+    if (!kind.layout.empty())
+      regions.push_back(std::string(kind.name) + " (" + std::string(kind.layout) + ")");
+  }
+  return Wrapped(
+      "Walls in layers: --layers=N (" + Enumerated(walls, ", ") +
+          ") makes the wall N walls of a thickness t/N, each divided as the single wall is, on its "
+          "own centre line. The fibers run layer by layer from the outer face inwards (the "
+          "I-section's web from the side of negative coordinate 1, the plate from its face away "
+          "from the turned coordinate-2 axis), each layer in the single wall's order, numbered on. "
+          "Solid regions: " +
+          Enumerated(regions, " and ") + ", one fiber at each cell's centroid with the cell's area.",
+      95);
+}
+
 constexpr int MaxJobs = 1024;
 
 bool IsHelp(std::string_view arg) {
   return arg == "--help" || arg == "-h";
 }
 
-// A whole number in the 32-bit range, written in decimal: "7", "-1".
-std::optional<std::int32_t> ParseTag(std::string_view text) {
-  std::int32_t value = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || text[0] == '+' || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
 std::optional<OutputFormat> ParseFormat(std::string_view name) {
   if (name == "abaqus") return OutputFormat::Abaqus;
   if (name == "csv") return OutputFormat::Csv;
   if (name == "opensees") return OutputFormat::OpenSees;
+  if (name == "openseespy") return OutputFormat::OpenSeesPy;
   return std::nullopt;
+}
+
+// A real as ReadReal reads it with ".", finite and above 0.
+bool PositiveReal(const std::string& text) {
+  try {
+    const Extended value = ReadReal(text, ".");
+    return std::isfinite(value) && value > 0;
+  } catch (const PrintError&) {
+    return false;
+  }
 }
 
 // What the parts share while their options are read.
@@ -73,12 +129,24 @@ bool ParseRunOption(std::string_view arg, CommandLine& line, GlobalsSeen& seen) 
       throw UsageError("--decimal needs '.' or ',', not '" + *line.decimal + "'");
   } else if (arg.starts_with("--jobs=")) {
     if (line.jobs) throw UsageError("--jobs is given twice");
-    const std::optional<std::int32_t> jobs = ParseTag(arg.substr(7));
+    const std::optional<std::int32_t> jobs = ReadTag(arg.substr(7));
     if (!jobs || *jobs < 1 || *jobs > MaxJobs) {
       throw UsageError("--jobs needs a whole number from 1 to " + std::to_string(MaxJobs) + ", not '" +
                        std::string(arg.substr(7)) + "'");
     }
     line.jobs = *jobs;
+  } else if (arg.starts_with("--section-tag=")) {
+    if (line.sectionTag) throw UsageError("--section-tag is given twice");
+    line.sectionTag = ReadTag(arg.substr(14));
+    if (!line.sectionTag)
+      throw UsageError("--section-tag needs a whole number, not '" + std::string(arg.substr(14)) + "'");
+  } else if (arg.starts_with("--shear-modulus=") || arg.starts_with("--GJ=")) {
+    const bool modulus = arg.starts_with("--shear-modulus=");
+    std::optional<std::string>& value = modulus ? line.shearModulus : line.torsionalRigidity;
+    const std::string option(arg.substr(0, arg.find('=')));
+    if (value) throw UsageError(option + " is given twice");
+    value = std::string(arg.substr(option.size() + 1));
+    if (!PositiveReal(*value)) throw UsageError(option + " needs a positive number, not '" + *value + "'");
   } else if (arg == "--properties" || arg == "--properties-only") {
     const PropertiesOutput wanted =
         arg == "--properties" ? PropertiesOutput::AfterFibers : PropertiesOutput::Only;
@@ -101,7 +169,7 @@ bool ParseRunOption(std::string_view arg, CommandLine& line, GlobalsSeen& seen) 
 }
 
 // Reads one part's arguments after its kind: its fields and --mattag, and the global options.
-void ParsePart(std::span<const std::string_view> args, const std::string& prefix, PartLine& part,
+void ParsePart(std::span<const std::string_view> args, const std::string& prefix, Part& part,
                CommandLine& line, GlobalsSeen& seen) {
   std::vector<bool> given(part.kind->fields.size(), false);
   bool tagGiven = false;
@@ -115,7 +183,7 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
     } else if (arg.starts_with("--mattag=")) {
       if (tagGiven) throw UsageError(prefix + "--mattag is given twice");
       tagGiven = true;
-      const std::optional<std::int32_t> tag = ParseTag(arg.substr(9));
+      const std::optional<std::int32_t> tag = ReadTag(arg.substr(9));
       if (!tag)
         throw UsageError(prefix + "--mattag needs a whole number, not '" + std::string(arg.substr(9)) + "'");
       part.matTag = *tag;
@@ -148,7 +216,26 @@ void CheckCombination(const CommandLine& line, bool formatGiven, bool anyTag) {
                          ? "a CSV table has no room for the properties; a batch's summary.csv holds them"
                          : "a CSV table has no room for the properties; use --properties-only for them");
   }
-  if (anyTag && line.format != OutputFormat::OpenSees) throw UsageError("--mattag needs --format=opensees");
+  const bool openSees = line.format == OutputFormat::OpenSees || line.format == OutputFormat::OpenSeesPy;
+  if (anyTag && !openSees) throw UsageError("--mattag needs --format=opensees");
+  const bool blockOption = line.sectionTag || line.shearModulus || line.torsionalRigidity;
+  if (blockOption && !openSees) {
+    throw UsageError("--section-tag, --shear-modulus and --GJ need --format=opensees or --format=openseespy");
+  }
+  if (blockOption && !line.SectionBlock())
+    throw UsageError("--shear-modulus and --GJ make the section block, which needs --section-tag=N");
+  if (line.SectionBlock() && line.properties != PropertiesOutput::Only && !line.torsionalRigidity) {
+    if (!line.shearModulus) {
+      throw UsageError(
+          "the section block cannot be made without its -GJ: give --shear-modulus=G (GJ = G J of "
+          "the section) or --GJ=VALUE");
+    }
+    if (line.parts.size() > 1) {
+      throw UsageError(
+          "a section of several parts has no single J (its parts may be of different materials): "
+          "give --GJ=VALUE");
+    }
+  }
 }
 
 // "-o FILE" is "--output=FILE".
@@ -187,15 +274,12 @@ void ParseBatch(std::span<const std::string_view> args, CommandLine& line) {
   if (line.outputPath) throw UsageError("--output does not go with --batch: the files go into --out-dir");
   if (line.properties == PropertiesOutput::Only)
     throw UsageError("--properties-only does not go with --batch: summary.csv holds the properties");
+  if (line.SectionBlock() || line.shearModulus || line.torsionalRigidity)
+    throw UsageError("the OpenSees section block does not go with --batch: each set's fibers go bare");
   CheckCombination(line, seen.format, false);
 }
 
 }  // namespace
-
-std::string PartPrefix(const CommandLine& line, std::size_t index) {
-  if (!line.Composite()) return "";
-  return "part " + std::to_string(index + 1) + " (" + std::string(line.parts[index].kind->name) + "): ";
-}
 
 std::string UsageText() {
   return "usage: tessaline-cli KIND [--FIELD=TEXT ...] [OPTION ...] [+ KIND [--FIELD=TEXT ...] ...]\n"
@@ -218,14 +302,10 @@ std::string HelpText(const SectionKind* kind) {
         "A section made of several parts: the parts one after the other, separated by a lone '+'. The "
         "listing\n"
         "has one header; a part without --start numbers its fibers on from the last fiber of the part "
-        "before.\n\n"
-        "Walls in layers: --layers=N (pipe, box, isection, plate) makes the wall N walls of a thickness\n"
-        "t/N, each divided as the single wall is, on its own centre line. The fibers run layer by layer\n"
-        "from the outer face inwards (the I-section's web from the side of negative coordinate 1, the\n"
-        "plate from its face away from the turned coordinate-2 axis), each layer in the single wall's\n"
-        "order, numbered on. Solid regions: disc (a circle or annulus in nr rings of nt sectors, ring by\n"
-        "ring from the outside, each counter-clockwise from theta) and rect (n1 x n2 cells, row by row\n"
-        "from the top, each left to right), one fiber at each cell's centroid with the cell's area.\n\n"
+        "before.\n\n";
+    text += LayersAndRegions();
+    text +=
+        "\n\n"
         "Options for the whole run (in any part):\n"
         "  --crlf             end every line on standard output with CR LF instead of LF\n"
         "  --svg=FILE         also write the check diagram as an SVG picture, the parts side by side\n"
@@ -311,7 +391,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> givenArgs) {
     const std::string number = composite ? "part " + std::to_string(i + 1) + ": " : "";
     if (segments[i].empty())
       throw UsageError(number + "no section kind " + (i == 0 ? "before '+'" : "after '+'"));
-    PartLine& part = line.parts.emplace_back();
+    Part& part = line.parts.emplace_back();
     part.kind = FindSectionKind(segments[i][0]);
     if (part.kind == nullptr)
       throw UsageError(number + "unknown section kind '" + std::string(segments[i][0]) + "'");
@@ -320,7 +400,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> givenArgs) {
   bool anyTag = false;
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const std::span<const std::string_view> options = segments[i].subspan(1);
-    ParsePart(options, PartPrefix(line, i), line.parts[i], line, seen);
+    ParsePart(options, PartPrefix(line.parts, i), line.parts[i], line, seen);
     anyTag = anyTag || std::any_of(options.begin(), options.end(),
                                    [](std::string_view arg) { return arg.starts_with("--mattag="); });
   }

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "composition/FiberRows.h"
+#include "sections/Part.h"
 #include "sections/Sections.h"
 
 namespace tessaline::cli {
@@ -24,21 +26,13 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { Abaqus, Csv, OpenSees };
+using tessaline::OutputFormat;
 enum class PropertiesOutput { None, AfterFibers, Only };
-
-// One section of the run.
-struct PartLine {
-  const SectionKind* kind = nullptr;
-  std::vector<std::string> texts;  // the kind's field texts in reading order, defaults filled in
-  bool startGiven = false;         // else the part's numbers continue from the part before it
-  std::int32_t matTag = 1;         // the OpenSees material tag of its fibers
-};
 
 struct CommandLine {
   bool help = false;
   const SectionKind* kind = nullptr;  // the kind whose help is asked; nullptr: the general help
-  std::vector<PartLine> parts;
+  std::vector<Part> parts;            // the section's parts, each with the defaults of the fields not given
   bool crlf = false;
   std::optional<std::string> svgPath;
   OutputFormat format = OutputFormat::Abaqus;
@@ -48,13 +42,18 @@ struct CommandLine {
   std::optional<std::string> batchPath;   // the section file of a batch run; then `parts` is empty
   std::optional<std::string> outDir;      // where a batch run writes its files
   std::optional<int> jobs;                // threads that compose a long Print's fibers; nullopt: one per core
+  // The OpenSees section block around the fibers: its tag (--section-tag; 1 for openseespy), and its
+  // -GJ, given (--GJ) or G times the section's J (--shear-modulus), as typed.
+  std::optional<std::int32_t> sectionTag;
+  std::optional<std::string> shearModulus;
+  std::optional<std::string> torsionalRigidity;
+
+  // The fibers go out inside an OpenSees section block.
+  bool SectionBlock() const { return format == OutputFormat::OpenSeesPy || sectionTag.has_value(); }
 
   bool Composite() const { return parts.size() > 1; }
   bool Batch() const { return batchPath.has_value(); }
 };
-
-// "part 2 (circle): " for a part of a composite run, "" for a single section.
-std::string PartPrefix(const CommandLine& line, std::size_t index);
 
 // Throws UsageError.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);

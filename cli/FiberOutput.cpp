@@ -6,38 +6,6 @@
 
 namespace tessaline::cli {
 
-void FiberRows::Append(std::string& text, const Fiber& fiber, std::string_view keywordLine,
-                       std::string_view dataLine) {
-  char number[MaxNumberTextLength];
-  switch (format_) {
-    case OutputFormat::Abaqus:
-      text += keywordLine;
-      text += lineEnd_;
-      text += dataLine;
-      break;
-    case OutputFormat::Csv:
-      text += FormatFiberNumberTo(number, fiber.number);
-      text += ',';
-      text += areaText_.Of(fiber.area);
-      text += ',';
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ',';
-      text += FormatFixedTo(number, fiber.coord2);
-      break;
-    case OutputFormat::OpenSees:
-      text += "fiber ";
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ' ';
-      text += FormatFixedTo(number, fiber.coord2);
-      text += ' ';
-      text += areaText_.Of(fiber.area);
-      text += ' ';
-      text += matTag_;
-      break;
-  }
-  text += lineEnd_;
-}
-
 namespace {
 
 // A block of FiberOutput's fibers: their text as FiberOutput writes it, and the fibers when asked.
@@ -99,19 +67,31 @@ class OutputBlock : public FiberBlock {
 
 }  // namespace
 
-FiberOutput::FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf)
+FiberOutput::FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf, int jobs,
+                         std::optional<SectionBlock> block)
     : out_(out),
       format_(format),
       writeFibers_(writeFibers),
       lineEnd_(crlf ? "\r\n" : "\n"),
+      jobs_(jobs),
+      block_(block),
       rows_(format, lineEnd_) {
   row_.reserve(4 * MaxNumberTextLength + 16);
 }
 
-void FiberOutput::BeginPart(std::int32_t matTag) {
-  ++part_;
-  rows_.SetMatTag(matTag);
+FiberOutput::~FiberOutput() = default;
+
+void FiberOutput::BeginPart(std::size_t, const Part& part) {
+  spreader_.reset();
+  blocks_.reset();
+  rows_.SetMatTag(part.matTag);
   lastNumber_.reset();
+}
+
+FiberSpreader* FiberOutput::Spreader(FiberMoments* sums, ListingCheck& check) {
+  blocks_ = std::make_unique<OutputBlocks>(*this, sums, &check);
+  spreader_ = std::make_unique<BlockSpreader>(*blocks_, SpreadSettings{.threads = jobs_});
+  return spreader_.get();
 }
 
 void FiberOutput::WriteLine(std::string_view line) {
@@ -119,19 +99,26 @@ void FiberOutput::WriteLine(std::string_view line) {
   out_.Write(lineEnd_);
 }
 
-// The generators append only their two header lines this way; a run has one header, its first part's.
+// The generators append only their two header lines this way.
 void FiberOutput::AppendLine(std::string_view line) {
-  if (!writeFibers_ || part_ > 1) return;
-  switch (format_) {
-    case OutputFormat::Abaqus:
-      WriteLine(line);
-      break;
-    case OutputFormat::Csv:
-      if (line == HeaderLine1) WriteLine("number,area,coord1,coord2");
-      break;
-    case OutputFormat::OpenSees:
-      break;
+  if (!writeFibers_) return;
+  if (const std::optional<std::string_view> row = HeaderRow(format_, line)) {
+    WriteLine(*row);
+    return;
   }
+  // An OpenSees section block opens where the listing's header would stand.
+  if (line != HeaderLine1 || !block_) return;
+  const std::string tag = std::to_string(block_->tag), gj = FormatGeneral(block_->gj);
+  if (format_ == OutputFormat::OpenSees) {
+    WriteLine("section Fiber " + tag + " -GJ " + gj + " {");
+  } else if (format_ == OutputFormat::OpenSeesPy) {
+    WriteLine("import openseespy.opensees as ops");
+    WriteLine("ops.section('Fiber', " + tag + ", '-GJ', " + gj + ")");
+  }
+}
+
+void FiberOutput::CloseBlock() {
+  if (writeFibers_ && block_ && format_ == OutputFormat::OpenSees) WriteLine("}");
 }
 
 void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) {

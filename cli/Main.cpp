@@ -16,11 +16,10 @@
 #include "cli/BatchRun.h"
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
-#include "cli/PanelDiagram.h"
-#include "cli/PartNames.h"
 #include "cli/PartsRun.h"
 #include "cli/Platform.h"
-#include "core/NameCheck.h"
+#include "composition/Composition.h"
+#include "composition/PanelDiagram.h"
 #include "diagram/SvgDiagram.h"
 
 namespace tessaline::cli {
@@ -52,11 +51,23 @@ int Run(const CommandLine& line) {
       return ExitOutput;
     }
   }
-  if (line.Batch()) return RunBatch(line, DecimalSeparator(line));
-  std::vector<std::string> warnings;
+  const std::string decimalSeparator = DecimalSeparator(line);
+  if (line.Batch()) return RunBatch(line, decimalSeparator);
+  RunOutput output = RunOutputOf(line);
+  if (line.SectionBlock() && line.properties != PropertiesOutput::Only) {
+    try {
+      // Fields that do not read make no block: the Print fails on them as it would without one.
+      if (const std::optional<Extended> gj = BlockRigidity(line, decimalSeparator))
+        output.block = SectionBlock{line.sectionTag.value_or(1), *gj};
+    } catch (const UsageError& error) {
+      Complain(error.what());
+      return ExitUsage;
+    }
+  }
+  std::optional<Composition> composition;
   try {
-    warnings = CheckPartNames(line);
-  } catch (const NameError& error) {
+    composition.emplace(line.parts, CompositionOptionsOf(output, decimalSeparator));
+  } catch (const PartNameError& error) {
     Complain(error.what());
     return ExitPrintFailed;
   }
@@ -78,6 +89,7 @@ int Run(const CommandLine& line) {
   OutputStream& out = listing ? listing->Stream() : *standardOutput;
 
   int status = 0;
+  std::vector<std::string> warnings;
   try {
     std::optional<SvgDiagram> svg;
     if (picture) {
@@ -85,16 +97,15 @@ int Run(const CommandLine& line) {
       svg.emplace(size.width, size.height,
                   [&stream = picture->Stream()](std::string_view text) { stream.Write(text); });
     }
-    try {
-      for (std::string& warning : PrintParts(line, out, svg ? &*svg : nullptr, DecimalSeparator(line))) {
-        warnings.push_back(std::move(warning));
-      }
-    } catch (const PartFailure& failure) {
+    const CompositionResult result = PrintParts(*composition, output, out, svg ? &*svg : nullptr);
+    if (result.failure) {
       status = ExitPrintFailed;
       out.Flush();
-      Complain(failure.what());
-      if (!failure.hint().empty()) Complain(failure.hint());
+      Complain(result.failure->what());
+      const std::string hint = FailureHint(*result.failure, decimalSeparator, line.decimal.has_value());
+      if (!hint.empty()) Complain(hint);
     }
+    warnings = result.warnings;
     // A listing on standard output keeps the lines before a failure, and its picture what was drawn
     // before it; a failed listing file leaves both files as they were.
     if (listing && status != 0) return status;

@@ -1,98 +1,81 @@
 #include "cli/PartsRun.h"
 
-#include <algorithm>
-#include <cassert>
-#include <optional>
-#include <string>
-#include <vector>
-
 #include "cli/DecimalHint.h"
 #include "cli/FiberOutput.h"
-#include "cli/PanelDiagram.h"
 #include "cli/Platform.h"
-#include "core/ListingCheck.h"
 #include "core/PrintErrors.h"
 #include "core/Readers.h"
-#include "properties/FiberMoments.h"
 #include "properties/PropertiesTable.h"
-#include "properties/SectionProperties.h"
+#include "properties/Torsion.h"
 
 namespace tessaline::cli {
 namespace {
 
 // Comment lines keep a listing or a script readable by the program it is for.
-std::string_view TablePrefix(const CommandLine& line) {
-  if (line.properties == PropertiesOutput::Only) return "";
-  return line.format == OutputFormat::OpenSees ? "# " : "** ";
-}
-
-// Only a rebar listing goes to ABAQUS.
-std::vector<std::string> ListingWarnings(const CommandLine& line, const ListingCheck& checked) {
-  if (line.format != OutputFormat::Abaqus || line.properties == PropertiesOutput::Only) return {};
-  return checked.Warnings();
+std::string_view TablePrefix(const RunOutput& output) {
+  if (output.properties == PropertiesOutput::Only) return "";
+  const bool openSees = output.format == OutputFormat::OpenSees || output.format == OutputFormat::OpenSeesPy;
+  return openSees ? "# " : "** ";
 }
 
 }  // namespace
 
-std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
-                                    std::string_view decimalSeparator, SectionProperties* sum) {
-  const bool properties = line.properties != PropertiesOutput::None || sum != nullptr;
-  const int jobs = line.jobs ? *line.jobs : ProcessorCount();
-  FiberOutput output(out, line.format, line.properties != PropertiesOutput::Only, line.crlf);
-  ListingCheck checked(output);
-  std::vector<PropertiesBlock> blocks;
-  SectionProperties whole;
-  int left = 0;
-  std::int32_t next = 1;  // the number a part without --start begins with
+RunOutput RunOutputOf(const CommandLine& line) {
+  return {line.format, line.properties, line.crlf, line.jobs ? *line.jobs : ProcessorCount(),
+          false,       std::nullopt};
+}
 
-  for (std::size_t i = 0; i < line.parts.size(); ++i) {
-    const PartLine& part = line.parts[i];
-    const SectionKind& kind = *part.kind;
-    const std::size_t start = *FieldIndex(kind, "start");  // every kind has one: SectionsTest
-    std::vector<std::string> texts = part.texts;
-    if (i > 0 && !part.startGiven) texts[start] = std::to_string(next);
+CompositionOptions CompositionOptionsOf(const RunOutput& output, std::string_view decimalSeparator) {
+  // Only a rebar listing goes to ABAQUS, whose names and lines the warnings are about.
+  const bool rebarListing =
+      output.format == OutputFormat::Abaqus && output.properties != PropertiesOutput::Only;
+  return {decimalSeparator, FieldNaming::Option, rebarListing,
+          output.properties != PropertiesOutput::None || output.wholeProperties};
+}
 
-    output.BeginPart(part.matTag);
-    FiberMoments moments(&checked);
-    RebarListing& listing =
-        properties ? static_cast<RebarListing&>(moments) : checked;  // sums only when asked
-    OutputBlocks outputBlocks(output, properties ? &moments : nullptr, &checked);
-    BlockSpreader spreader(outputBlocks, {.threads = jobs});
-    try {
-      if (surface != nullptr) {
-        PanelDiagram panel(*surface, left, kind.diagramWidth, kind.diagramHeight);
-        RunPrint(kind, texts, listing, panel, decimalSeparator);
-      } else {
-        RunPrint(kind, texts, listing, decimalSeparator, &spreader);
-      }
-      // A part that wrote no fiber leaves the next one its own first number.
-      next = output.LastNumber() ? FiberNumber(*output.LastNumber(), 1) : ReadInteger(texts[start]);
-      if (properties) {
-        const SectionProperties section{moments.Moments(), ExactMoments(kind, texts, decimalSeparator),
-                                        moments.FiberCount()};
-        blocks.push_back({line.Composite() ? "part " + std::to_string(i + 1) + ": " + std::string(kind.name)
-                                           : std::string(kind.name),
-                          section});
-        whole.Add(section);
-      }
-    } catch (const InputError& error) {
-      throw PartFailure(PartPrefix(line, i) + error.what(), i);
-    } catch (const ConversionError& error) {
-      throw PartFailure(
-          PartPrefix(line, i) + ErrorDisplayText(error.what()), i,
-          error.real() ? DecimalHint(error.text(), decimalSeparator, line.decimal.has_value()) : "");
-    } catch (const PrintError& error) {
-      throw PartFailure(PartPrefix(line, i) + ErrorDisplayText(error.what()), i);
-    }
-    left += kind.diagramWidth;
+CompositionResult PrintParts(const Composition& composition, const RunOutput& output, OutputStream& out,
+                             CheckDiagram* surface) {
+  FiberOutput fibers(out, output.format, output.properties != PropertiesOutput::Only, output.crlf,
+                     output.jobs, output.block);
+  CompositionResult result = composition.Print(fibers, surface);
+  if (!result.failure) fibers.CloseBlock();
+  if (result.failure || output.properties == PropertiesOutput::None) return result;
+  const std::string_view prefix = TablePrefix(output);
+  for (const std::string& row : PropertiesTable(composition.PropertiesBlocks(result))) {
+    fibers.WriteLine(std::string(prefix) + row);
   }
+  return result;
+}
 
-  if (sum != nullptr) *sum = whole;
-  if (line.properties == PropertiesOutput::None) return ListingWarnings(line, checked);
-  if (line.Composite()) blocks.push_back({"whole", whole});
-  const std::string_view prefix = TablePrefix(line);
-  for (const std::string& row : PropertiesTable(blocks)) output.WriteLine(std::string(prefix) + row);
-  return ListingWarnings(line, checked);
+std::optional<Extended> BlockRigidity(const CommandLine& line, std::string_view decimalSeparator) {
+  if (line.torsionalRigidity) return ReadReal(*line.torsionalRigidity, ".");
+  if (!line.shearModulus || line.parts.size() != 1) return std::nullopt;
+  const Part& part = line.parts[0];
+  std::optional<Extended> j;
+  try {
+    const FieldsBySymbol read(*part.kind, part.texts, decimalSeparator);
+    if (part.kind->outline == nullptr) {
+      j = 0;
+    } else if (const std::optional<TorsionProperties> torsion = OutlineTorsion(part.kind->outline(read))) {
+      j = torsion->j;
+    }
+  } catch (const PrintError&) {
+    return std::nullopt;
+  }
+  if (!j)
+    throw UsageError(
+        "the section block cannot be made: no J is known here for this outline; give --GJ=VALUE");
+  return ReadReal(*line.shearModulus, ".") * *j;
+}
+
+std::string FailureHint(const PartFailure& failure, std::string_view decimalSeparator, bool decimalGiven) {
+  try {
+    std::rethrow_exception(failure.Cause());
+  } catch (const ConversionError& error) {
+    if (error.real()) return DecimalHint(error.text(), decimalSeparator, decimalGiven);
+  } catch (...) {
+  }
+  return "";
 }
 
 }  // namespace tessaline::cli

@@ -1,44 +1,46 @@
 #pragma once
-// One run of tessaline-cli: its parts printed in order into one output and one drawing surface, their
-// numbers running on, and the properties table when it is asked for.
+// The parts of one section through the core's composition into tessaline-cli's output: the fibers in
+// the run's format, on as many threads as the run allows, then the properties table when it is asked for.
 
-#include <cstddef>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-#include <utility>
-#include <vector>
 
 #include "cli/CommandLine.h"
+#include "cli/FiberOutput.h"
 #include "cli/OutputStream.h"
+#include "composition/Composition.h"
 #include "diagram/CheckDiagram.h"
-
-namespace tessaline {
-struct SectionProperties;
-}
 
 namespace tessaline::cli {
 
-// A part's Print failed; what() is the line for standard error without "tessaline-cli: ", naming the
-// part in a composite run: "part 2 (circle): Floating point division by zero."
-class PartFailure : public std::runtime_error {
- public:
-  PartFailure(const std::string& message, std::size_t part, std::string hint = "")
-      : std::runtime_error(message), part_(part), hint_(std::move(hint)) {}
-  std::size_t Part() const { return part_; }  // the index of the part in the run
-  // A second line for standard error, or empty: DecimalHint's for a real that reads with the other symbol.
-  const std::string& hint() const { return hint_; }
-
- private:
-  std::size_t part_;
-  std::string hint_;
+// What a run's output needs to know of its command line; a batch gives the same for each set.
+struct RunOutput {
+  OutputFormat format = OutputFormat::Abaqus;
+  PropertiesOutput properties = PropertiesOutput::None;
+  bool crlf = false;
+  int jobs = 1;  // threads that may compose a long group's fibers
+  // The run wants the sum of the properties though it writes none (a batch's summary).
+  bool wholeProperties = false;
+  std::optional<SectionBlock> block;  // the OpenSees section around the fibers
 };
+RunOutput RunOutputOf(const CommandLine& line);
 
-// `surface` is PanelsSize(line.parts) large, or nullptr when nobody sees the drawing. What was written
-// and drawn before a failure stays. With `sum`, the properties of the whole section are summed into it
-// also when none are written. Gives ListingCheck's warnings when it wrote a rebar listing.
-// Throws PartFailure, or OutputError when standard output cannot be written.
-std::vector<std::string> PrintParts(const CommandLine& line, OutputStream& out, CheckDiagram* surface,
-                                    std::string_view decimalSeparator, SectionProperties* sum = nullptr);
+// The composition's options for a run with `output`, its reals read with `decimalSeparator`.
+CompositionOptions CompositionOptionsOf(const RunOutput& output, std::string_view decimalSeparator);
+
+// Prints the composition into `out` (and `surface`, PanelsSize(parts) large, when someone sees the
+// drawing), then, when every part printed and the properties are asked for, their table as comment lines.
+// What was written and drawn before a failure stays. Throws OutputError when `out` cannot be written.
+CompositionResult PrintParts(const Composition& composition, const RunOutput& output, OutputStream& out,
+                             CheckDiagram* surface = nullptr);
+
+// The -GJ of the command line's section block: --GJ as given, or --shear-modulus times the J of its one
+// part (0 for bars, which carry no torsion in a fiber model). nullopt when the part's fields do not read
+// (its Print then fails as it would without the block); throws UsageError when its outline has no J here.
+std::optional<Extended> BlockRigidity(const CommandLine& line, std::string_view decimalSeparator);
+
+// The second line standard error gets after a failed part, or "": DecimalHint's for a real that reads
+// with the other decimal symbol. `decimalGiven`: the symbol came from --decimal.
+std::string FailureHint(const PartFailure& failure, std::string_view decimalSeparator, bool decimalGiven);
 
 }  // namespace tessaline::cli

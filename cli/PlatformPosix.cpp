@@ -309,7 +309,3 @@ long WriteToDescriptor(int fd, const char* data, std::size_t size) {
 }
 
 }  // namespace tessaline::cli
-
-int main(int argc, char** argv) {
-  return tessaline::cli::Main(argc, argv);
-}

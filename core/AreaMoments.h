@@ -8,6 +8,7 @@
 //   I12 = integral of (x1 - c1)(x2 - c2) dA   (positive when the area lies mostly in the first and third
 //         quadrants about the centroid: a plate turned by +30 degrees has I12 > 0).
 
+#include <cmath>
 #include <optional>
 
 #include "core/Extended.h"
@@ -24,6 +25,14 @@ struct CentralMoments {
   Extended i12 = 0;
 };
 
+// The integrals over a region about a pole (p1, p2): of dA, (x1 - p1) dA, (x2 - p2) dA, (x2 - p2)^2 dA,
+// (x1 - p1)^2 dA and (x1 - p1)(x2 - p2) dA.
+struct PoleSums {
+  Extended area = 0;
+  Extended first1 = 0, first2 = 0;
+  Extended second11 = 0, second22 = 0, second12 = 0;
+};
+
 // Area and first and second moments of a set of points and parts about a pole, summed in extended
 // precision. The pole is the first thing added (or given), so that the sums stay close to the section
 // and the centroid's moments lose no digits to a far-away origin. Keeps no list of what was added.
@@ -32,6 +41,17 @@ class AreaMoments {
   AreaMoments() = default;
   // Moments are summed about (pole1, pole2).
   AreaMoments(Extended pole1, Extended pole2) : hasPole_(true), pole1_(pole1), pole2_(pole2) {}
+  // A region whose sums about (pole1, pole2) are already taken: an outline's.
+  AreaMoments(Extended pole1, Extended pole2, const PoleSums& sums)
+      : hasPole_(true),
+        pole1_(pole1),
+        pole2_(pole2),
+        area_(sums.area),
+        first1_(sums.first1),
+        first2_(sums.first2),
+        second11_(sums.second11),
+        second22_(sums.second22),
+        second12_(sums.second12) {}
 
   // A point of `area` at (coord1, coord2): a fiber or a bar.
   void AddPoint(Extended area, Extended coord1, Extended coord2) { AddPart({area, coord1, coord2, 0, 0, 0}); }
@@ -44,6 +64,10 @@ class AreaMoments {
   // The centroid and the moments about it; nullopt when the area is 0 and there is no centroid.
   // AreaMoments m; m.AddPoint(2, 1, 0); m.AddPoint(2, -1, 0);  m.Central() -> {4, 0, 0, 0, 4, 0}
   std::optional<CentralMoments> Central() const;
+  // The integral of the squared distance from the pole, |x2 - p2|^2 + |x1 - p1|^2 dA, each term's
+  // magnitude: the size against which Central() rounds, as it subtracts the pole's parallel-axis terms.
+  // A bar of 775.7 at 234.5 from the pole -> 775.7 x 234.5^2, whose central moments are 0.
+  Extended OwnSize() const { return std::fabs(second11_) + std::fabs(second22_); }
 
  private:
   bool hasPole_ = false;

@@ -9,9 +9,7 @@
 #include "sections/Sections.h"
 
 namespace tessaline {
-
 namespace {
-
 // Layer j of walls t cut into `layers`, from the outer face: the tube a - 2jt/layers long and
 // b - 2jt/layers wide with walls t/layers, its clear height and the areas of its fibers.
 struct Tube {
@@ -30,14 +28,24 @@ Tube LayerTube(Extended a, Extended b, Extended t, std::int32_t layers, std::int
   return tube;
 }
 
-}  // namespace
+constexpr std::array BoxFields{SectionField{"a", "长 a", "Length", "200"},
+                               SectionField{"b", "宽 b", "Width", "200"},
+                               SectionField{"t", "壁厚 t", "Thickness", "10"},
+                               SectionField{"n1", "纤维数目n1", "Fiber Number 1", "10", FieldReader::Integer},
+                               SectionField{"n2", "纤维数目n2", "Fiber Number 2", "10", FieldReader::Integer},
+                               LayersField,
+                               Coord1Field,
+                               Coord2Field,
+                               ElementField,
+                               MaterialField(),
+                               StartField};
 
 void BoxSection(PrintFrame& print) {
-  const Extended a = print.Real();
-  const Extended b = print.Real();
-  const Extended t = print.Real();
-  const std::int32_t n1 = print.Integer();
-  const std::int32_t n2 = print.Integer();
+  const Extended a = print.Real("a");
+  const Extended b = print.Real("b");
+  const Extended t = print.Real("t");
+  const std::int32_t n1 = print.Integer("n1");
+  const std::int32_t n2 = print.Integer("n2");
   const std::int32_t layers = print.Count("layers");
   const ReferencePoint origin = print.Point();
   print.ReadSettings();
@@ -118,25 +126,16 @@ void BoxSection(PrintFrame& print) {
   }
 }
 
-// The hollow rectangle a x b with walls t, as its four walls, the way the fibers divide it: the top and
-// bottom walls over the full length a, the side walls over the clear height b - 2t. Together
-// I11 = (a b^3 - (a - 2t)(b - 2t)^3) / 12, without the difference of two large numbers.
-AreaMoments BoxExact(const FieldsBySymbol& in) {
+Outline BoxOutline(const FieldsBySymbol& in) {
   const Extended a = in.Real("a"), b = in.Real("b"), t = in.Real("t");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  const Extended c = b - 2 * t;
-  AreaMoments moments(X0, Y0);
-  moments.AddPart(RectangleMoments(a, t, X0, Y0 + (b - t) / 2));
-  moments.AddPart(RectangleMoments(t, c, X0 + (a - t) / 2, Y0));
-  moments.AddPart(RectangleMoments(a, t, X0, Y0 - (b - t) / 2));
-  moments.AddPart(RectangleMoments(t, c, X0 - (a - t) / 2, Y0));
-  return moments;
+  return {{RectangleRing(a, b), RectangleRing(a - 2 * Wide(t), b - 2 * Wide(t), 0, 0, true)}, X0, Y0};
 }
 
-SectionOutline BoxOutline(const FieldsBySymbol& in) {
-  const Extended a = in.Real("a"), b = in.Real("b"), t = in.Real("t");
-  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  return {{OutlineRectangle(a, b, X0, Y0), OutlineRectangle(a - 2 * t, b - 2 * t, X0, Y0, true)}, {}};
+}  // namespace
+
+SectionKind BoxKind() {
+  return {"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection, nullptr, &BoxOutline};
 }
 
 }  // namespace tessaline

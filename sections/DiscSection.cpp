@@ -8,10 +8,21 @@
 #include "sections/Sections.h"
 
 namespace tessaline {
+namespace {
+constexpr std::array DiscFields{SectionField{"D", "外径 D", "Outer Diameter", "400"},
+                                SectionField{"Di", "内径 Di", "Inner Diameter", "0"},
+                                SectionField{"nr", "环数 nr", "Ring Number", "8", FieldReader::Integer},
+                                SectionField{"nt", "扇区数 nt", "Sector Number", "32", FieldReader::Integer},
+                                Coord1Field,
+                                Coord2Field,
+                                RotationField,
+                                ElementField,
+                                MaterialField("C30"),
+                                StartField};
 
 void DiscSection(PrintFrame& print) {
-  const Extended D = print.Real();
-  const Extended Di = print.Real();
+  const Extended D = print.Real("D");
+  const Extended Di = print.Real("Di");
   if (!(D > 0)) print.RejectInput("D must be greater than 0");
   if (Di < 0) print.RejectInput("Di must not be negative");
   if (Di > D) print.RejectInput("Di must not exceed D");
@@ -20,7 +31,7 @@ void DiscSection(PrintFrame& print) {
   const std::int32_t nr = print.Count("nr");
   const std::int32_t nt = print.Count("nt");
   const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real();
+  const Extended theta = print.Real("theta");
   print.ReadSettings();
 
   const Extended thetaR = Store((Pi * theta) / 180);
@@ -67,23 +78,27 @@ void DiscSection(PrintFrame& print) {
   }
 }
 
-AreaMoments DiscExact(const FieldsBySymbol& in) {
+Outline DiscOutline(const FieldsBySymbol& in) {
   const Extended D = in.Real("D"), Di = in.Real("Di");
-  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  // pi/4 (D^2 - Di^2) and pi/64 (D^4 - Di^4), factored as the pipe's.
-  const Extended i = (Pi / 64) * ((D * D + Di * Di) * (D + Di) * (D - Di));
-  AreaMoments moments(X0, Y0);
-  moments.AddPart({(Pi / 4) * ((D + Di) * (D - Di)), X0, Y0, i, i, 0});
-  return moments;
+  Outline outline{{CircleRing(Wide(D) / 2)}, in.Real("coord1"), in.Real("coord2")};
+  // A disc with no inner diameter is solid to its centre.
+  if (Di > 0) outline.rings.push_back(CircleRing(Wide(Di) / 2, 0, 0, true));
+  return outline;
 }
 
-SectionOutline DiscOutline(const FieldsBySymbol& in) {
-  const Extended D = in.Real("D"), Di = in.Real("Di");
-  const ReferencePoint centre{Store(in.Real("coord1")), Store(in.Real("coord2"))};
-  SectionOutline outline{{}, {{centre, Store(D / 2)}}};
-  // A disc with no inner diameter is solid to its centre.
-  if (Di > 0) outline.circles.push_back({centre, Store(Di / 2), true});
-  return outline;
+}  // namespace
+
+SectionKind DiscKind() {
+  return {"disc",
+          "实心圆 Disc",
+          DiscFields,
+          220,
+          250,
+          &DiscSection,
+          nullptr,
+          &DiscOutline,
+          "a circle or annulus in nr rings of nt sectors, ring by ring from the outside, each "
+          "counter-clockwise from theta"};
 }
 
 }  // namespace tessaline

@@ -13,7 +13,6 @@
 
 namespace tessaline {
 namespace {
-
 // The drawing factors of a triple: 1 for its largest member (the earliest on a tie), the others in
 // proportion, each quotient stored.
 std::array<Extended, 3> FactorRule(Extended p, Extended q, Extended r) {
@@ -38,18 +37,33 @@ Extended Shifted(Extended base, Extended offset) {
   return offset == 0 ? base : base + offset;
 }
 
-}  // namespace
+constexpr std::array ISectionFields{
+    SectionField{"b1", "上翼缘宽 b1", "Top Flange Width", "300"},
+    SectionField{"t1", "上翼缘厚 t1", "Top Flange Thickness", "10"},
+    SectionField{"b2", "下翼缘宽 b2", "Bottom Flange Width", "300"},
+    SectionField{"t2", "下翼缘厚 t2", "Bottom Flange Thickness", "10"},
+    SectionField{"h", "腹板高度 h", "Web Height ", "300"},
+    SectionField{"t3", "腹板厚度 t3", "Web Thickness", "10"},
+    SectionField{"n1", "纤维数目 n1", "Fiber Number 1", "10", FieldReader::Integer},
+    SectionField{"n2", "纤维数目 n2", "Fiber Number 2", "10", FieldReader::Integer},
+    SectionField{"n3", "纤维数目 n3", "Fiber Number 3", "10", FieldReader::Integer},
+    LayersField,
+    Coord1Field,
+    Coord2Field,
+    ElementField,
+    MaterialField(),
+    StartField};
 
 void ISection(PrintFrame& print) {
-  const Extended b1 = print.Real();
-  const Extended t1 = print.Real();
-  const Extended b2 = print.Real();
-  const Extended t2 = print.Real();
-  const Extended h = print.Real();
-  const Extended t3 = print.Real();
-  const std::int32_t n1 = print.Integer();
-  const std::int32_t n2 = print.Integer();
-  const std::int32_t n3 = print.Integer();
+  const Extended b1 = print.Real("b1");
+  const Extended t1 = print.Real("t1");
+  const Extended b2 = print.Real("b2");
+  const Extended t2 = print.Real("t2");
+  const Extended h = print.Real("h");
+  const Extended t3 = print.Real("t3");
+  const std::int32_t n1 = print.Integer("n1");
+  const std::int32_t n2 = print.Integer("n2");
+  const std::int32_t n3 = print.Integer("n3");
   const std::int32_t layers = print.Count("layers");
   const ReferencePoint origin = print.Point();
   print.ReadSettings();
@@ -125,25 +139,20 @@ void ISection(PrintFrame& print) {
   }
 }
 
-// The three plates b1 x t1, b2 x t2 and t3 x h at their places.
-AreaMoments ISectionExact(const FieldsBySymbol& in) {
+Outline ISectionOutline(const FieldsBySymbol& in) {
   const Extended b1 = in.Real("b1"), t1 = in.Real("t1"), b2 = in.Real("b2"), t2 = in.Real("t2");
   const Extended h = in.Real("h"), t3 = in.Real("t3");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  AreaMoments moments(X0, Y0);
-  moments.AddPart(RectangleMoments(b1, t1, X0, Y0 + (h + t1) / 2));
-  moments.AddPart(RectangleMoments(b2, t2, X0, Y0 - (h + t2) / 2));
-  moments.AddPart(RectangleMoments(t3, h, X0, Y0));
-  return moments;
+  return {{RectangleRing(b1, t1, 0, (Wide(h) + t1) / 2), RectangleRing(b2, t2, 0, -(Wide(h) + t2) / 2),
+           RectangleRing(t3, h)},
+          X0,
+          Y0};
 }
 
-SectionOutline ISectionOutline(const FieldsBySymbol& in) {
-  const Extended b1 = in.Real("b1"), t1 = in.Real("t1"), b2 = in.Real("b2"), t2 = in.Real("t2");
-  const Extended h = in.Real("h"), t3 = in.Real("t3");
-  const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  return {{OutlineRectangle(b1, t1, X0, Y0 + (h + t1) / 2), OutlineRectangle(b2, t2, X0, Y0 - (h + t2) / 2),
-           OutlineRectangle(t3, h, X0, Y0)},
-          {}};
+}  // namespace
+
+SectionKind ISectionKind() {
+  return {"isection", "工字型 工- Section", ISectionFields, 220, 267, &ISection, nullptr, &ISectionOutline};
 }
 
 }  // namespace tessaline

@@ -9,9 +9,7 @@
 #include "sections/TurnAngle.h"
 
 namespace tessaline {
-
 namespace {
-
 // Layer j of a wall t cut into `layers`, from the outer face: the ring of outer diameter D - 2jt/layers
 // and wall t/layers, its centre-line radius and the area of one of its n fibers.
 struct Ring {
@@ -25,14 +23,22 @@ Ring LayerRing(Extended D, Extended t, std::int32_t layers, std::int32_t j, std:
   return {Store((outer - wall) / 2), RoundArea(Store(Divide((outer * wall - wall * wall) * Pi, n)))};
 }
 
-}  // namespace
+constexpr std::array PipeFields{SectionField{"D", "直径 D", "Diameter", "200"},
+                                SectionField{"t", "壁厚 t", "Thickness", "10"},
+                                SectionField{"n", "纤维数目 n", "Fiber Number", "20", FieldReader::Integer},
+                                LayersField,
+                                Coord1Field,
+                                Coord2Field,
+                                ElementField,
+                                MaterialField(),
+                                StartField};
 
 void PipeSection(PrintFrame& print) {
-  const Extended D = print.Real();
-  const Extended t = print.Real();
+  const Extended D = print.Real("D");
+  const Extended t = print.Real("t");
   // A wall thicker than the radius, or a negative one, cannot exist; t = D/2 is a solid disc.
   if (2 * t > D || t < 0) print.RejectInput();
-  const std::int32_t n = print.Integer();
+  const std::int32_t n = print.Integer("n");
   const std::int32_t layers = print.Count("layers");
   const Extended m = Store(Divide(TwoPi, n));
   const Ring outer = LayerRing(D, t, layers, 0, n);
@@ -75,22 +81,16 @@ void PipeSection(PrintFrame& print) {
   }
 }
 
-// The ring itself: area pi (D t - t^2), I11 = I22 = pi/64 (D^4 - d^4) with d = D - 2t.
-AreaMoments PipeExact(const FieldsBySymbol& in) {
+Outline PipeOutline(const FieldsBySymbol& in) {
   const Extended D = in.Real("D"), t = in.Real("t");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  const Extended d = D - 2 * t;
-  // pi/64 (D^4 - d^4), factored so that a thin wall loses no digits: D - d = 2t.
-  const Extended i = (Pi / 64) * ((D * D + d * d) * (D + d) * (2 * t));
-  AreaMoments moments(X0, Y0);
-  moments.AddPart({Pi * (D * t - t * t), X0, Y0, i, i, 0});
-  return moments;
+  return {{CircleRing(Wide(D) / 2), CircleRing(Wide(D) / 2 - t, 0, 0, true)}, X0, Y0};
 }
 
-SectionOutline PipeOutline(const FieldsBySymbol& in) {
-  const Extended D = in.Real("D"), t = in.Real("t");
-  const ReferencePoint centre{Store(in.Real("coord1")), Store(in.Real("coord2"))};
-  return {{}, {{centre, Store(D / 2)}, {centre, Store(D / 2 - t), true}}};
+}  // namespace
+
+SectionKind PipeKind() {
+  return {"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection, nullptr, &PipeOutline};
 }
 
 }  // namespace tessaline

@@ -8,14 +8,25 @@
 #include "sections/Sections.h"
 
 namespace tessaline {
+namespace {
+constexpr std::array PlateFields{SectionField{"a", "板宽 a", "Plate Width", "200"},
+                                 SectionField{"t", "板厚 t", "Plate Thickness", "10"},
+                                 SectionField{"n", "纤维数目 n", "Fiber Number", "10", FieldReader::Integer},
+                                 LayersField,
+                                 Coord1Field,
+                                 Coord2Field,
+                                 RotationField,
+                                 ElementField,
+                                 MaterialField(),
+                                 StartField};
 
 void PlateSection(PrintFrame& print) {
-  const Extended a = print.Real();
-  const Extended t = print.Real();
-  const std::int32_t n = print.Integer();
+  const Extended a = print.Real("a");
+  const Extended t = print.Real("t");
+  const std::int32_t n = print.Integer("n");
   const std::int32_t layers = print.Count("layers");
   const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real();
+  const Extended theta = print.Real("theta");
   print.ReadSettings();
   // A plate thicker than it is wide, or of negative thickness, cannot exist.
   if (t > a || t < 0) print.RejectInput();
@@ -62,19 +73,16 @@ void PlateSection(PrintFrame& print) {
   }
 }
 
-// The strip a x t turned by theta: t a^3 / 12 along it, a t^3 / 12 across it.
-AreaMoments PlateExact(const FieldsBySymbol& in) {
+Outline PlateOutline(const FieldsBySymbol& in) {
   const Extended a = in.Real("a"), t = in.Real("t");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  const Extended theta = in.Radians("theta");
-  AreaMoments moments(X0, Y0);
-  moments.AddPart(TurnedMoments(a * t, X0, Y0, (t * a * a * a) / 12, (a * t * t * t) / 12, theta));
-  return moments;
+  return {{RectangleRing(a, t)}, X0, Y0, in.Radians("theta")};
 }
 
-SectionOutline PlateOutline(const FieldsBySymbol& in) {
-  const Extended a = in.Real("a"), t = in.Real("t");
-  return {{TurnedRectangle(a, t, in.Real("coord1"), in.Real("coord2"), in.Radians("theta"))}, {}};
+}  // namespace
+
+SectionKind PlateKind() {
+  return {"plate", "板 Plate", PlateFields, 220, 250, &PlateSection, nullptr, &PlateOutline};
 }
 
 }  // namespace tessaline

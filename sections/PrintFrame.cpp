@@ -7,49 +7,65 @@
 
 namespace tessaline {
 
-PrintFrame::PrintFrame(std::span<const std::string> fields, RebarListing& listing, CheckDiagram& diagram,
-                       std::string_view decimalSeparator, bool marks)
+PrintFrame::PrintFrame(std::span<const SectionField> fields, std::span<const std::string> texts,
+                       RebarListing& listing, CheckDiagram& diagram, std::string_view decimalSeparator,
+                       bool marks)
     : fields_(fields),
+      texts_(texts),
       listing_(listing),
       diagram_(diagram),
       decimalSeparator_(decimalSeparator),
       marks_(marks) {
+  assert(fields.size() == texts.size());
   listing_.Clear();
   diagram_.Erase();
 }
 
-std::string_view PrintFrame::NextText() {
-  assert(next_ < fields_.size() && "a generator read more fields than its tab has");
-  return fields_[next_++];
+std::string_view PrintFrame::NextText([[maybe_unused]] std::string_view symbol) {
+  assert(next_ < fields_.size() && "a generator read more fields than its kind has");
+  assert(fields_[next_].symbol == symbol && "a generator reads its fields in the kind's order");
+  return texts_[next_++];
 }
 
-double PrintFrame::Real() {
-  return Store(ReadReal(NextText(), decimalSeparator_));
+template <class Reader>
+auto PrintFrame::Read(std::string_view symbol, Reader read) {
+  const std::string_view text = NextText(symbol);
+  try {
+    return read(text);
+  } catch (const PrintError&) {
+    failedField_ = next_ - 1;
+    throw;
+  }
 }
 
-std::int32_t PrintFrame::Integer() {
-  return ReadInteger(NextText());
+double PrintFrame::Real(std::string_view symbol) {
+  return Read(symbol, [&](std::string_view text) { return Store(ReadReal(text, decimalSeparator_)); });
+}
+
+std::int32_t PrintFrame::Integer(std::string_view symbol) {
+  return Read(symbol, [](std::string_view text) { return ReadInteger(text); });
 }
 
 std::int32_t PrintFrame::Count(std::string_view symbol) {
-  const std::string_view text = NextText();
-  const std::int32_t count = ReadInteger(text);
-  if (count < 1) RejectInput(std::string(symbol) + " must be 1 or more, not '" + std::string(text) + "'");
-  return count;
+  return Read(symbol, [&](std::string_view text) {
+    const std::int32_t count = ReadInteger(text);
+    if (count < 1) RejectInput(std::string(symbol) + " must be 1 or more, not '" + std::string(text) + "'");
+    return count;
+  });
 }
 
 ReferencePoint PrintFrame::Point() {
-  const double coord1 = Real();
-  const double coord2 = Real();
+  const double coord1 = Real("coord1");
+  const double coord2 = Real("coord2");
   return {coord1, coord2};
 }
 
 const RebarSettings& PrintFrame::ReadSettings() {
   assert(!settings_ && "the settings are read once");
   RebarSettings settings;
-  settings.elementSet = ReadName(NextText());
-  settings.material = ReadName(NextText());
-  settings.firstNumber = Integer();
+  settings.elementSet = Read("element", [](std::string_view text) { return ReadName(text); });
+  settings.material = Read("material", [](std::string_view text) { return ReadName(text); });
+  settings.firstNumber = Integer("start");
   settings_ = std::move(settings);
   writer_.emplace(*settings_);
   return *settings_;

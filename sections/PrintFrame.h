@@ -14,6 +14,7 @@
 #include "core/FiberText.h"
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
+#include "sections/SectionField.h"
 
 namespace tessaline {
 
@@ -30,25 +31,31 @@ class FiberSpreader {
 
 class PrintFrame {
  public:
-  // Empties the listing and erases the diagram. `fields` are the tab's texts in its reading order.
-  // Without `marks` the fibers' marks are not drawn: for a diagram nobody sees. They never fail, since
-  // each lies within the outline, whose drawing and its failures stay.
-  PrintFrame(std::span<const std::string> fields, RebarListing& listing, CheckDiagram& diagram,
-             std::string_view decimalSeparator, bool marks = true);
+  // Empties the listing and erases the diagram. `texts` are the texts of the kind's `fields`, in its
+  // reading order, which the generator follows: each read names its field, and a read out of that order
+  // is a fault of the generator (asserted), so the first field that fails in reading order is the one
+  // reported. Without `marks` the fibers' marks are not drawn: for a diagram nobody sees. They never
+  // fail, since each lies within the outline, whose drawing and its failures stay.
+  PrintFrame(std::span<const SectionField> fields, std::span<const std::string> texts, RebarListing& listing,
+             CheckDiagram& diagram, std::string_view decimalSeparator, bool marks = true);
   PrintFrame(const PrintFrame&) = delete;
   PrintFrame& operator=(const PrintFrame&) = delete;
 
-  // The next field as a real, stored as a double. Throws ConversionError or ArithmeticError (overflow).
-  double Real();
-  // The next field as a 32-bit integer. Throws ConversionError.
-  std::int32_t Integer();
-  // The next field as a count of 1 or more, named `symbol` in the message of the InputError it throws
-  // below 1: Count("layers") of "0" -> throws "...: layers must be 1 or more, not '0'".
+  // The field `symbol`, the next one, as a real, stored as a double. Throws ConversionError or
+  // ArithmeticError (overflow): Real("D") of "2OO" -> throws "'2OO' is not a valid floating point value".
+  double Real(std::string_view symbol);
+  // The field `symbol`, the next one, as a 32-bit integer. Throws ConversionError.
+  std::int32_t Integer(std::string_view symbol);
+  // The field `symbol`, the next one, as a count of 1 or more, named in the message of the InputError it
+  // throws below 1: Count("layers") of "0" -> throws "...: layers must be 1 or more, not '0'".
   std::int32_t Count(std::string_view symbol);
   // Coordinate 1, then coordinate 2.
   ReferencePoint Point();
   // The element set name, the material name and the first fiber number, read last.
   const RebarSettings& ReadSettings();
+  // The place in the reading order of the field whose reading threw (a text that does not convert, a
+  // count below 1); nullopt while none has. A front end names the failed field by it.
+  std::optional<std::size_t> FailedField() const { return failedField_; }
   // The tab's check failed: throws InputError.
   [[noreturn]] void RejectInput() const;
   // The same, saying why: throws InputError(detail).
@@ -96,11 +103,17 @@ class PrintFrame {
     });
   }
 
-  std::string_view NextText();
+  // The next field's text, after checking that it is the field `symbol`.
+  std::string_view NextText(std::string_view symbol);
+  // read(the next field's text), noting the field when it throws.
+  template <class Reader>
+  auto Read(std::string_view symbol, Reader read);
   std::int32_t FirstNumber() const;
 
-  std::span<const std::string> fields_;
+  std::span<const SectionField> fields_;
+  std::span<const std::string> texts_;
   std::size_t next_ = 0;
+  std::optional<std::size_t> failedField_;
   RebarListing& listing_;
   CheckDiagram& diagram_;
   std::string decimalSeparator_;

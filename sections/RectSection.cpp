@@ -7,16 +7,28 @@
 #include "sections/Sections.h"
 
 namespace tessaline {
+namespace {
+constexpr std::array RectFields{
+    SectionField{"a", "宽 a", "Width", "300"},
+    SectionField{"b", "高 b", "Height", "500"},
+    SectionField{"n1", "纤维数目 n1", "Fiber Number 1", "6", FieldReader::Integer},
+    SectionField{"n2", "纤维数目 n2", "Fiber Number 2", "10", FieldReader::Integer},
+    Coord1Field,
+    Coord2Field,
+    RotationField,
+    ElementField,
+    MaterialField("C30"),
+    StartField};
 
 void RectSection(PrintFrame& print) {
-  const Extended a = print.Real();
-  const Extended b = print.Real();
+  const Extended a = print.Real("a");
+  const Extended b = print.Real("b");
   if (!(a > 0)) print.RejectInput("a must be greater than 0");
   if (!(b > 0)) print.RejectInput("b must be greater than 0");
   const std::int32_t n1 = print.Count("n1");
   const std::int32_t n2 = print.Count("n2");
   const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real();
+  const Extended theta = print.Real("theta");
   print.ReadSettings();
 
   const Extended thetaR = Store((Pi * theta) / 180);
@@ -61,18 +73,24 @@ void RectSection(PrintFrame& print) {
   }
 }
 
-AreaMoments RectExact(const FieldsBySymbol& in) {
+Outline RectOutline(const FieldsBySymbol& in) {
   const Extended a = in.Real("a"), b = in.Real("b");
   const Extended X0 = in.Real("coord1"), Y0 = in.Real("coord2");
-  const Extended theta = in.Radians("theta");
-  AreaMoments moments(X0, Y0);
-  moments.AddPart(TurnedMoments(a * b, X0, Y0, (b * a * a * a) / 12, (a * b * b * b) / 12, theta));
-  return moments;
+  return {{RectangleRing(a, b)}, X0, Y0, in.Radians("theta")};
 }
 
-SectionOutline RectOutline(const FieldsBySymbol& in) {
-  const Extended a = in.Real("a"), b = in.Real("b");
-  return {{TurnedRectangle(a, b, in.Real("coord1"), in.Real("coord2"), in.Radians("theta"))}, {}};
+}  // namespace
+
+SectionKind RectKind() {
+  return {"rect",
+          "实心矩形 Rectangle",
+          RectFields,
+          220,
+          250,
+          &RectSection,
+          nullptr,
+          &RectOutline,
+          "n1 x n2 cells, row by row from the top, each left to right"};
 }
 
 }  // namespace tessaline

@@ -7,11 +7,20 @@
 #include "sections/TurnAngle.h"
 
 namespace tessaline {
+namespace {
+constexpr std::array CircleFields{SectionField{"D", "直径 D", "Diameter", "200"},
+                                  SectionField{"A", "钢筋面积 A", "Reinforce Area", "314.2"},
+                                  SectionField{"n", "纤维数目 n", "Fiber Number", "20", FieldReader::Integer},
+                                  Coord1Field,
+                                  Coord2Field,
+                                  ElementField,
+                                  MaterialField(),
+                                  StartField};
 
 void ReinforcementCircle(PrintFrame& print) {
-  const Extended D = print.Real();
-  const Extended A = print.Real();
-  const std::int32_t n = print.Integer();
+  const Extended D = print.Real("D");
+  const Extended A = print.Real("A");
+  const std::int32_t n = print.Integer("n");
   const ReferencePoint origin = print.Point();
   print.ReadSettings();
 
@@ -60,6 +69,13 @@ AreaMoments CircleExact(const FieldsBySymbol& in) {
     moments.AddPart({n * A, X0, Y0, i, i, 0});
   }
   return moments;
+}
+
+}  // namespace
+
+SectionKind CircleKind() {
+  return {"circle", "钢筋圈 Reinforce Circle", CircleFields, 220,
+          250,      &ReinforcementCircle,      &CircleExact, nullptr};
 }
 
 }  // namespace tessaline

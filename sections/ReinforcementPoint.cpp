@@ -6,9 +6,16 @@
 #include "sections/Sections.h"
 
 namespace tessaline {
+namespace {
+constexpr std::array PointFields{SectionField{"A", "钢筋面积 A", "Reinforce Area", "20"},
+                                 Coord1Field,
+                                 Coord2Field,
+                                 ElementField,
+                                 MaterialField(),
+                                 StartField};
 
 void ReinforcementPoint(PrintFrame& print) {
-  const Extended A = print.Real();
+  const Extended A = print.Real("A");
   const ReferencePoint origin = print.Point();
   const RebarSettings& settings = print.ReadSettings();
 
@@ -29,6 +36,13 @@ AreaMoments PointExact(const FieldsBySymbol& in) {
   AreaMoments moments(X0, Y0);
   moments.AddPoint(A, X0, Y0);
   return moments;
+}
+
+}  // namespace
+
+SectionKind PointKind() {
+  return {"point", "钢筋点 Reinforce Point", PointFields, 220,
+          250,     &ReinforcementPoint,      &PointExact, nullptr};
 }
 
 }  // namespace tessaline

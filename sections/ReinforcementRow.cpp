@@ -6,13 +6,23 @@
 #include "sections/Sections.h"
 
 namespace tessaline {
+namespace {
+constexpr std::array RowFields{SectionField{"d", "钢筋间距 d", "Reinforce Spacing", "20"},
+                               SectionField{"A", "钢筋面积 A", "Reinforce Area", "314.2"},
+                               SectionField{"n", "纤维数目 n", "Fiber Number", "10", FieldReader::Integer},
+                               Coord1Field,
+                               Coord2Field,
+                               RotationField,
+                               ElementField,
+                               MaterialField(),
+                               StartField};
 
 void ReinforcementRow(PrintFrame& print) {
-  const Extended d = print.Real();
-  const Extended A = print.Real();
-  const std::int32_t n = print.Integer();
+  const Extended d = print.Real("d");
+  const Extended A = print.Real("A");
+  const std::int32_t n = print.Integer("n");
   const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real();
+  const Extended theta = print.Real("theta");
   print.ReadSettings();
 
   const Extended thetaR = Store((Pi * theta) / 180);
@@ -54,6 +64,12 @@ AreaMoments RowExact(const FieldsBySymbol& in) {
         TurnedMoments(count * A, X0, Y0, (A * d * d * count * (count * count - 1)) / 12, 0, theta));
   }
   return moments;
+}
+
+}  // namespace
+
+SectionKind RowKind() {
+  return {"row", "钢筋排 Reinforce Row", RowFields, 220, 250, &ReinforcementRow, &RowExact, nullptr};
 }
 
 }  // namespace tessaline

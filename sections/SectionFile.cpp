@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <charconv>
 #include <map>
 #include <unordered_map>
 
@@ -132,15 +131,6 @@ class CsvRecords {
   std::size_t keep_ = static_cast<std::size_t>(-1);
 };
 
-// A whole number in the 32-bit range, written in decimal, as tessaline-cli's --mattag takes it.
-std::optional<std::int32_t> ReadTag(std::string_view text) {
-  std::int32_t value = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || text[0] == '+' || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
 // The header's columns after set and kind.
 struct Columns {
   std::vector<std::string> symbols;  // by column, from the third on
@@ -171,14 +161,13 @@ struct Columns {
 };
 
 // One data row's part. Throws SectionFileError at `row`.
-SectionPart ReadPart(const std::vector<Cell>& cells, std::size_t count, const Columns& columns,
-                     std::size_t row) {
+Part ReadPart(const std::vector<Cell>& cells, std::size_t count, const Columns& columns, std::size_t row) {
   const std::size_t width = columns.symbols.size() + 2;
   if (count > width) {
     throw SectionFileError(row, std::to_string(count) + " cells, the header has " + std::to_string(width));
   }
   if (cells.size() < 2 || cells[1].Blank()) throw SectionFileError(row, "no section kind");
-  SectionPart part;
+  Part part;
   part.row = row;
   part.kind = FindSectionKind(cells[1].text);
   if (part.kind == nullptr) throw SectionFileError(row, "unknown section kind '" + cells[1].text + "'");
@@ -261,7 +250,7 @@ std::optional<SectionSet> SectionFileReader::Next() {
     }
     state.first = false;
     try {
-      SectionPart part = ReadPart(cells, state.count, *state.columns, row);
+      Part part = ReadPart(cells, state.count, *state.columns, row);
       if (!set->error) set->parts.push_back(std::move(part));
     } catch (const SectionFileError& error) {
       if (!set->error) set->error = error;
@@ -299,7 +288,7 @@ std::string WriteSectionFile(std::span<const SectionSet> sets) {
   for (const SectionKind& kind : SectionKinds()) {
     const bool used = std::any_of(sets.begin(), sets.end(), [&](const SectionSet& set) {
       return std::any_of(set.parts.begin(), set.parts.end(),
-                         [&](const SectionPart& part) { return part.kind == &kind; });
+                         [&](const Part& part) { return part.kind == &kind; });
     });
     if (!used) continue;
     for (const SectionField& field : kind.fields) {
@@ -308,7 +297,7 @@ std::string WriteSectionFile(std::span<const SectionSet> sets) {
     }
   }
   for (const SectionSet& set : sets) {
-    for (const SectionPart& part : set.parts) matTags = matTags || part.matTag != 1;
+    for (const Part& part : set.parts) matTags = matTags || part.matTag != 1;
   }
 
   std::string file = "set,kind";
@@ -318,7 +307,7 @@ std::string WriteSectionFile(std::span<const SectionSet> sets) {
   for (std::size_t s = 0; s < sets.size(); ++s) {
     const SectionSet& set = sets[s];
     assert(!set.error && !set.name.empty() && (s == 0 || sets[s - 1].name != set.name));
-    for (const SectionPart& part : set.parts) {
+    for (const Part& part : set.parts) {
       assert(part.kind != nullptr && part.texts.size() == part.kind->fields.size());
       file += CsvCell(set.name) + "," + std::string(part.kind->name);
       for (const std::string_view symbol : symbols) {

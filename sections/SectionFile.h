@@ -17,7 +17,7 @@
 //   set     the section the part belongs to; consecutive rows with the same set are one section of
 //           several parts, numbered on from part to part as `tessaline-cli A + B` numbers them. A blank
 //           set cell continues the set of the row above, so a spreadsheet may write the name once.
-//   kind    the section kind: pipe, box, isection, plate, circle, row, point.
+//   kind    the section kind, by its name in the table of kinds (SectionKinds(), as --help lists them).
 //   FIELD   the field's text as typed, nothing trimmed. A blank cell takes the kind's default (a blank
 //           `start` numbers on from the part before); a quoted empty cell, "", is an empty text.
 //   mattag  the OpenSees material tag of the part's fibers, a whole number; blank: 1.
@@ -37,6 +37,7 @@
 #include <string_view>
 #include <vector>
 
+#include "sections/Part.h"
 #include "sections/Sections.h"
 
 namespace tessaline {
@@ -52,17 +53,9 @@ class SectionFileError : public std::runtime_error {
   std::size_t row_;
 };
 
-struct SectionPart {
-  const SectionKind* kind = nullptr;
-  std::vector<std::string> texts;  // the kind's field texts in reading order, defaults filled in
-  bool startGiven = false;         // else its numbers run on from the part before, and texts' start is unused
-  std::int32_t matTag = 1;
-  std::size_t row = 0;  // its row in the file it was read from
-};
-
 struct SectionSet {
   std::string name;
-  std::vector<SectionPart> parts;
+  std::vector<Part> parts;                // each with its row
   std::size_t row = 0;                    // its first row
   std::optional<SectionFileError> error;  // its first bad row; `parts` stops before it
 };

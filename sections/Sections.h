@@ -1,7 +1,8 @@
 #pragma once
-// The section kinds: their fields in reading order with the window's defaults, their check diagram's
-// size, their generator and their exact section. The window, tessaline-cli and the section properties
-// all work from this table; a new kind is one generator file and one row here.
+// The table of section kinds: each kind's fields in reading order with their defaults, its check diagram's
+// size, its generator, its exact section and its outline. The window, tessaline-cli, section files, the
+// composer and the section properties all work from this table; a new kind is one file of its own and one
+// line of the table in Sections.cpp.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,8 +16,10 @@
 
 #include "core/AreaMoments.h"
 #include "core/Extended.h"
+#include "core/Outline.h"
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
+#include "sections/SectionField.h"
 
 namespace tessaline {
 
@@ -24,88 +27,27 @@ class FiberSpreader;
 class PrintFrame;
 class FieldsBySymbol;
 
-// The generators, one per section kind; each runs one Print inside the frame.
-void PipeSection(PrintFrame& print);
-void BoxSection(PrintFrame& print);
-void ISection(PrintFrame& print);
-void PlateSection(PrintFrame& print);
-void ReinforcementCircle(PrintFrame& print);
-void ReinforcementRow(PrintFrame& print);
-void ReinforcementPoint(PrintFrame& print);
-void DiscSection(PrintFrame& print);
-void RectSection(PrintFrame& print);
-
-// The exact sections, one beside each generator: the area, centroid and second moments of the section
-// the texts describe, about its reference point, in closed form.
-AreaMoments PipeExact(const FieldsBySymbol& in);
-AreaMoments BoxExact(const FieldsBySymbol& in);
-AreaMoments ISectionExact(const FieldsBySymbol& in);
-AreaMoments PlateExact(const FieldsBySymbol& in);
-AreaMoments CircleExact(const FieldsBySymbol& in);
-AreaMoments RowExact(const FieldsBySymbol& in);
-AreaMoments PointExact(const FieldsBySymbol& in);
-AreaMoments DiscExact(const FieldsBySymbol& in);
-AreaMoments RectExact(const FieldsBySymbol& in);
-
-// A part's outline in section coordinates, to draw the part to scale: its solid is what lies inside the
-// shapes that are not holes and outside those that are (a pipe: its outer circle, its inner one a hole).
-struct OutlinePolygon {
-  std::vector<ReferencePoint> corners;  // counter-clockwise, the last joined back to the first
-  bool hole = false;
-};
-struct OutlineCircle {
-  ReferencePoint centre;
-  double radius = 0;
-  bool hole = false;
-};
-struct SectionOutline {
-  std::vector<OutlinePolygon> polygons;
-  std::vector<OutlineCircle> circles;
-};
-
-// The outlines, one beside each generator of a solid kind (the bars have none); the texts are read as
-// for the exact section and describe a section the Print accepted. PipeOutline of the defaults ->
-// circles {(0, 0) r 100}, {(0, 0) r 90, hole}; RectOutline of a 300, b 500, theta 90 -> the corners
-// (250, -150), (250, 150), (-250, 150), (-250, -150).
-SectionOutline PipeOutline(const FieldsBySymbol& in);
-SectionOutline BoxOutline(const FieldsBySymbol& in);
-SectionOutline ISectionOutline(const FieldsBySymbol& in);
-SectionOutline PlateOutline(const FieldsBySymbol& in);
-SectionOutline DiscOutline(const FieldsBySymbol& in);
-SectionOutline RectOutline(const FieldsBySymbol& in);
-
-// A rectangle w along coordinate 1 and h along coordinate 2 centred at (c1, c2), its corners
-// counter-clockwise from the lower left: OutlineRectangle(2, 6, 0, 10) -> (-1, 7), (1, 7), (1, 13), (-1, 13).
-OutlinePolygon OutlineRectangle(Extended w, Extended h, Extended c1, Extended c2, bool hole = false);
-// The same rectangle, `along` by `across`, turned by `radians` counter-clockwise about its centre.
-OutlinePolygon TurnedRectangle(Extended along, Extended across, Extended c1, Extended c2, Extended radians);
-
-// How a generator reads a field: ReadReal (then stored), ReadInteger or ReadName.
-enum class FieldReader { Real, Integer, Name };
-
-struct SectionField {
-  std::string_view symbol;       // the name in tessaline-cli: "D", "coord1", "material"
-  std::string_view control;      // the window's control: "Edit1", "ComboBox1"; "" where its tab has none
-  std::string_view chinese;      // the Chinese label: "直径 D"
-  std::string_view english;      // the English label as the window shows it: "Diameter", "Web Height "
-  std::string_view defaultText;  // the text the field holds at start
-  FieldReader reader = FieldReader::Real;
-};
-
+// A section kind: one file holds it whole (its fields, its generator, its exact section and outline) and
+// defines it as a function giving this value, which the table of kinds in Sections.cpp lists.
 struct SectionKind {
-  std::string_view name;     // "pipe"
-  std::string_view caption;  // the tab's caption: "管状截面 Pipe-Section"
-  std::span<const SectionField> fields;
+  std::string_view name;                 // "pipe"
+  std::string_view caption;              // the caption of its tab or of its part: "管状截面 Pipe-Section"
+  std::span<const SectionField> fields;  // in the generator's reading order
   int diagramWidth;
   int diagramHeight;
   void (*generator)(PrintFrame&);
+  // The area, centroid and second moments of the section the texts describe, about its reference point;
+  // nullptr where they are its outline's moments (ExactSection).
   AreaMoments (*exact)(const FieldsBySymbol&);
-  SectionOutline (*outline)(const FieldsBySymbol&) = nullptr;  // nullptr for the bars, drawn as fibers alone
+  Outline (*outline)(const FieldsBySymbol&) = nullptr;  // nullptr for the bars, drawn as fibers alone
+  // How its fibers are laid out, in a few words for --help; "" where the window's tab shows it.
+  // The disc: "a circle or annulus in nr rings of nt sectors, ring by ring from the outside, ..."
+  std::string_view layout = "";
 };
 
-// The seven kinds of the window's tabs in their order, then the solid regions, which have no tab.
+// Every kind, in the order --help, section files and the composer list them: the seven of the window's
+// tabs first, in their order, then the solid regions, then the bar layouts.
 std::span<const SectionKind> SectionKinds();
-inline constexpr std::size_t WindowTabCount = 7;
 // nullptr for an unknown name.
 const SectionKind* FindSectionKind(std::string_view name);
 
@@ -152,6 +94,10 @@ class FieldsBySymbol {
   std::span<const std::string> texts_;
   std::string_view decimalSeparator_;
 };
+
+// The exact section of `kind` that the texts of `in` describe: the kind's own (the bars', as points), or its
+// outline's moments by Green's theorem.
+AreaMoments ExactSection(const SectionKind& kind, const FieldsBySymbol& in);
 
 // One Print of `kind` with the field texts in its reading order, reals read with `decimalSeparator`.
 // Throws InputError, ConversionError or ArithmeticError; what was appended and drawn before stays.

@@ -74,13 +74,13 @@ std::vector<std::string> KindTexts(std::string_view kindName,
 
 std::string SummaryHeader() {
   std::string header = "set,parts,fibers";
-  for (const std::string& column : PropertiesColumns()) header += "," + column;
+  for (const std::string& column : SummaryColumns()) header += "," + column;
   return header + "\n";
 }
 
 std::string SummaryRow(const std::string& set, std::size_t parts, const SectionProperties& properties) {
   std::string row = set + "," + std::to_string(parts) + "," + std::to_string(properties.fiberCount);
-  for (const std::string& cell : PropertiesCells(properties)) row += "," + cell;
+  for (const std::string& cell : SummaryCells(properties)) row += "," + cell;
   return row + "\n";
 }
 

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "core/NumberText.h"
 #include "diagram/RecordingDiagram.h"
 #include "properties/PropertiesTable.h"
+#include "properties/Torsion.h"
 #include "sections/Sections.h"
 #include "tests/CliRun.h"
 
@@ -207,8 +209,24 @@ TEST(Cli, VersionIsTheProjects) {
 TEST(Cli, HelpListsTheFieldsWithTheirDefaults) {
   const CliRun all = RunCli({"--help"});
   EXPECT_EQ(all.status, 0);
-  for (const SectionKind& kind : SectionKinds())
+  // Every kind of the table, in the usage line the completion reads, with its own fields; the paragraph
+  // on layers names the kinds that have them, the one on solid regions each kind's layout.
+  std::string names;
+  std::string walls;
+  for (const SectionKind& kind : SectionKinds()) {
+    SCOPED_TRACE(kind.name);
     EXPECT_NE(all.out.find(std::string(kind.name) + " ("), std::string::npos);
+    names += (names.empty() ? "" : " ") + std::string(kind.name);
+    if (FieldIndex(kind, "layers")) walls += (walls.empty() ? "" : ", ") + std::string(kind.name);
+    if (!kind.layout.empty()) {
+      std::string unwrapped = all.out;
+      std::replace(unwrapped.begin(), unwrapped.end(), '\n', ' ');
+      EXPECT_NE(unwrapped.find(std::string(kind.name) + " (" + std::string(kind.layout) + ")"),
+                std::string::npos);
+    }
+  }
+  EXPECT_NE(all.out.find("\nKIND is one of: " + names + "\n"), std::string::npos);
+  EXPECT_NE(all.out.find("Walls in layers: --layers=N (" + walls + ") makes"), std::string::npos);
   const CliRun pipe = RunCli({"pipe", "--help"});
   EXPECT_EQ(pipe.status, 0);
   EXPECT_NE(pipe.out.find("--D=TEXT"), std::string::npos);
@@ -429,9 +447,75 @@ TEST(CliParts, PropertiesAloneAreTheCoresTable) {
             Table({{"plate", PrintProperties(plate, DefaultTextsWith(plate, {{"theta", "30"}}))}}, ""));
 
   const CliRun crlf = RunCli({"pipe", "--properties", "--crlf"});
-  EXPECT_EQ(Count(crlf.out, "\n"), 42u + 8);
-  EXPECT_EQ(Count(crlf.out, "\r\n"), 42u + 8);
+  EXPECT_EQ(Count(crlf.out, "\n"), 42u + 18);
+  EXPECT_EQ(Count(crlf.out, "\r\n"), 42u + 18);
   EXPECT_NE(crlf.out.find("\r\n** pipe, 20 fibers\r\n"), std::string::npos);
+}
+
+// The OpenSees section block around the fibers, in Tcl and in Python; GJ given, or G times the
+// section's own J (a rectangle 100 x 200: the series; bars: 0); without a way to its GJ no block.
+TEST(CliFormats, OpenSeesSectionBlocks) {
+  const CliRun tcl =
+      RunCli({"row", "--n=2", "--format=opensees", "--section-tag=7", "--GJ=2.5e9", "--mattag=3"});
+  EXPECT_EQ(tcl.status, 0);
+  EXPECT_EQ(tcl.out,
+            "section Fiber 7 -GJ 2500000000 {\n"
+            "fiber -10.000000 0.000000 314.2 3\n"
+            "fiber 10.000000 0.000000 314.2 3\n"
+            "}\n");
+  const CliRun py = RunCli({"point", "--A=1e-5", "--format=openseespy", "--GJ=12", "--properties", "--crlf"});
+  EXPECT_EQ(py.status, 0);
+  EXPECT_EQ(py.out.rfind("import openseespy.opensees as ops\r\n"
+                         "ops.section('Fiber', 1, '-GJ', 12)\r\n"
+                         "ops.fiber(0.000000, 0.000000, 1E-5, 1)\r\n"
+                         "#  ",
+                         0),
+            0u);
+  const CliRun rect = RunCli({"rect", "--a=100", "--b=200", "--n1=1", "--n2=1", "--format=openseespy",
+                              "--section-tag=2", "--shear-modulus=80000"});
+  EXPECT_EQ(rect.status, 0);
+  EXPECT_EQ(rect.out,
+            "import openseespy.opensees as ops\n"
+            "ops.section('Fiber', 2, '-GJ', " +
+                FormatGeneral(80000 * RectangleTorsion(100, 200)) +
+                ")\n"
+                "ops.fiber(0.000000, 0.000000, 20000, 1)\n");
+  // Old command lines keep their bytes: no block without --section-tag.
+  EXPECT_EQ(RunCli({"point", "--format=opensees"}).out, "fiber 0.000000 0.000000 20 1\n");
+
+  struct Refusal {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Refusal refusals[] = {
+      {{"pipe", "--format=openseespy"},
+       "the section block cannot be made without its -GJ: give --shear-modulus=G (GJ = G J of the section) "
+       "or "
+       "--GJ=VALUE"},
+      {{"pipe", "--format=opensees", "--section-tag=1"},
+       "the section block cannot be made without its -GJ: give --shear-modulus=G (GJ = G J of the section) "
+       "or "
+       "--GJ=VALUE"},
+      {{"pipe", "+", "point", "--format=opensees", "--section-tag=1", "--shear-modulus=80000"},
+       "a section of several parts has no single J (its parts may be of different materials): give "
+       "--GJ=VALUE"},
+      {{"pipe", "--format=opensees", "--GJ=5"},
+       "--shear-modulus and --GJ make the section block, which needs --section-tag=N"},
+      {{"pipe", "--section-tag=1", "--GJ=5"},
+       "--section-tag, --shear-modulus and --GJ need --format=opensees or --format=openseespy"},
+      {{"pipe", "--format=openseespy", "--GJ=-5"}, "--GJ needs a positive number, not '-5'"},
+      {{"pipe", "--format=openseespy", "--shear-modulus=x"},
+       "--shear-modulus needs a positive number, not 'x'"},
+      {{"pipe", "--format=opensees", "--section-tag=1.5", "--GJ=1"},
+       "--section-tag needs a whole number, not '1.5'"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.message);
+    const CliRun run = RunCli(r.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("tessaline-cli: " + r.message + "\n", 0), 0u);
+  }
 }
 
 TEST(CliFormats, CsvAndOpenSeesCarryTheListingsNumberTexts) {
@@ -457,7 +541,7 @@ TEST(CliFormats, CsvAndOpenSeesCarryTheListingsNumberTexts) {
             "fiber 0.000000 2.000000 1E-5 1\n");
   const CliRun commented = RunCli({"point", "--format=opensees", "--properties"});
   EXPECT_EQ(commented.out.rfind("fiber 0.000000 0.000000 20 1\n", 0), 0u);
-  EXPECT_EQ(Count(commented.out, "\n# "), 8u);  // every line of the table is a Tcl comment
+  EXPECT_EQ(Count(commented.out, "\n# "), 18u);  // every line of the table is a Tcl comment
 
   // A failure keeps the rows before it, as the listing does.
   const CliRun failed = RunCli({"pipe", "--n=4", "--format=csv", "+", "circle", "--n=0"});

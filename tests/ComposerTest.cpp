@@ -6,11 +6,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -18,6 +21,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWheelEvent>
@@ -32,6 +36,7 @@
 #include "ui/ComposerPicture.h"
 #include "ui/ComposerWindow.h"
 #include "ui/Desktop.h"
+#include "ui/HelpDocument.h"
 #include "ui/Unit1.h"
 
 using namespace tessaline;
@@ -49,10 +54,32 @@ class RecordingDesktop : public Desktop {
  public:
   void Show(QMessageBox& message) override {
     shown.push_back({message.windowTitle(), message.text(), message.icon()});
+    if (answer) answer(message);
   }
   void Open(const QString&, std::function<void()> failed) override { failed(); }
   std::vector<ShownMessage> shown;
+  // What the user clicks in each message; none, as closing it would, when empty.
+  std::function<void(QMessageBox&)> answer;
 };
+
+std::function<void(QMessageBox&)> Answer(QMessageBox::StandardButton button) {
+  // A message without that button (a failure's, say) is only read.
+  return [button](QMessageBox& message) {
+    if (QAbstractButton* clicked = message.button(button)) clicked->click();
+  };
+}
+
+std::function<void(QMessageBox&)> AnswerPrintFirst() {
+  return [](QMessageBox& message) {
+    // The Print's own failure, if any, is only read.
+    if (auto* print = message.findChild<QPushButton*>(QStringLiteral("PrintFirstButton"))) print->click();
+  };
+}
+
+QByteArray FileBytes(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A fresh composer per test and per row.
 struct Composer {
@@ -119,12 +146,26 @@ CliRun RunCli(const QStringList& args) {
   return {cli.readAllStandardOutput(), cli.readAllStandardError(), cli.exitCode()};
 }
 
+// The warnings of tessaline-cli's standard error, each named as the window names a field: by its label.
+QStringList CliWarnings(const QByteArray& err) {
+  QStringList warnings;
+  for (const QString& line : QString::fromUtf8(err).split(u'\n', Qt::SkipEmptyParts)) {
+    const QString prefix = QStringLiteral("tessaline-cli: warning: ");
+    if (!line.startsWith(prefix)) continue;
+    QString warning = line.mid(prefix.size());
+    warning.replace(QStringLiteral("--element: "), QStringLiteral("Element Name: "));
+    warning.replace(QStringLiteral("--material: "), QStringLiteral("Fiber Material Name: "));
+    warnings << warning;
+  }
+  return warnings;
+}
+
 // What a part holds, to compare the list before and after an undo.
 using Snapshot = std::vector<std::pair<std::string, std::vector<std::string>>>;
 
 Snapshot Parts(ComposerWindow& window) {
   Snapshot snapshot;
-  for (const ComposerPart& part : window.Parts().Parts()) snapshot.emplace_back(part.kind->name, part.texts);
+  for (const Part& part : window.Parts().Parts()) snapshot.emplace_back(part.kind->name, part.texts);
   return snapshot;
 }
 
@@ -166,9 +207,24 @@ class ComposerTest : public QObject {
   void sectionFileFailuresChangeNothing_data();
   void sectionFileFailuresChangeNothing();
   void tooManyFibersFailTheirPart();
+  void aRefusedNameInASectionFileWritesNothing();
   void cancelKeepsTheFibersSoFar_data();
   void cancelKeepsTheFibersSoFar();
   void geometryIsRemembered();
+  void saveAndCopyTakeOnlyAWholeListing_data();
+  void saveAndCopyTakeOnlyAWholeListing();
+  void anEditMarksTheListingOutOfDate();
+  void titleNamesTheFileAndMarksChanges();
+  void closeAndOpenAskBeforeLosingParts();
+  void mainWindowsCloseAsksForTheComposersParts();
+  void tabGoesFromThePartButtonsToTheFields();
+  void menuLettersAreUnique();
+  void aMaterialKeepsItsColour();
+  void opensOverTheMainWindowWithRoomForTheListing();
+  void pictureSavedAsPngAtAChosenSize();
+  void referenceLabelReadsOverTheFibers();
+  void helpKeyWithoutAViewerSaysWhatIsMissing();
+  void solidRegionIsDrawnAsCellsWithBarsOnTop();
 };
 
 void ComposerTest::initTestCase() {
@@ -182,36 +238,56 @@ void ComposerTest::initTestCase() {
 }
 
 void ComposerTest::init() {
-  QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName())
-      .remove(ComposerWindow::GeometryKey());
+  QSettings settings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
+  settings.remove(ComposerWindow::GeometryKey());
+  settings.remove(QStringLiteral("composer/recentSections"));
 }
 
 void ComposerTest::listingEqualsTheCli_data() {
   QTest::addColumn<QStringList>("args");
-  QTest::newRow("pipe + disc + circle, numbers running on") << QStringList{
-      "pipe", "+", "disc", "--nr=2", "--nt=8", "+", "circle", "--D=150", "--material=iSteel02"};
+  QTest::addColumn<QString>("unreadField");  // the label of a field that does not read
+  QTest::newRow("pipe + disc + circle, numbers running on")
+      << QStringList{"pipe", "+", "disc", "--nr=2", "--nt=8", "+", "circle", "--D=150", "--material=iSteel02"}
+      << QString();
   QTest::newRow("filled tube with bars: pipe 400 + disc 380 in C30 + circle of 12")
       << QStringList{"pipe",   "--D=400", "--n=36", "+",      "disc",    "--D=380",
-                     "--nr=4", "--nt=24", "+",      "circle", "--D=320", "--n=12"};
+                     "--nr=4", "--nt=24", "+",      "circle", "--D=320", "--n=12"}
+      << QString();
   QTest::newRow("own start 500 in part 2, part 3 runs on from 520")
-      << QStringList{"pipe", "+", "circle", "--start=500", "+", "point", "--coord1=10"};
-  QTest::newRow("first part's own start 7") << QStringList{"point", "--start=7", "+", "point", "--coord2=5"};
+      << QStringList{"pipe", "+", "circle", "--start=500", "+", "point", "--coord1=10"} << QString();
+  QTest::newRow("first part's own start 7")
+      << QStringList{"point", "--start=7", "+", "point", "--coord2=5"} << QString();
   QTest::newRow("a part of no fibers leaves the next its own start 77")
-      << QStringList{"pipe", "--n=2", "+", "row", "--n=0", "--start=77", "+", "point"};
+      << QStringList{"pipe", "--n=2", "+", "row", "--n=0", "--start=77", "+", "point"} << QString();
   QTest::newRow("every kind once") << QStringList{"pipe",  "+", "box",    "+",      "isection", "+",
                                                   "plate", "+", "circle", "+",      "row",      "+",
-                                                  "point", "+", "disc",   "--nr=2", "+",        "rect"};
+                                                  "point", "+", "disc",   "--nr=2", "+",        "rect"}
+                                   << QString();
   QTest::newRow("part 2 (circle) divides by zero after the pipe")
-      << QStringList{"pipe", "--n=2", "+", "circle", "--n=0", "+", "point"};
-  QTest::newRow("part 1 (pipe) input error before anything") << QStringList{"pipe", "--t=150", "+", "box"};
+      << QStringList{"pipe", "--n=2", "+", "circle", "--n=0", "+", "point"} << QString();
+  QTest::newRow("part 1 (pipe) input error before anything")
+      << QStringList{"pipe", "--t=150", "+", "box"} << QString();
   QTest::newRow("part 3 (point) cannot read its area")
-      << QStringList{"point", "+", "point", "+", "point", "--A=1,5"};
-  QTest::newRow("one part fails unnamed") << QStringList{"pipe", "--n=0"};
-  QTest::newRow("one part, its properties untitled by a part") << QStringList{"box", "--n1=3"};
+      << QStringList{"point", "+", "point", "+", "point", "--A=1,5"}
+      << QStringLiteral("钢筋面积 A Reinforce Area");
+  QTest::newRow("one part fails unnamed") << QStringList{"pipe", "--n=0"} << QString();
+  QTest::newRow("part 2 (disc) cannot read nr, in the middle")
+      << QStringList{"pipe", "--n=4", "+", "disc", "--nr=8x", "+", "point"}
+      << QStringLiteral("环数 nr Ring Number");
+  QTest::newRow("names with a comma and a blank are warned of, part by part")
+      << QStringList{"pipe", "--n=3", "--element=Set,1", "+", "point", "--material=Steel 2"} << QString();
+  QTest::newRow("two parts from start 1 repeat rebar names")
+      << QStringList{"circle", "--n=3", "+", "circle", "--n=2", "--start=1"} << QString();
+  QTest::newRow("parts of no fibers: a listing without a fiber")
+      << QStringList{"row", "--n=0", "+", "circle", "--n=-2"} << QString();
+  QTest::newRow("one part cannot read its area")
+      << QStringList{"point", "--A=x"} << QStringLiteral("钢筋面积 A Reinforce Area");
+  QTest::newRow("one part, its properties untitled by a part") << QStringList{"box", "--n1=3"} << QString();
 }
 
 void ComposerTest::listingEqualsTheCli() {
   QFETCH(QStringList, args);
+  QFETCH(QString, unreadField);
   const CliRun cli = RunCli(args);
   Composer composer;
   Compose(composer.window, args);
@@ -233,14 +309,29 @@ void ComposerTest::listingEqualsTheCli() {
     QCOMPARE(cli.out + table, withProperties.out);
     QVERIFY(
         properties.contains(args.contains("+") ? QStringLiteral("\nwhole, ") : QStringLiteral(" fibers\n")));
+    // What the command line warns of, the status line tells, the names by their labels as a tab has them.
+    const QString status = Control<QLabel>(composer.window, "ComposerStatus")->text();
+    const QStringList warnings = CliWarnings(cli.err);
+    if (warnings.isEmpty()) {
+      QVERIFY2(status.endsWith(QStringLiteral(" fibers")), qPrintable(status));
+    } else {
+      QCOMPARE(status, QStringLiteral("警告 Warning: ") + warnings.join(u"; "));
+    }
   } else {
     QCOMPARE(cli.status, 1);
     QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
     const ShownMessage& shown = composer.desktop.shown[0];
     QCOMPARE(shown.icon, QMessageBox::Critical);
     QCOMPARE(shown.title, ApplicationTitle);
-    // The failure's line; a hint the command line adds on its own line is about its options.
-    QCOMPARE("tessaline-cli: " + shown.text.toUtf8() + "\n", cli.err.left(cli.err.indexOf('\n') + 1));
+    // The failure's line; a hint the command line adds on its own line is about its options. A field that
+    // does not read is named as the part's form labels it, where the command line's option names it.
+    QString expected = QString::fromUtf8(cli.err.left(cli.err.indexOf('\n'))).mid(15);
+    if (!unreadField.isEmpty()) {
+      const qsizetype colon = expected.startsWith(QStringLiteral("part ")) ? expected.indexOf(u':') : -1;
+      expected = colon < 0 ? unreadField + ": " + expected
+                           : expected.left(colon) + ", " + unreadField + expected.mid(colon);
+    }
+    QCOMPARE(shown.text, expected);
   }
 }
 
@@ -262,7 +353,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("9  实心矩形 Rectangle"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("11  钢筋周边 Reinforce Perimeter"));
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {
@@ -426,7 +517,11 @@ void ComposerTest::pictureMarksEachPartsReferencePoint() {
     }
     QCOMPARE(image.pixelColor(centre), MaterialColor(material));
   }
-  QCOMPARE(image.pixelColor(picture->ToPixel(100, 50).toPoint() + QPoint(4, 4)), MaterialColor(0));
+  // Around the middle fiber its cell's light fill, not a blob of the material's colour.
+  const QColor cell = image.pixelColor(picture->ToPixel(100, 50).toPoint() + QPoint(4, 4));
+  QVERIFY2(cell != MaterialColor(0) && cell.lightness() > MaterialColor(0).lightness() &&
+               std::abs(cell.hslHue() - MaterialColor(0).hslHue()) <= 2,
+           qPrintable(cell.name()));
 }
 
 void ComposerTest::pictureDrawsEachPartsOutlineToScale() {
@@ -440,7 +535,7 @@ void ComposerTest::pictureDrawsEachPartsOutlineToScale() {
   window.Print();
   ComposerPicture* picture = window.Picture();
   QCOMPARE(picture->Outlines().size(), std::size_t{2});
-  QCOMPARE(picture->Outlines()[0].shape.circles.size(), std::size_t{2});
+  QCOMPARE(picture->Outlines()[0].shape.rings.size(), std::size_t{2});
   QCOMPARE(picture->Outlines()[1].material, std::uint32_t{1});
   const QImage image = picture->grab().toImage();
   const auto tinted = [](QColor pixel, QColor material) {
@@ -568,6 +663,9 @@ void ComposerTest::copyAndSaveTheListing() {
   QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
   Click(window, "CopyButton");
   QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  // No parts, no listing: said so (saveAndCopyTakeOnlyAWholeListing).
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  composer.desktop.shown.clear();
 
   Compose(window, {"pipe", "--material=钢 Q355", "+", "circle"});
   Click(window, "PrintButton");
@@ -711,6 +809,30 @@ void ComposerTest::sectionFileOfSeveralSetsOpensTheFirst() {
   QCOMPARE(QByteArray::fromStdString(composer.window.Listing()), cli.out);
 }
 
+// A name that would put a keyword line of its own into the listing is refused as the command line and
+// the tabs refuse it: the part and the field named, no fiber listed, nothing to copy or save.
+void ComposerTest::aRefusedNameInASectionFileWritesNothing() {
+  QTemporaryDir folder;
+  const QString path = WriteText(folder, "evil.csv", "set,kind,element\nC1,pipe,\nC1,point,\"Set\n*Evil\"\n");
+  Composer composer;
+  QVERIFY(composer.window.OpenSection(path));
+  composer.window.Print();
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  const QString message = composer.desktop.shown[0].text;
+  QVERIFY2(message.startsWith(QStringLiteral("part 2 (point): Element Name: the name \"Set\\n*Evil\" holds a "
+                                             "line break or another control character")),
+           qPrintable(message));
+  QCOMPARE(composer.window.Listing(), std::string());
+  QVERIFY(Control<QPlainTextEdit>(composer.window, "ListingView")->toPlainText().isEmpty());
+  QCOMPARE(Control<QLabel>(composer.window, "ComposerStatus")->text(), message);
+  // The command line refuses the same file's set with the same words, naming the option.
+  const CliRun cli = RunCli({"pipe", "+", "point", "--element=Set\n*Evil"});
+  QCOMPARE(cli.status, 1);
+  QVERIFY(cli.out.isEmpty());
+  QVERIFY2(cli.err.startsWith("tessaline-cli: part 2 (point): --element: the name \"Set\\n*Evil\""),
+           cli.err.data());
+}
+
 void ComposerTest::sectionFileFailuresChangeNothing_data() {
   QTest::addColumn<QByteArray>("text");
   QTest::addColumn<QString>("message");
@@ -815,6 +937,13 @@ void ComposerTest::cancelKeepsTheFibersSoFar() {
   QVERIFY(full.startsWith(kept));
   QCOMPARE(Control<QPlainTextEdit>(window, "ListingView")->toPlainText(), QString::fromUtf8(kept));
   QTRY_VERIFY(window.findChild<QProgressDialog*>() == nullptr);
+  // Shown, but never saved as if it were the whole.
+  QVERIFY(!window.ListingIsCurrent());
+  QVERIFY(Control<QLabel>(window, "ListingState")->isVisibleTo(&window));
+  QTemporaryDir folder;
+  QVERIFY(!window.SaveListing(folder.filePath("column.inp")));
+  QVERIFY(!QFile::exists(folder.filePath("column.inp")));
+  QVERIFY(composer.desktop.shown.back().text.startsWith(QStringLiteral("清单不完整")));
 }
 
 void ComposerTest::geometryIsRemembered() {
@@ -828,6 +957,481 @@ void ComposerTest::geometryIsRemembered() {
   }
   Composer composer;
   QCOMPARE(composer.window.geometry(), placed);
+}
+
+void ComposerTest::saveAndCopyTakeOnlyAWholeListing_data() {
+  QTest::addColumn<QStringList>("args");
+  QTest::addColumn<bool>("printed");
+  QTest::addColumn<QString>("why");
+  QTest::addColumn<bool>("printMendsIt");
+  QTest::newRow("no parts") << QStringList{} << false << "没有部分，也就没有清单" << false;
+  QTest::newRow("before any Print") << QStringList{"pipe", "+", "circle"} << false << "还没有清单" << true;
+  QTest::newRow("after a Print failed in part 2 (disc nr=8x)")
+      << QStringList{"pipe", "+", "disc", "--nr=8x"} << true << "清单不完整" << false;
+}
+
+void ComposerTest::saveAndCopyTakeOnlyAWholeListing() {
+  QFETCH(QStringList, args);
+  QFETCH(bool, printed);
+  QFETCH(QString, why);
+  QFETCH(bool, printMendsIt);
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  Compose(window, args);
+  if (printed) Click(window, "PrintButton");
+  composer.desktop.shown.clear();
+  QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+  QTemporaryDir folder;
+  const QString path = folder.filePath("column.inp");
+
+  // Asked, and left alone: nothing copied, nothing written.
+  Click(window, "CopyButton");
+  QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  QVERIFY(!window.SaveListing(path));
+  QVERIFY(!QFile::exists(path));
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{2});
+  for (const ShownMessage& shown : composer.desktop.shown)
+    QVERIFY2(shown.text.startsWith(why), qPrintable(shown.text));
+  const bool offered = composer.desktop.shown[0].icon == QMessageBox::Question;
+  QCOMPARE(offered, !args.isEmpty());
+
+  // Print first, as offered: saved only when that Print gives the whole listing.
+  composer.desktop.shown.clear();
+  composer.desktop.answer = AnswerPrintFirst();
+  if (!offered) composer.desktop.answer = nullptr;
+  QCOMPARE(window.SaveListing(path), printMendsIt);
+  QCOMPARE(QFile::exists(path), printMendsIt);
+  if (printMendsIt) {
+    const CliRun cli = RunCli(args);
+    QCOMPARE(FileBytes(path), cli.out);
+    QCOMPARE(composer.desktop.shown.size(), std::size_t{1});  // the question only
+    Click(window, "CopyButton");
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString::fromUtf8(cli.out));
+  } else {
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+  }
+}
+
+void ComposerTest::anEditMarksTheListingOutOfDate() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.show();
+  auto* state = Control<QLabel>(window, "ListingState");
+  Compose(window, {"pipe", "--n=4"});
+  Click(window, "PrintButton");
+  QVERIFY(window.ListingIsCurrent());
+  QVERIFY(!state->isVisible());
+  const QString printed = Control<QPlainTextEdit>(window, "ListingView")->toPlainText();
+
+  Type(window, "D", "250");
+  QVERIFY(!window.ListingIsCurrent());
+  QVERIFY(state->isVisible());
+  QVERIFY2(state->text().contains(QStringLiteral("The listing is out of date")), qPrintable(state->text()));
+  // The old listing stays in view, marked, but is not saved for the new parts.
+  QCOMPARE(Control<QPlainTextEdit>(window, "ListingView")->toPlainText(), printed);
+  QTemporaryDir folder;
+  const QString path = folder.filePath("column.inp");
+  QVERIFY(!window.SaveListing(path));
+  QVERIFY(composer.desktop.shown.back().text.startsWith(QStringLiteral("清单已过期")));
+  QVERIFY(!QFile::exists(path));
+
+  composer.desktop.answer = AnswerPrintFirst();
+  QVERIFY(window.SaveListing(path));
+  const QByteArray now = RunCli({"pipe", "--n=4", "--D=250"}).out;
+  QCOMPARE(FileBytes(path), now);
+  QCOMPARE(Control<QPlainTextEdit>(window, "ListingView")->toPlainText(), QString::fromUtf8(now));
+  QVERIFY(!state->isVisible());
+  // Any edit does it: adding, moving, removing a part, and their undo.
+  for (const std::function<void()>& edit : std::vector<std::function<void()>>{
+           [&] { AddPart(window, "point"); }, [&] { Click(window, "UpButton"); },
+           [&] { Click(window, "RemoveButton"); }, [&] { window.UndoAction()->trigger(); }}) {
+    Click(window, "PrintButton");
+    QVERIFY(window.ListingIsCurrent());
+    edit();
+    QVERIFY(!window.ListingIsCurrent());
+    QVERIFY(state->isVisible());
+  }
+}
+
+void ComposerTest::titleNamesTheFileAndMarksChanges() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  const QString rest = QStringLiteral("[*] — 组合截面 Composite Section — ") + ApplicationTitle;
+  QCOMPARE(window.windowTitle(), QStringLiteral("未命名 Untitled") + rest);
+  QVERIFY(!window.isWindowModified());
+  AddPart(window, "pipe");
+  QVERIFY(window.isWindowModified());
+
+  QTemporaryDir folder;
+  const QString path = folder.filePath("column.csv");
+  QVERIFY(window.SaveSection(path));
+  QCOMPARE(window.windowTitle(), QStringLiteral("column.csv") + rest);
+  QVERIFY(!window.isWindowModified());
+  QCOMPARE(window.SectionPath(), path);
+  Type(window, "D", "300");
+  QVERIFY(window.isWindowModified());
+  window.UndoAction()->trigger();
+  QVERIFY(!window.isWindowModified());  // back as saved
+
+  // Opened: named after the file, unmodified; the file heads the recent list, once.
+  const QString other = folder.filePath("beam [*].csv");
+  QVERIFY(window.SaveSection(other));
+  QVERIFY(window.OpenSection(path));
+  QCOMPARE(window.windowTitle(), QStringLiteral("column.csv") + rest);
+  QVERIFY(!window.isWindowModified());
+  QCOMPARE(ComposerWindow::RecentSections(), (QStringList{path, other}));
+  QVERIFY(window.OpenSection(other));
+  QCOMPARE(window.windowTitle(), QStringLiteral("beam [*][*].csv") + rest);  // shown as "beam [*].csv"
+  QCOMPARE(ComposerWindow::RecentSections(), (QStringList{other, path}));
+  auto* recent = Control<QMenu>(window, "RecentMenu");
+  QVERIFY(recent->actions()[0]->isVisible());
+  QVERIFY(recent->actions()[1]->isVisible());
+  QVERIFY(!recent->actions()[2]->isVisible());
+  QCOMPARE(recent->actions()[0]->text(), QStringLiteral("&1 beam [*].csv"));
+  QCOMPARE(recent->actions()[1]->text(), QStringLiteral("&2 column.csv"));
+}
+
+void ComposerTest::closeAndOpenAskBeforeLosingParts() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  RecordingDesktop& desktop = composer.desktop;
+  QTemporaryDir folder;
+  const QString path = folder.filePath("column.csv");
+  window.show();
+  AddPart(window, "pipe");
+  QVERIFY(window.SaveSection(path));
+  const QByteArray saved = FileBytes(path);
+  // As saved: closes without a word.
+  window.close();
+  QVERIFY(!window.isVisible());
+  QVERIFY(desktop.shown.empty());
+
+  window.show();
+  Type(window, "D", "300");
+  desktop.answer = Answer(QMessageBox::Cancel);
+  QVERIFY(!window.close());
+  QVERIFY(window.isVisible());
+  QCOMPARE(desktop.shown.size(), std::size_t{1});
+  QCOMPARE(desktop.shown[0].icon, QMessageBox::Warning);
+  QCOMPARE(
+      desktop.shown[0].text,
+      QStringLiteral(
+          "“column.csv”的各部分已更改，要保存吗？\nThe parts of \"column.csv\" have changed. Save them?"));
+
+  // Opening another over unsaved parts asks too; Cancel keeps them.
+  QVERIFY(window.SaveSection(folder.filePath("other.csv")));
+  Type(window, "D", "350");
+  auto* recent = Control<QMenu>(window, "RecentMenu");
+  recent->actions()[1]->trigger();  // column.csv
+  QCOMPARE(window.Parts().Parts()[0].texts[0], "350");
+  QCOMPARE(desktop.shown.size(), std::size_t{2});
+  desktop.answer = Answer(QMessageBox::Discard);
+  recent->actions()[1]->trigger();
+  QCOMPARE(window.Parts().Parts()[0].texts[0], "200");
+  QCOMPARE(window.SectionPath(), path);
+
+  // Save saves where it came from, then closes.
+  Type(window, "D", "300");
+  desktop.answer = Answer(QMessageBox::Save);
+  QVERIFY(window.close());
+  QVERIFY(FileBytes(path) != saved);
+  QVERIFY(FileBytes(path).contains("column,pipe,300,"));
+
+  // Discard closes and the composer opens again on a new section; the file stays as it was.
+  window.show();
+  Type(window, "D", "400");
+  desktop.answer = Answer(QMessageBox::Discard);
+  QVERIFY(window.close());
+  QVERIFY(window.Parts().Parts().empty());
+  QVERIFY(window.SectionPath().isEmpty());
+  QVERIFY(FileBytes(path).contains("column,pipe,300,"));
+
+  // A recent file that has gone leaves the list after saying so.
+  QVERIFY(QFile::remove(folder.filePath("other.csv")));
+  desktop.shown.clear();
+  recent->actions()[1]->trigger();
+  QCOMPARE(desktop.shown.size(), std::size_t{1});
+  QCOMPARE(ComposerWindow::RecentSections(), QStringList{path});
+}
+
+void ComposerTest::mainWindowsCloseAsksForTheComposersParts() {
+  RecordingDesktop desktop;
+  TForm1 form(desktop);
+  form.show();
+  form.Composite1->trigger();
+  AddPart(*form.Composer(), "pipe");
+  desktop.answer = Answer(QMessageBox::Cancel);
+  QVERIFY(!form.close());
+  QVERIFY(form.isVisible());
+  QCOMPARE(desktop.shown.size(), std::size_t{1});
+  desktop.answer = Answer(QMessageBox::Discard);
+  QVERIFY(form.close());
+}
+
+// The focus from the kind box on, Tab by Tab, named by object name (or class where none) until it comes
+// round again.
+QStringList TabStops(QWidget& window) {
+  QApplication::processEvents();  // a new form's fields are shown from the event loop
+  auto* first = Control<QWidget>(window, "KindBox");
+  first->setFocus(Qt::TabFocusReason);
+  QStringList stops;
+  for (int i = 0; i < 40; ++i) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) break;
+    stops << (focus->objectName().isEmpty() ? QString::fromLatin1(focus->metaObject()->className())
+                                            : focus->objectName());
+    QTest::keyClick(focus, Qt::Key_Tab);
+    if (QApplication::focusWidget() == first) break;
+  }
+  return stops;
+}
+
+void ComposerTest::tabGoesFromThePartButtonsToTheFields() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  AddPart(window, "point");
+  AddPart(window, "point");  // every part button enabled on the first of two
+  window.SetCurrentPart(0);
+  QStringList fields;
+  for (const SectionField& field : FindSectionKind("point")->fields)
+    fields << "Field_" + QString::fromUtf8(field.symbol.data(), qsizetype(field.symbol.size()));
+  const QStringList expected =
+      QStringList{"KindBox", "AddButton", "PartList", "DuplicateButton", "DownButton"} + fields +
+      QStringList{"qt_tabwidget_tabbar", "ListingView",       "PrintButton", "CopyButton",
+                  "SaveButton",          "SavePictureButton", "FitButton"};
+  // Remove and Up: Remove is on, Up is off for the first part.
+  QStringList withRemove = expected;
+  withRemove.insert(3, "RemoveButton");
+  QCOMPARE(TabStops(window), withRemove);
+  // The fields follow again when the form is made anew for another part.
+  window.SetCurrentPart(1);
+  withRemove.insert(5, "UpButton");
+  withRemove.removeOne("DownButton");
+  QCOMPARE(TabStops(window), withRemove);
+}
+
+// The letters after "&" in each menu, and in the menu bar, each once.
+void ComposerTest::menuLettersAreUnique() {
+  Composer composer;
+  const auto letters = [](const QList<QAction*>& actions) {
+    QStringList taken;
+    for (const QAction* action : actions) {
+      const qsizetype amp = action->text().indexOf(u'&');
+      if (amp >= 0 && amp + 1 < action->text().size()) taken << action->text().mid(amp + 1, 1).toUpper();
+    }
+    return taken;
+  };
+  QMenuBar* bar = composer.window.menuBar();
+  QStringList top = letters(bar->actions());
+  QCOMPARE(top.size(), bar->actions().size());
+  QCOMPARE(top.removeDuplicates(), 0);
+  for (const QAction* menu : bar->actions()) {
+    QStringList taken = letters(menu->menu()->actions());
+    QVERIFY2(taken.removeDuplicates() == 0,
+             qPrintable(menu->text() + ": " + letters(menu->menu()->actions()).join(' ')));
+  }
+}
+
+void ComposerTest::aMaterialKeepsItsColour() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  ComposerPicture* picture = window.Picture();
+  // Three bars far apart in three materials, and a row of none in a fourth.
+  Compose(window,
+          {"point", "--A=2000", "--coord1=-300", "+", "point", "--A=2000", "--material=C30", "+", "row",
+           "--n=0", "--material=Empty", "+", "point", "--A=2000", "--coord1=300", "--material=Q355"});
+  Click(window, "PrintButton");
+  QCOMPARE(picture->LegendNames(), (QStringList{"iSteel01", "C30", "Q355"}));
+  const auto colourAt = [picture](double coord1) {
+    return PixelAt(picture->grab().toImage(), picture->ToPixel(coord1, 0));
+  };
+  const QColor c30 = colourAt(0);
+  const QColor q355 = colourAt(300);
+  QCOMPARE(c30, MaterialColor(1));
+  QCOMPARE(q355, MaterialColor(2));  // the empty row's material, drawn nowhere, took none
+  // The first part goes: the others keep their colours, and the legend follows.
+  window.SetCurrentPart(0);
+  Click(window, "RemoveButton");
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{2});
+  QCOMPARE(colourAt(0), c30);
+  QCOMPARE(colourAt(300), q355);
+  QCOMPARE(picture->LegendNames(), (QStringList{"C30", "Q355"}));
+  // Back again, it has its own colour again.
+  window.UndoAction()->trigger();
+  QTRY_COMPARE(picture->Fibers().size(), std::size_t{3});
+  QCOMPARE(colourAt(-300), MaterialColor(0));
+  QCOMPARE(colourAt(0), c30);
+}
+
+void ComposerTest::opensOverTheMainWindowWithRoomForTheListing() {
+  RecordingDesktop desktop;
+  TForm1 form(desktop);
+  form.show();
+  form.move(260, 180);
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTest::keyClick(&form, Qt::Key_F3);
+  ComposerWindow* composer = form.Composer();
+  QVERIFY(composer != nullptr);
+  QVERIFY(QTest::qWaitForWindowExposed(composer));
+  // Centred on the main window, moved only as far as it must to stay on the screen (the test's screen is
+  // smaller than the composer).
+  const QRect room = composer->screen()->availableGeometry();
+  QRect centred(QPoint(), composer->frameGeometry().size());
+  centred.moveCenter(form.frameGeometry().center());
+  const auto within = [](int at, int low, int high) { return std::max(low, std::min(at, high)); };
+  const QPoint want(within(centred.left(), room.left(), room.right() + 1 - centred.width()),
+                    within(centred.top(), room.top(), room.bottom() + 1 - centred.height()));
+  const QPoint offset = composer->frameGeometry().topLeft() - want;
+  QVERIFY2(offset.manhattanLength() <= 4,
+           qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+  QVERIFY(composer->frameGeometry().top() > 0);
+  // Enough of the listing to read at the first size: ten lines at least.
+  Compose(*composer, {"pipe"});
+  Click(*composer, "PrintButton");
+  auto* listing = Control<QPlainTextEdit>(*composer, "ListingView");
+  const int lines = listing->viewport()->height() / listing->fontMetrics().lineSpacing();
+  QVERIFY2(lines >= 10, qPrintable(QString::number(lines)));
+  composer->close();
+}
+
+void ComposerTest::pictureSavedAsPngAtAChosenSize() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(900, 700);
+  window.show();
+  Compose(window, {"point", "--A=5000", "--coord1=200", "+", "circle", "--D=100", "--n=6", "--material=C30"});
+  Click(window, "PrintButton");
+  ComposerPicture* picture = window.Picture();
+  QTemporaryDir folder;
+  const QString path = folder.filePath("section.png");
+  QVERIFY(window.SavePicture(path, picture->size() * 2));
+  const QImage png(path);
+  QCOMPARE(png.size(), picture->size() * 2);
+  // The same drawing, twice as many pixels: the bar where the screen has it, twice as far out.
+  const QPointF bar = picture->ToPixel(200, 0) * 2;
+  QCOMPARE(PixelAt(png, bar), MaterialColor(0));
+  const double radius = std::sqrt(5000 / std::numbers::pi) * picture->Scale() * 2;
+  // Off the axes and the reference cross: 0.85 and 1.13 radii out.
+  QVERIFY(radius > 20);
+  QCOMPARE(PixelAt(png, bar + QPointF(0.6 * radius, 0.6 * radius)), MaterialColor(0));
+  QCOMPARE(PixelAt(png, bar + QPointF(0.8 * radius, 0.8 * radius)), QColor(Qt::white));
+
+  // The size asked for, the picture's own at first.
+  std::optional<QSize> asked;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = window.findChild<QDialog*>("PictureSizeDialog");
+    QVERIFY(dialog != nullptr);
+    auto* width = Control<QSpinBox>(*dialog, "PictureWidth");
+    QCOMPARE(width->value(), picture->width());
+    QCOMPARE(Control<QSpinBox>(*dialog, "PictureHeight")->value(), picture->height());
+    width->selectAll();
+    QTest::keyClicks(width, "1200");
+    QTest::keyClick(width, Qt::Key_Return);
+  });
+  asked = AskPictureSize(&window, picture->size());
+  QCOMPARE(asked, std::optional<QSize>(QSize(1200, picture->height())));
+}
+
+void ComposerTest::referenceLabelReadsOverTheFibers() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(900, 700);
+  window.show();
+  // A solid disc all around its own reference point, and a bar at the same point: label "1, 2".
+  Compose(window, {"disc", "--D=400", "--nr=12", "--nt=48", "+", "point", "--A=1"});
+  Click(window, "PrintButton");
+  ComposerPicture* picture = window.Picture();
+  const QImage image = picture->grab().toImage();
+  const QPoint at = picture->ToPixel(0, 0).toPoint();
+  const QFontMetrics metrics(picture->font());
+  // Where the label's letters stand, right of and above the cross: only white and the grey of text.
+  int inked = 0;
+  for (int x = at.x() + 5; x < at.x() + 4 + metrics.horizontalAdvance("1, 2"); ++x) {
+    for (int y = at.y() - 3 - metrics.ascent() + 1; y < at.y() - 4; ++y) {
+      const QColor c = image.pixelColor(x, y);
+      QVERIFY2(std::abs(c.red() - c.green()) < 10 && std::abs(c.green() - c.blue()) < 10,
+               qPrintable(QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(c.name())));
+      inked += c.lightness() < 128;
+    }
+  }
+  QVERIFY(inked > 3);
+}
+
+void ComposerTest::helpKeyWithoutAViewerSaysWhatIsMissing() {
+  const QString before = QDir::currentPath();
+  QTemporaryDir current;
+  QVERIFY(QDir::setCurrent(current.path()));
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QFile document(QDir(current.path()).filePath(HelpDocumentName));
+  QVERIFY(document.open(QIODevice::WriteOnly));
+  document.close();
+  const QString path = QFileInfo(document).absoluteFilePath();
+  // The test's desktop has no viewer: F1 in the composer says so, once, with how to get one.
+  AddPart(window, "pipe");
+  QTest::keyClick(Control<QLineEdit>(window, "Field_D"), Qt::Key_F1);
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  const QString& text = composer.desktop.shown[0].text;
+  QCOMPARE(composer.desktop.shown[0].icon, QMessageBox::Warning);
+  QVERIFY2(text.contains(QStringLiteral("Install xdg-utils and a PDF viewer")), qPrintable(text));
+  QVERIFY(text.contains(QStringLiteral("apt-get install xdg-utils")));
+  QCOMPARE(text.count(path), 1);
+  QVERIFY(QDir::setCurrent(before));
+}
+
+void ComposerTest::solidRegionIsDrawnAsCellsWithBarsOnTop() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  // A solid disc of 4 rings of 16 cells, and 8 bars of 500 on a circle through its third ring.
+  Compose(window, {"disc", "--D=400", "--nr=4", "--nt=16", "+", "circle", "--D=260", "--n=8", "--A=500",
+                   "--material=B500"});
+  Click(window, "PrintButton");
+  ComposerPicture* picture = window.Picture();
+  const QImage image = picture->grab().toImage();
+  const std::vector<ComposedFiber>& fibers = picture->Fibers();
+  QCOMPARE(fibers.size(), std::size_t{64 + 8});
+  QVERIFY(fibers.front().solid);
+  QVERIFY(!fibers.back().solid);
+  const auto light = [](QColor pixel, QColor material) {
+    return pixel != QColor(Qt::white) && pixel.lightness() > material.lightness() + 60 &&
+           std::abs(pixel.hslHue() - material.hslHue()) <= 2;
+  };
+  // The two outer rings (the outermost first): each fiber a dot of its colour, and between a fiber and
+  // its neighbour inwards their cells' light fill, where the cells' equal-area discs, wider than the
+  // cells are deep, would run together into one mass.
+  for (std::size_t i = 0; i < 16; ++i) {
+    const Fiber& a = fibers[i].fiber;
+    const Fiber& b = fibers[i + 16].fiber;
+    QCOMPARE(PixelAt(image, picture->ToPixel(a.coord1, a.coord2)), MaterialColor(0));
+    const QColor between =
+        PixelAt(image, picture->ToPixel((a.coord1 + b.coord1) / 2, (a.coord2 + b.coord2) / 2));
+    QVERIFY2(light(between, MaterialColor(0)),
+             qPrintable(QStringLiteral("%1: %2").arg(i).arg(between.name())));
+  }
+  // The bars on top, each a disc of its area.
+  const double radius = std::sqrt(500 / std::numbers::pi) * picture->Scale();
+  QVERIFY(radius > 6);
+  for (std::size_t i = 64; i < fibers.size(); ++i) {
+    const QPointF at = picture->ToPixel(fibers[i].fiber.coord1, fibers[i].fiber.coord2);
+    for (const QPointF off : {QPointF(0, 0), QPointF(0.7 * radius, 0), QPointF(0, -0.7 * radius)}) {
+      QCOMPARE(PixelAt(image, at + off), MaterialColor(1));
+    }
+  }
+  // Hovering a bar names the bar, the disc's cell beside it names the cell's fiber.
+  QCOMPARE(picture->FiberAt(picture->ToPixel(fibers[64].fiber.coord1, fibers[64].fiber.coord2)),
+           std::optional<std::size_t>(64));
+  QCOMPARE(picture->FiberAt(picture->ToPixel(fibers[0].fiber.coord1, fibers[0].fiber.coord2)),
+           std::optional<std::size_t>(0));
 }
 
 int main(int argc, char** argv) {

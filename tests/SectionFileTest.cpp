@@ -21,7 +21,7 @@ std::string Describe(const std::vector<SectionSet>& sets) {
     if (!text.empty()) text += "; ";
     text += set.name + "@" + std::to_string(set.row) + ":";
     for (std::size_t p = 0; p < set.parts.size(); ++p) {
-      const SectionPart& part = set.parts[p];
+      const Part& part = set.parts[p];
       text += (p == 0 ? " " : ", ") + std::string(part.kind->name) + "@" + std::to_string(part.row);
       for (std::size_t f = 0; f < part.texts.size(); ++f) {
         const SectionField& field = part.kind->fields[f];
@@ -271,7 +271,7 @@ TEST(SectionFile, CellsAreQuotedWhereTheyMustBe) {
 
 TEST(SectionFile, WritesWhatItReadsBack) {
   const SectionKind& pipe = *FindSectionKind("pipe");
-  SectionPart tube{&pipe, {}, false, 1, 0};
+  Part tube{&pipe, {}, false, 1, 0};
   for (const SectionField& field : pipe.fields) tube.texts.emplace_back(field.defaultText);
   tube.texts[2] = "4";
   EXPECT_EQ(WriteSectionFile(std::vector<SectionSet>{{"A", {tube}, 0, std::nullopt}}),

@@ -13,6 +13,7 @@
 #include "core/PrintErrors.h"
 #include "diagram/RecordingDiagram.h"
 #include "properties/SectionProperties.h"
+#include "sections/SectionFile.h"
 #include "sections/Sections.h"
 #include "tests/TestSupport.h"
 
@@ -45,8 +46,8 @@ Ending PrintOf(const SectionKind& kind, const std::vector<std::string>& texts, b
 }
 
 TEST(SectionKinds, TabKindsInTabOrderThenSolidRegionsWithTheirDiagramSizes) {
-  const std::vector<std::string> names = {"pipe", "box",   "isection", "plate", "circle",
-                                          "row",  "point", "disc",     "rect"};
+  const std::vector<std::string> names = {"pipe",  "box",  "isection", "plate", "circle",   "row",
+                                          "point", "disc", "rect",     "arc",   "perimeter"};
   ASSERT_EQ(SectionKinds().size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(SectionKinds()[i].name, names[i]);
@@ -81,7 +82,7 @@ TEST(SectionKinds, EveryRowHasUniqueSymbolsAndTheFieldsEveryPrintReads) {
     EXPECT_EQ(kind.fields[element + 1].reader, FieldReader::Name);
     EXPECT_EQ(kind.fields[element + 2].reader, FieldReader::Integer);
     EXPECT_NE(kind.generator, nullptr);
-    EXPECT_NE(kind.exact, nullptr);
+    EXPECT_NE(kind.exact != nullptr, kind.outline != nullptr) << "an exact section or an outline, not both";
   }
 }
 
@@ -106,6 +107,66 @@ TEST(SectionKinds, EachExactSectionMatchesItsGeneratorsFibers) {
       EXPECT_NEAR(static_cast<double>(exact->centroid1), moved ? 5 : 0, 1e-9);
       EXPECT_NEAR(static_cast<double>(exact->centroid2), moved ? -7 : 0, 1e-9);
     }
+  }
+}
+
+// Each dimension of each kind, changed alone, changes the fibers' area and second moments as it changes the
+// exact section's: the generator and the exact section read the same field for it. Two rows of the table
+// swapped (the box's a and b, say), or a formula reading another field, moves one and not the other.
+TEST(SectionKinds, EachDimensionMovesTheFibersAndTheExactSectionTogether) {
+  for (const SectionKind& kind : SectionKinds()) {
+    const SectionProperties base = PrintProperties(kind, DefaultTexts(kind));
+    for (const SectionField& field : kind.fields) {
+      if (field.reader != FieldReader::Real || field.symbol == "coord1" || field.symbol == "coord2" ||
+          field.symbol == "theta")
+        continue;
+      SCOPED_TRACE(std::string(kind.name) + " " + std::string(field.symbol));
+      const double value = std::stod(std::string(field.defaultText));
+      // Larger by a tenth, or from 0 (the disc's inner diameter) to a small hole.
+      const std::string changed = std::to_string(value != 0 ? value * 1.1 : 10);
+      const SectionProperties moved =
+          PrintProperties(kind, DefaultTextsWith(kind, {{field.symbol, changed}}));
+      const CentralMoments before[2] = {*base.fibers.Central(), *base.exact.Central()};
+      const CentralMoments after[2] = {*moved.fibers.Central(), *moved.exact.Central()};
+      const auto change = [&](int which, auto of) {
+        return static_cast<double>(of(after[which]) - of(before[which]));
+      };
+      // Within a fifth of the exact change, and of a hundredth of the section's own size: the fibers
+      // leave out a wall's stiffness through its thickness and a ring's own spread, which a change of
+      // the field moves a little.
+      const double area = static_cast<double>(before[1].area);
+      const double moment = static_cast<double>(before[1].i11 + before[1].i22);
+      const auto together = [&](const char* what, double size, auto of) {
+        const double fibers = change(0, of), exact = change(1, of);
+        EXPECT_NEAR(fibers, exact, 0.2 * std::abs(exact) + 0.01 * size) << what;
+      };
+      together("area", area, [](const CentralMoments& m) { return m.area; });
+      together("I11", moment, [](const CentralMoments& m) { return m.i11; });
+      together("I22", moment, [](const CentralMoments& m) { return m.i22; });
+      // The change is the field's own: it moves the area, or a moment, of both.
+      EXPECT_TRUE(change(1, [](const CentralMoments& m) { return m.area; }) != 0 ||
+                  change(1, [](const CentralMoments& m) { return m.i11 + m.i22; }) != 0);
+    }
+  }
+}
+
+// Every kind of the table can be a row of a section file, with every one of its fields as a column.
+TEST(SectionKinds, EveryKindReadsFromASectionFile) {
+  for (const SectionKind& kind : SectionKinds()) {
+    SCOPED_TRACE(std::string(kind.name));
+    std::string header = "set,kind";
+    std::string row = "S," + std::string(kind.name);
+    for (const SectionField& field : kind.fields) {
+      header += "," + std::string(field.symbol);
+      row += ",\"" + std::string(field.defaultText) + "\"";
+    }
+    const std::vector<SectionSet> sets = ReadSectionFile(header + "\n" + row + "\n");
+    ASSERT_EQ(sets.size(), 1u);
+    ASSERT_FALSE(sets[0].error) << sets[0].error->what();
+    ASSERT_EQ(sets[0].parts.size(), 1u);
+    EXPECT_EQ(sets[0].parts[0].kind, &kind);
+    EXPECT_EQ(sets[0].parts[0].texts, DefaultTexts(kind));
+    EXPECT_TRUE(sets[0].parts[0].startGiven);
   }
 }
 

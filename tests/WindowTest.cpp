@@ -126,28 +126,40 @@ struct CorePrint {
   std::optional<std::string> error;  // conversion or arithmetic, exact message
 };
 
-// The fields a tab has a control for, in reading order.
-std::vector<SectionField> TabFields(const SectionKind& kind) {
-  std::vector<SectionField> fields;
-  for (const SectionField& field : kind.fields) {
-    if (!field.control.empty()) fields.push_back(field);
+// The kind tab `tab` shows.
+const SectionKind& TabKind(int tab) {
+  return *FindSectionKind(TabPlaces()[static_cast<std::size_t>(tab)].kind);
+}
+
+// A field a tab has a control for, and the control's name.
+struct TabField {
+  SectionField field;
+  std::string_view control;
+};
+
+// The fields tab `tab` has a control for, in the order of its place, which is the kind's reading order.
+std::vector<TabField> TabFields(int tab) {
+  const SectionKind& kind = TabKind(tab);
+  std::vector<TabField> fields;
+  for (const FieldPlace& place : TabPlaces()[static_cast<std::size_t>(tab)].fields) {
+    fields.push_back({kind.fields[FieldIndex(kind, place.symbol).value()], place.control});
   }
   return fields;
 }
 
 // The texts of a Print of the tab: its controls' texts, and the defaults of the fields it has no control for.
-std::vector<std::string> PrintTexts(const SectionKind& kind, const std::vector<std::string>& shown) {
-  std::vector<std::string> texts;
-  std::size_t next = 0;
-  for (const SectionField& field : kind.fields) {
-    texts.push_back(field.control.empty() ? std::string(field.defaultText) : shown.at(next++));
-  }
+std::vector<std::string> PrintTexts(int tab, const std::vector<std::string>& shown) {
+  const SectionKind& kind = TabKind(tab);
+  std::vector<std::string> texts = DefaultTexts(kind);
+  const std::vector<TabField> fields = TabFields(tab);
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    texts[*FieldIndex(kind, fields[i].field.symbol)] = shown.at(i);
   return texts;
 }
 
 CorePrint RunCore(int tab, const std::vector<std::string>& shown, std::string_view decimalSymbol = ".") {
-  const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(tab)];
-  const std::vector<std::string> texts = PrintTexts(kind, shown);
+  const SectionKind& kind = TabKind(tab);
+  const std::vector<std::string> texts = PrintTexts(tab, shown);
   CorePrint core;
   RecordingDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   try {
@@ -207,14 +219,14 @@ const QLabel* LabelAt(const QWidget* parent, QPoint at) {
 
 // The control of the field `symbol` on a tab: ControlOf(0, "element") -> "Edit6".
 QString ControlOf(int tab, std::string_view symbol) {
-  for (const SectionField& field : SectionKinds()[static_cast<std::size_t>(tab)].fields) {
-    if (field.symbol == symbol) return QString::fromUtf8(field.control.data(), field.control.size());
+  for (const FieldPlace& place : TabPlaces()[static_cast<std::size_t>(tab)].fields) {
+    if (place.symbol == symbol) return Utf8(place.control);
   }
   qFatal("no field %s", symbol.data());
 }
 
 QString Caption(int tab) {
-  return QString::fromUtf8(SectionKinds()[static_cast<std::size_t>(tab)].caption.data());
+  return QString::fromUtf8(TabKind(tab).caption.data());
 }
 
 }  // namespace
@@ -273,28 +285,26 @@ class WindowTest : public QObject {
 
 void WindowTest::defaults_data() {
   QTest::addColumn<int>("tab");
-  for (int tab = 0; tab < 7; ++tab)
-    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+  for (int tab = 0; tab < 7; ++tab) QTest::newRow(TabKind(tab).name.data()) << tab;
 }
 
 void WindowTest::defaults() {
   QFETCH(int, tab);
   Window window;
   const TForm1& form = window.form;
-  const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(tab)];
+  const SectionKind& kind = TabKind(tab);
   QCOMPARE(form.PageControl1->currentIndex(), 0);
   QCOMPARE(form.PageControl1->tabText(tab), Caption(tab));
   QCOMPARE(form.StatusText(0), QStringLiteral("管状截面 Pipe-Section"));
   const SectionTab& controls = form.Tab(tab);
   QCOMPARE(controls.objectName(), QStringLiteral("TabSheet%1").arg(tab + 1));
-  const std::vector<SectionField> fields = TabFields(kind);
+  const std::vector<TabField> fields = TabFields(tab);
   QCOMPARE(controls.Fields().size(), fields.size());
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    QCOMPARE(controls.Fields()[i]->objectName(),
-             QString::fromUtf8(fields[i].control.data(), static_cast<qsizetype>(fields[i].control.size())));
-  }
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    QCOMPARE(controls.Fields()[i]->objectName(), Utf8(fields[i].control));
   const std::vector<std::string> texts = FieldTexts(form, tab);
-  for (std::size_t i = 0; i < fields.size(); ++i) QCOMPARE(texts[i], std::string(fields[i].defaultText));
+  for (std::size_t i = 0; i < fields.size(); ++i)
+    QCOMPARE(texts[i], std::string(fields[i].field.defaultText));
   QCOMPARE(controls.Material()->currentText(), QStringLiteral("iSteel01"));
   QCOMPARE(controls.Material()->currentIndex(), -1);
   QVERIFY(controls.Material()->isEditable());
@@ -340,8 +350,7 @@ void WindowTest::toolTipsOnTheElementNameLabelsOnly() {
 
 void WindowTest::layoutPlacesTheFieldsOfItsKind_data() {
   QTest::addColumn<int>("tab");
-  for (int tab = 0; tab < 7; ++tab)
-    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+  for (int tab = 0; tab < 7; ++tab) QTest::newRow(TabKind(tab).name.data()) << tab;
 }
 
 // The layout's row of places and the kind's row of fields go together field by field: each control named
@@ -349,27 +358,38 @@ void WindowTest::layoutPlacesTheFieldsOfItsKind_data() {
 void WindowTest::layoutPlacesTheFieldsOfItsKind() {
   QFETCH(int, tab);
   QCOMPARE(TabPlaces().size(), WindowTabCount);
-  const SectionKind& kind = SectionKinds()[static_cast<std::size_t>(tab)];
+  const SectionKind& kind = TabKind(tab);
   const TabPlace& place = TabPlaces()[static_cast<std::size_t>(tab)];
-  const std::vector<SectionField> fields = TabFields(kind);
+  const std::vector<TabField> fields = TabFields(tab);
   QCOMPARE(place.fields.size(), fields.size());
+  // Every field of the kind has its control but a wall's layers, which the tabs leave at their default.
+  for (const SectionField& field : kind.fields) {
+    const bool placed = std::any_of(fields.begin(), fields.end(), [&](const TabField& shown) {
+      return shown.field.symbol == field.symbol;
+    });
+    QCOMPARE(placed, field.symbol != "layers");
+  }
   Window window;
   const SectionTab& sheet = window.form.Tab(tab);
   QCOMPARE(&sheet.Kind(), &kind);
   int above = 0;
+  std::size_t before = 0;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const SectionField& field = fields[i];
+    const SectionField& field = fields[i].field;
     const FieldPlace& at = place.fields[i];
     const QWidget* control = sheet.Fields()[i];
-    QCOMPARE(control->objectName(), Utf8(field.control));
+    QCOMPARE(control->objectName(), Utf8(fields[i].control));
     // The kind's reading order runs down the tab.
-    QVERIFY2(at.top > above, field.control.data());
+    const std::size_t index = *FieldIndex(kind, field.symbol);
+    QVERIFY2(i == 0 || index > before, at.control.data());
+    before = index;
+    QVERIFY2(at.top > above, at.control.data());
     above = at.top;
     QCOMPARE(control->geometry(), QRect(at.x, at.top, place.fieldWidth, 21));
     QCOMPARE(qobject_cast<const QComboBox*>(control) != nullptr, field.symbol == "material");
     const QLabel* chinese = LabelAt(control->parentWidget(), {place.labelX, at.chineseTop});
     const QLabel* english = LabelAt(control->parentWidget(), {place.labelX, at.englishTop});
-    QVERIFY2(chinese != nullptr && english != nullptr, field.control.data());
+    QVERIFY2(chinese != nullptr && english != nullptr, at.control.data());
     QCOMPARE(chinese->text(), Utf8(field.chinese));
     QCOMPARE(english->text(), Utf8(field.english));
     // Clear of the field; a label that fits in the form's face keeps it.
@@ -414,8 +434,7 @@ void WindowTest::controlsByTheirNumbers() {
 
 void WindowTest::handlersByNameDriveTheirOwnTab_data() {
   QTest::addColumn<int>("tab");
-  for (int tab = 0; tab < 7; ++tab)
-    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+  for (int tab = 0; tab < 7; ++tab) QTest::newRow(TabKind(tab).name.data()) << tab;
 }
 
 void WindowTest::handlersByNameDriveTheirOwnTab() {
@@ -460,8 +479,7 @@ void WindowTest::printMatchesTheCore_data() {
   QTest::addColumn<int>("tab");
   QTest::addColumn<QStringList>("fields");
   for (int tab = 0; tab < 7; ++tab) {
-    QTest::addRow("%s defaults", SectionKinds()[static_cast<std::size_t>(tab)].name.data())
-        << tab << QStringList{};
+    QTest::addRow("%s defaults", TabKind(tab).name.data()) << tab << QStringList{};
   }
   QTest::newRow("pipe one fiber") << 0 << QStringList{"Edit3=1"};
   QTest::newRow("pipe 300-character element name cut to 255")
@@ -593,8 +611,7 @@ void WindowTest::copyOfAnEmptyBoxLeavesTheClipboard() {
 
 void WindowTest::clearEmptiesItsOwnTab_data() {
   QTest::addColumn<int>("tab");
-  for (int tab = 0; tab < 7; ++tab)
-    QTest::newRow(SectionKinds()[static_cast<std::size_t>(tab)].name.data()) << tab;
+  for (int tab = 0; tab < 7; ++tab) QTest::newRow(TabKind(tab).name.data()) << tab;
 }
 
 void WindowTest::clearEmptiesItsOwnTab() {
@@ -887,6 +904,9 @@ void WindowTest::helpDocumentCommand() {
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   QVERIFY(window.desktop.shown[0].text.contains(HelpDocumentName));
   QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("not found")));
+  // Every folder looked in, each on a line of its own.
+  const QStringList lines = window.desktop.shown[0].text.split(u'\n');
+  for (const QString& folder : HelpDocumentFolders()) QVERIFY2(lines.contains(folder), qPrintable(folder));
 
   const QString path = QDir(current.path()).filePath(HelpDocumentName);
   QFile file(path);
@@ -898,7 +918,11 @@ void WindowTest::helpDocumentCommand() {
   QVERIFY(window.desktop.shown.empty());
 
   const QString couldNot =
-      QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.")
+      QStringLiteral(
+          "无法打开帮助文档：没有能打开 PDF 文件的程序。请安装 xdg-utils 和一个 PDF 阅读器，例如 sudo "
+          "apt-get install xdg-utils evince\nThe help document could not be opened: no program to open "
+          "PDF files was found. Install xdg-utils and a PDF viewer, for example sudo apt-get install "
+          "xdg-utils evince\n\n%1")
           .arg(QFileInfo(path).absoluteFilePath());
   // The opener started, then found no viewer.
   window.desktop.lateFailure();
@@ -1034,8 +1058,7 @@ void WindowTest::propertiesOfTheLastPrint() {
   const std::vector<std::string> defaults = FieldTexts(window.form, 0);
   window.form.Button1Click();
   SetField(window.form, "Edit1", "300");  // edited after the Print: the table is still the Print's
-  const SectionProperties properties =
-      PrintProperties(SectionKinds()[0], PrintTexts(SectionKinds()[0], defaults));
+  const SectionProperties properties = PrintProperties(TabKind(0), PrintTexts(0, defaults));
   const PropertiesBlock block{"pipe", properties};
   const QString text = shownText();
   QCOMPARE(window.desktop.shown[0].title, QStringLiteral("截面特性 Section Properties"));
@@ -1060,8 +1083,7 @@ void WindowTest::propertiesCanBeSelectedAndCopied() {
   window.form.PageControl1->setCurrentIndex(1);
   const std::vector<std::string> texts = FieldTexts(window.form, 1);
   window.form.Button5Click();
-  const PropertiesBlock block{"box",
-                              PrintProperties(SectionKinds()[1], PrintTexts(SectionKinds()[1], texts))};
+  const PropertiesBlock block{"box", PrintProperties(TabKind(1), PrintTexts(1, texts))};
   QString table;
   for (const std::string& line : PropertiesTable({&block, 1})) table += QString::fromStdString(line) + u'\n';
   bool inspected = false;

@@ -50,6 +50,17 @@ cli=$usr/bin/tessaline-cli
 [ "$("$cli" --version)" = "tessaline-cli $version" ] || fail "installed tessaline-cli --version: $("$cli" --version)"
 cmp <("$cli" box --n1=3 --n2=2 --format=csv) <("$build/cli/tessaline-cli" box --n1=3 --n2=2 --format=csv) ||
   fail "the installed tessaline-cli prints another listing than the build's"
+# The Python module and the wrapper as installed, from another folder, against the installed program.
+if [ -d "$usr/lib/python3/dist-packages/tessaline" ]; then
+  listing=$(cd / && PATH=$usr/bin:$PATH PYTHONPATH=$usr/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c '
+import tessaline, tessaline_cli
+s = tessaline.box(n1=3, n2=2)
+assert len(s.fibers()["number"]) == 10
+assert tessaline_cli.listing(tessaline_cli.Part("box", n1=3, n2=2), format="csv") == s.listing(format="csv")
+print(s.listing(format="csv"), end="")') || fail "the installed Python module or wrapper fails"
+  cmp <(printf '%s\n' "$listing") <("$build/cli/tessaline-cli" box --n1=3 --n2=2 --format=csv) ||
+    fail "the installed Python module prints another listing than the build's CLI"
+fi
 PATH=$usr/bin:$PATH python3 tools/check-completion.py "$usr/share/bash-completion/completions/tessaline-cli"
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$root/runtime

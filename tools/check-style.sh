@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks what a compiler does not: every C++ file as clang-format 14 writes it, and the layers' includes
-# running one way, down: core/ <- diagram/ <- sections/ <- properties/ <- cli/, ui/.
+# running one way, down: core/ <- diagram/ <- sections/ <- properties/ <- composition/ <- cli/, ui/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 status=0
@@ -19,6 +19,7 @@ declare -A below=(
   [diagram]="core"
   [sections]="diagram core"
   [properties]="sections diagram core"
+  [composition]="properties sections diagram core"
 )
 for layer in "${!below[@]}"; do
   allowed="$layer ${below[$layer]}"

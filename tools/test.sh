@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the optimised build with warnings as errors, then the same
-# tests under AddressSanitizer + UndefinedBehaviorSanitizer, then the Debian package of the first build
+# tests under AddressSanitizer + UndefinedBehaviorSanitizer, then the generated files under a plain
+# configure with the default generator, then the Debian package of the first build
 # checked and run as installed, then the Windows CLI under Wine (its core tests, the CLI tests and the
 # cross-check against the Linux program), then a short run of each fuzz target.
 # TESSALINE_JOBS limits the parallel build jobs (default: every processor).
@@ -16,6 +17,12 @@ for preset in ci asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+# A plain configure with the default generator, as a user without presets builds: the files that custom
+# commands write must have their folders made by the build itself, which Ninja does and Make does not.
+echo "== make"
+cmake -S . -B build/make >/dev/null
+cmake --build build/make -j "$jobs" --target comma_locale tessaline_ring_table_source tessaline-debian-changelog \
+  >/dev/null
 # The Debian package of the ci build, unpacked and run as installed.
 echo "== package"
 tools/check-package.sh build/ci

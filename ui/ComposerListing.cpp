@@ -2,11 +2,8 @@
 
 #include <algorithm>
 
-#include "core/Extended.h"
+#include "composition/Composition.h"
 #include "core/PrintErrors.h"
-#include "core/Readers.h"
-#include "properties/FiberMoments.h"
-#include "properties/SectionProperties.h"
 #include "ui/MemoListing.h"
 
 namespace tessaline::ui {
@@ -15,29 +12,32 @@ namespace {
 // Fibers between two looks at the window; a power of two.
 constexpr std::size_t PaceEvery = 256;
 
-// Every kind has a start field (SectionsTest) and a material field.
-std::size_t StartField(const SectionKind& kind) {
-  return *FieldIndex(kind, "start");
+std::uint32_t MaterialIndex(std::vector<std::string>& materials, const std::string& name) {
+  const auto found = std::find(materials.begin(), materials.end(), name);
+  if (found != materials.end()) return static_cast<std::uint32_t>(found - materials.begin());
+  materials.push_back(name);
+  return static_cast<std::uint32_t>(materials.size() - 1);
 }
 
-// The listing of all the parts in one text and their fibers for the picture; only the first part's header
-// is kept, as tessaline-cli keeps it.
-class ComposedListing : public RebarListing {
+// The listing of all the parts in one text and their fibers for the picture, with each fiber's material.
+class ComposedListing : public CompositionSink {
  public:
   // Without `text` only the fibers are kept.
   ComposedListing(ComposedSection& section, std::int64_t maxFibers, bool text, ComposerPacing* pacing)
       : section_(section), maxFibers_(maxFibers), text_(text), pacing_(pacing) {}
 
-  void BeginPart(std::uint32_t material) {
-    ++part_;
-    material_ = material;
+  void BeginPart(std::size_t, const Part& part) override {
+    const std::optional<std::size_t> material = FieldIndex(*part.kind, "material");
+    material_ = MaterialIndex(section_.materials, material ? part.texts[*material] : std::string());
+    solid_ = part.kind->outline != nullptr;
     lastNumber_.reset();
   }
-  std::optional<std::int32_t> LastNumber() const { return lastNumber_; }
+  std::optional<std::int32_t> LastNumber() const override { return lastNumber_; }
+  std::uint32_t Material() const { return material_; }
 
   void Clear() override {}
   void AppendLine(std::string_view line) override {
-    if (!text_ || part_ > 1) return;
+    if (!text_) return;
     section_.listing += line;
     section_.listing += '\n';
   }
@@ -49,7 +49,7 @@ class ComposedListing : public RebarListing {
       section_.listing += dataLine;
       section_.listing += '\n';
     }
-    section_.fibers.push_back({fiber, material_});
+    section_.fibers.push_back({fiber, material_, solid_});
     if (pacing_ != nullptr && section_.fibers.size() % PaceEvery == 0) {
       pacing_->Fibers(static_cast<std::int64_t>(section_.fibers.size()), expected_);
     }
@@ -67,102 +67,89 @@ class ComposedListing : public RebarListing {
   bool text_;
   ComposerPacing* pacing_;
   std::int64_t expected_ = 0;
-  int part_ = 0;
   std::uint32_t material_ = 0;
+  bool solid_ = false;
   std::optional<std::int32_t> lastNumber_;
 };
 
-std::uint32_t MaterialIndex(std::vector<std::string>& materials, const std::string& name) {
-  const auto found = std::find(materials.begin(), materials.end(), name);
-  if (found != materials.end()) return static_cast<std::uint32_t>(found - materials.begin());
-  materials.push_back(name);
-  return static_cast<std::uint32_t>(materials.size() - 1);
+// The user's Cancel, which is no part's failure.
+std::optional<std::string> Cancellation(const PartFailure& failure) {
+  try {
+    std::rethrow_exception(failure.Cause());
+  } catch (const PrintCancelled& cancelled) {
+    return ErrorDisplayText(cancelled.what());
+  } catch (...) {
+  }
+  return std::nullopt;
 }
 
-// "part 2 (circle): " when there are several parts, "" for one, as tessaline-cli names them.
-std::string PartPrefix(std::span<const ComposerPart> parts, std::size_t index) {
-  if (parts.size() < 2) return "";
-  return "part " + std::to_string(index + 1) + " (" + std::string(parts[index].kind->name) + "): ";
-}
-
-// The start text a part prints with, given the number after the last fiber of the part before it.
-std::string StartText(const ComposerPart& part, std::size_t index, std::int32_t next) {
-  const std::size_t start = StartField(*part.kind);
-  const std::string& text = part.texts[start];
-  if (!text.empty()) return text;
-  if (index == 0) return std::string(part.kind->fields[start].defaultText);
-  return std::to_string(next);
+// The failure with the field that did not read named as the part's form labels it, in both languages:
+// "part 2 (disc), 环数 nr Ring Number: '8x' is not a valid integer value."
+std::string FailureNamingTheField(std::span<const Part> parts, const PartFailure& failure) {
+  const std::string message = failure.what();
+  if (!failure.Field()) return message;
+  const SectionField& field = parts[failure.Part()].kind->fields[*failure.Field()];
+  std::string_view english = field.english;
+  while (english.ends_with(' ')) english.remove_suffix(1);
+  const std::string label = std::string(field.chinese) + " " + std::string(english);
+  const std::string prefix = PartPrefix(parts, failure.Part());
+  if (prefix.empty()) return label + ": " + message;
+  // "part 2 (disc): " -> "part 2 (disc), LABEL: "
+  return prefix.substr(0, prefix.size() - 2) + ", " + label + ": " + message.substr(prefix.size());
 }
 
 }  // namespace
 
-ComposerPart NewComposerPart(const SectionKind& kind) {
-  ComposerPart part{&kind, DefaultTexts(kind)};
-  part.texts[StartField(kind)].clear();
-  return part;
+std::string ShownText(const Part& part, std::size_t field) {
+  if (field == StartFieldIndex(*part.kind) && !part.startGiven) return "";
+  return part.texts[field];
 }
 
-ComposerPart ComposerPartFromFile(const SectionPart& part) {
-  ComposerPart composed{part.kind, part.texts, part.matTag};
-  if (!part.startGiven) composed.texts[StartField(*part.kind)].clear();
-  return composed;
+void SetShownText(Part& part, std::size_t field, std::string text) {
+  const std::size_t start = StartFieldIndex(*part.kind);
+  if (field == start) {
+    part.startGiven = !text.empty();
+    if (text.empty()) text = std::string(part.kind->fields[start].defaultText);
+  }
+  part.texts[field] = std::move(text);
 }
 
-SectionSet SectionSetOf(std::span<const ComposerPart> parts, std::string name) {
+SectionSet SectionSetOf(std::span<const Part> parts, std::string name) {
   SectionSet set{std::move(name), {}, 0, std::nullopt};
-  for (const ComposerPart& part : parts) {
-    const std::size_t start = StartField(*part.kind);
-    SectionPart filed{part.kind, part.texts, !part.texts[start].empty(), part.matTag, 0};
-    if (!filed.startGiven) filed.texts[start] = std::string(part.kind->fields[start].defaultText);
-    set.parts.push_back(std::move(filed));
+  for (const Part& part : parts) {
+    set.parts.push_back(part);
+    set.parts.back().row = 0;
   }
   return set;
 }
 
-ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
+ComposedSection ComposeParts(std::span<const Part> parts, std::string_view decimalSymbol,
                              std::int64_t maxFibers, ComposerOutput output, ComposerPacing* pacing) {
   ComposedSection section;
-  ComposedListing listing(section, maxFibers, output == ComposerOutput::ListingAndFibers, pacing);
-  std::int32_t next = 1;
-  SectionProperties whole;
-  for (std::size_t i = 0; i < parts.size(); ++i) {
-    const SectionKind& kind = *parts[i].kind;
-    std::vector<std::string> texts = parts[i].texts;
-    const std::size_t start = StartField(kind);
-    texts[start] = StartText(parts[i], i, next);
-    const std::optional<std::size_t> material = FieldIndex(kind, "material");
-    const std::uint32_t materialIndex =
-        MaterialIndex(section.materials, material ? texts[*material] : std::string());
-    listing.BeginPart(materialIndex);
-    try {
-      FiberMoments moments(&listing);
-      RunPrint(kind, texts, moments, decimalSymbol);
-      // A part that wrote no fiber leaves the next one its own first number.
-      next = listing.LastNumber() ? FiberNumber(*listing.LastNumber(), 1) : ReadInteger(texts[start]);
-      const SectionProperties part{moments.Moments(), ExactMoments(kind, texts, decimalSymbol),
-                                   moments.FiberCount()};
-      section.properties.push_back({parts.size() > 1
-                                        ? "part " + std::to_string(i + 1) + ": " + std::string(kind.name)
-                                        : std::string(kind.name),
-                                    part});
-      whole.Add(part);
-      const FieldsBySymbol read(kind, texts, decimalSymbol);
-      section.references.push_back({Store(read.Real("coord1")), Store(read.Real("coord2"))});
-      if (kind.outline != nullptr) section.outlines.push_back({kind.outline(read), materialIndex});
-    } catch (const PrintCancelled& cancelled) {
-      // The user's, not the part's.
-      section.failure = ErrorDisplayText(cancelled.what());
-      section.cancelled = true;
-      return section;
-    } catch (const InputError& error) {
-      section.failure = PartPrefix(parts, i) + error.what();
-      return section;
-    } catch (const PrintError& error) {
-      section.failure = PartPrefix(parts, i) + ErrorDisplayText(error.what());
-      return section;
-    }
+  std::optional<Composition> composition;
+  try {
+    composition.emplace(parts, CompositionOptions{decimalSymbol, FieldNaming::Label, true, true});
+  } catch (const PartNameError& error) {
+    section.failure = error.what();
+    return section;
   }
-  if (parts.size() > 1) section.properties.push_back({"whole", whole});
+  ComposedListing listing(section, maxFibers, output == ComposerOutput::ListingAndFibers, pacing);
+  const CompositionResult result = composition->Print(listing);
+  for (std::size_t i = 0; i < result.parts.size(); ++i) {
+    const PrintedPart& printed = result.parts[i];
+    section.references.push_back(printed.reference);
+    const std::optional<std::size_t> material = FieldIndex(*parts[i].kind, "material");
+    const std::uint32_t materialIndex =
+        MaterialIndex(section.materials, material ? parts[i].texts[*material] : std::string());
+    if (printed.outline) section.outlines.push_back({*printed.outline, materialIndex});
+  }
+  section.properties = composition->PropertiesBlocks(result);
+  section.warnings = result.warnings;
+  if (result.failure) {
+    const std::optional<std::string> cancelled = Cancellation(*result.failure);
+    section.failure = cancelled ? *cancelled : FailureNamingTheField(parts, *result.failure);
+    section.cancelled = cancelled.has_value();
+  }
   return section;
 }
 

@@ -2,7 +2,7 @@
 // The composer's parts printed one after another as tessaline-cli prints `A + B + ...`: one header, each
 // part's fibers, the numbers running on from part to part, and a failure named after its part.
 //
-//   std::vector<ComposerPart> parts{NewComposerPart(pipe), NewComposerPart(circle)};
+//   std::vector<Part> parts{NewPart(pipe), NewPart(circle)};
 //   ComposeParts(parts, ".", MaxWindowFibers).listing
 //     -> "*Transverse Shear\n1e+10,1e+10\n", the pipe's rebar-001 … rebar-020, then the circle's
 //        rebar-021 … rebar-040: the bytes `tessaline-cli pipe + circle` writes
@@ -20,41 +20,34 @@
 
 #include "core/RebarListing.h"
 #include "properties/PropertiesTable.h"
+#include "sections/Part.h"
 #include "sections/SectionFile.h"
 #include "sections/Sections.h"
 
 namespace tessaline::ui {
 
-struct ComposerPart {
-  const SectionKind* kind = nullptr;
-  // In the kind's reading order. An empty start text is no start number: the first part then begins with
-  // the kind's default, a later one with the number after the last fiber of the part before it.
-  std::vector<std::string> texts;
-  // The OpenSees material tag a section file gives the part; the ABAQUS listing has no use for it, the
-  // file keeps it.
-  std::int32_t matTag = 1;
-};
-
-// A part as tessaline-cli takes it: its defaults, with no start number of its own.
-ComposerPart NewComposerPart(const SectionKind& kind);
-
-// A section file's part as the composer holds it: a start the file does not give becomes an empty start
-// text, which numbers on from the part before as the file's blank start cell does.
-// ComposerPartFromFile({pipe, texts with start "1", startGiven false, matTag 3}) -> {pipe, start "", 3}
-// ComposerPartFromFile({point, texts with start "50", startGiven true}) -> {point, start "50", 1}
-ComposerPart ComposerPartFromFile(const SectionPart& part);
+// A new part as tessaline-cli takes it: its kind's defaults, with no start number of its own
+// (NewPart(kind)). The composer shows a start not given as an empty field, and an empty start field is one
+// not given: the first part then begins with the kind's default, a later one with the number after the
+// last fiber of the part before it.
+// ShownText(NewPart(pipe), start) -> "";  ShownText(NewPart(pipe), D) -> "200"
+std::string ShownText(const Part& part, std::size_t field);
+// The part with field `field` set to what the composer's field shows: an empty start text is a start not
+// given.
+void SetShownText(Part& part, std::size_t field, std::string text);
 
 // The parts as one set of a section file named `name`, which WriteSectionFile writes and ReadSectionFile
-// reads back into the same parts (ComposerPartFromFile).
-SectionSet SectionSetOf(std::span<const ComposerPart> parts, std::string name);
+// reads back into the same parts.
+SectionSet SectionSetOf(std::span<const Part> parts, std::string name);
 
 struct ComposedFiber {
   Fiber fiber;
   std::uint32_t material = 0;  // its place in ComposedSection::materials
+  bool solid = false;          // one cell of a solid region (its kind has an outline), not a bar
 };
 
 struct ComposedOutline {
-  SectionOutline shape;
+  Outline shape;               // in the section's own axes, placed where the part lies
   std::uint32_t material = 0;  // its part's place in ComposedSection::materials
 };
 
@@ -69,8 +62,14 @@ struct ComposedSection {
   // The properties of each part that printed in full, then of the whole when there are several parts,
   // titled as `tessaline-cli --properties` titles them: "pipe"; "part 2: circle", ..., "whole".
   std::vector<PropertiesBlock> properties;
-  // The line tessaline-cli writes to standard error without its "tessaline-cli: ", or nullopt.
+  // The line tessaline-cli writes to standard error without its "tessaline-cli: ", or nullopt, its fields
+  // named by their labels as the part's form shows them: a refused name as a tab names it ("part 2
+  // (point): Element Name: the name ..."), a field that does not read with both labels ("part 2 (disc),
+  // 环数 nr Ring Number: '8x' is not a valid integer value.").
   std::optional<std::string> failure;
+  // What ABAQUS would misread in a listing that printed in full, as tessaline-cli warns of it (the names by
+  // their labels).
+  std::vector<std::string> warnings;
   bool cancelled = false;  // the failure is the user's Cancel
 };
 
@@ -87,11 +86,12 @@ class ComposerPacing {
 // What a composition keeps: the picture follows every edit and needs only the fibers.
 enum class ComposerOutput { ListingAndFibers, FibersOnly };
 
-// Prints every part in order until one fails; what the parts before the failure wrote stays. More than
+// Prints every part in order until one fails (the core's composition, as tessaline-cli prints them); what
+// the parts before the failure wrote stays, and a refused name prints nothing. More than
 // `maxFibers` fibers in all fail the part that would pass the count, before it writes any. A cancelled
 // composition's failure is the cancellation's message, named after no part: "已取消输出，输出框只含前 512
 // 根纤维 Print cancelled: the output box holds the first 512 fibers only."
-ComposedSection ComposeParts(std::span<const ComposerPart> parts, std::string_view decimalSymbol,
+ComposedSection ComposeParts(std::span<const Part> parts, std::string_view decimalSymbol,
                              std::int64_t maxFibers, ComposerOutput output = ComposerOutput::ListingAndFibers,
                              ComposerPacing* pacing = nullptr);
 

@@ -4,12 +4,10 @@
 #include <cassert>
 #include <utility>
 
+#include "ui/Text.h"
+
 namespace tessaline::ui {
 namespace {
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // Typing into one field merges into one command of this id.
 constexpr int TextEditId = 1;
@@ -26,14 +24,14 @@ class ComposerParts::Command : public QUndoCommand {
 
 class ComposerParts::Insertion : public Command {
  public:
-  Insertion(ComposerParts& parts, int at, ComposerPart part, const QString& text)
+  Insertion(ComposerParts& parts, int at, Part part, const QString& text)
       : Command(parts, text), at_(at), part_(std::move(part)) {}
   void redo() override { parts_.InsertPart(at_, part_); }
   void undo() override { parts_.TakePart(at_); }
 
  private:
   int at_;
-  ComposerPart part_;
+  Part part_;
 };
 
 class ComposerParts::Removal : public Command {
@@ -47,7 +45,7 @@ class ComposerParts::Removal : public Command {
 
  private:
   int at_;
-  ComposerPart part_;
+  Part part_;
 };
 
 class ComposerParts::Motion : public Command {
@@ -90,13 +88,13 @@ class ComposerParts::TextEdit : public Command {
 
 class ComposerParts::Replacement : public Command {
  public:
-  Replacement(ComposerParts& parts, std::vector<ComposerPart> others, const QString& text)
+  Replacement(ComposerParts& parts, std::vector<Part> others, const QString& text)
       : Command(parts, text), others_(std::move(others)) {}
   void redo() override { parts_.SwapParts(others_); }
   void undo() override { parts_.SwapParts(others_); }
 
  private:
-  std::vector<ComposerPart> others_;  // the parts not shown: the new ones before redo, the old after
+  std::vector<Part> others_;  // the parts not shown: the new ones before redo, the old after
 };
 
 ComposerParts::ComposerParts(QObject* parent) : QObject(parent) {}
@@ -108,8 +106,7 @@ ComposerParts::~ComposerParts() {
 
 void ComposerParts::Add(const SectionKind& kind, int at) {
   assert(at >= 0 && static_cast<std::size_t>(at) <= parts_.size());
-  stack_.push(
-      new Insertion(*this, at, NewComposerPart(kind), QStringLiteral("添加 Add %1").arg(Text(kind.name))));
+  stack_.push(new Insertion(*this, at, NewPart(kind), QStringLiteral("添加 Add %1").arg(Text(kind.name))));
 }
 
 void ComposerParts::Remove(int at) {
@@ -119,7 +116,7 @@ void ComposerParts::Remove(int at) {
 
 void ComposerParts::Duplicate(int at) {
   assert(at >= 0 && static_cast<std::size_t>(at) < parts_.size());
-  const ComposerPart& part = parts_[static_cast<std::size_t>(at)];
+  const Part& part = parts_[static_cast<std::size_t>(at)];
   stack_.push(
       new Insertion(*this, at + 1, part, QStringLiteral("重复 Duplicate %1").arg(Text(part.kind->name))));
 }
@@ -133,42 +130,43 @@ void ComposerParts::Move(int from, int to) {
 
 void ComposerParts::SetText(int part, int field, const std::string& text) {
   assert(part >= 0 && static_cast<std::size_t>(part) < parts_.size());
-  const std::vector<std::string>& texts = parts_[static_cast<std::size_t>(part)].texts;
+  [[maybe_unused]] const std::vector<std::string>& texts = parts_[static_cast<std::size_t>(part)].texts;
   assert(field >= 0 && static_cast<std::size_t>(field) < texts.size());
-  const std::string& before = texts[static_cast<std::size_t>(field)];
+  const std::string before =
+      ShownText(parts_[static_cast<std::size_t>(part)], static_cast<std::size_t>(field));
   if (before == text) return;
   stack_.push(new TextEdit(*this, part, field, before, text));
 }
 
-void ComposerParts::Replace(std::vector<ComposerPart> parts, const QString& text) {
+void ComposerParts::Replace(std::vector<Part> parts, const QString& text) {
   stack_.push(new Replacement(*this, std::move(parts), text));
 }
 
-void ComposerParts::InsertPart(int at, ComposerPart part) {
+void ComposerParts::InsertPart(int at, Part part) {
   parts_.insert(parts_.begin() + at, std::move(part));
   Q_EMIT PartInserted(at);
 }
 
-ComposerPart ComposerParts::TakePart(int at) {
-  ComposerPart part = std::move(parts_[static_cast<std::size_t>(at)]);
+Part ComposerParts::TakePart(int at) {
+  Part part = std::move(parts_[static_cast<std::size_t>(at)]);
   parts_.erase(parts_.begin() + at);
   Q_EMIT PartRemoved(at);
   return part;
 }
 
 void ComposerParts::MovePart(int from, int to) {
-  ComposerPart part = std::move(parts_[static_cast<std::size_t>(from)]);
+  Part part = std::move(parts_[static_cast<std::size_t>(from)]);
   parts_.erase(parts_.begin() + from);
   parts_.insert(parts_.begin() + to, std::move(part));
   Q_EMIT PartMoved(from, to);
 }
 
 void ComposerParts::PutText(int part, int field, const std::string& text) {
-  parts_[static_cast<std::size_t>(part)].texts[static_cast<std::size_t>(field)] = text;
+  SetShownText(parts_[static_cast<std::size_t>(part)], static_cast<std::size_t>(field), text);
   Q_EMIT TextChanged(part, field);
 }
 
-void ComposerParts::SwapParts(std::vector<ComposerPart>& parts) {
+void ComposerParts::SwapParts(std::vector<Part>& parts) {
   parts_.swap(parts);
   Q_EMIT PartsReplaced();
 }

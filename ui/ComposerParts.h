@@ -26,23 +26,24 @@ class ComposerParts : public QObject {
   explicit ComposerParts(QObject* parent = nullptr);
   ~ComposerParts() override;
 
-  const std::vector<ComposerPart>& Parts() const { return parts_; }
+  const std::vector<Part>& Parts() const { return parts_; }
   QUndoStack& UndoStack() { return stack_; }
 
   // Each is one command. Indices are asserted: `at` up to Parts().size() for Add, below it otherwise.
-  // A new part is NewComposerPart(kind).
+  // A new part is NewPart(kind).
   void Add(const SectionKind& kind, int at);
   void Remove(int at);
   // The copy goes in after the part.
   void Duplicate(int at);
   // The part at `from` goes to `to`, the others keep their order.
   void Move(int from, int to);
-  // Sets field `field` of part `part`; nothing when the text is already so. Edits of the same field one
-  // after another are one command, as typing a word is.
+  // Sets field `field` of part `part` to what its field shows (SetShownText: an empty start is none given);
+  // nothing when it shows that already. Edits of the same field one after another are one command, as
+  // typing a word is.
   void SetText(int part, int field, const std::string& text);
   // Every part at once, as opening a section file puts them; one command, whose undo gives back the
   // parts before. `text` names it in the Edit menu.
-  void Replace(std::vector<ComposerPart> parts, const QString& text);
+  void Replace(std::vector<Part> parts, const QString& text);
 
  Q_SIGNALS:
   void PartInserted(int at);
@@ -59,13 +60,13 @@ class ComposerParts : public QObject {
   class TextEdit;
   class Replacement;
 
-  void InsertPart(int at, ComposerPart part);
-  ComposerPart TakePart(int at);
+  void InsertPart(int at, Part part);
+  Part TakePart(int at);
   void MovePart(int from, int to);
   void PutText(int part, int field, const std::string& text);
-  void SwapParts(std::vector<ComposerPart>& parts);
+  void SwapParts(std::vector<Part>& parts);
 
-  std::vector<ComposerPart> parts_;
+  std::vector<Part> parts_;
   QUndoStack stack_;
 };
 

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/NumberText.h"
+#include "ui/Text.h"
 
 namespace tessaline::ui {
 namespace {
@@ -27,6 +28,16 @@ constexpr int OutlineFill = 40;  // the alpha of an outline's fill, light enough
 
 double DotRadius(double area) {
   return std::sqrt(std::max(area, 0.0) / std::numbers::pi);
+}
+
+// A fiber of a solid region is a small dot in its cell, a quarter of its cell's equal-area radius and
+// within these bounds, so that neighbours never run together into one blob.
+constexpr double MinCellDot = 0.75;  // pixels
+constexpr double MaxCellDot = 2.5;   // pixels
+
+double ScreenRadius(const ComposedFiber& placed, double scale) {
+  const double r = DotRadius(placed.fiber.area) * scale;
+  return placed.solid ? std::clamp(r / 4, MinCellDot, MaxCellDot) : std::max(r, MinDotRadius);
 }
 
 // Far enough to see one bar of a large section fill the view, short of coordinates the painter cannot take.
@@ -48,10 +59,6 @@ QImage Stamp(const QColor& color, double r, qreal ratio) {
   painter.setBrush(color);
   painter.drawEllipse(QPointF(side / 2.0, side / 2.0), r, r);
   return stamp;
-}
-
-QString Text(const std::string& text) {
-  return QString::fromStdString(text);
 }
 
 }  // namespace
@@ -76,6 +83,18 @@ void ComposerPicture::SetFibers(std::vector<ComposedFiber> fibers, std::vector<s
   materials_ = std::move(materials);
   references_ = std::move(references);
   outlines_ = std::move(outlines);
+  hasFibers_.assign(materials_.size(), false);
+  for (const ComposedFiber& placed : fibers_) hasFibers_[placed.material] = true;
+  std::vector<bool> drawn = hasFibers_;
+  for (const ComposedOutline& outline : outlines_) drawn[outline.material] = true;
+  // Only what is drawn takes a colour, so that a part of no fibers uses up none.
+  colors_.assign(materials_.size(), QColor());
+  for (std::size_t m = 0; m < materials_.size(); ++m) {
+    if (!drawn[m]) continue;
+    auto seen = std::find(colorOrder_.begin(), colorOrder_.end(), materials_[m]);
+    if (seen == colorOrder_.end()) seen = colorOrder_.insert(colorOrder_.end(), materials_[m]);
+    colors_[m] = MaterialColor(static_cast<std::size_t>(seen - colorOrder_.begin()));
+  }
   Measure();
   drawing_ = QImage();
   update();
@@ -103,11 +122,15 @@ void ComposerPicture::Measure() {
     top_ = std::max(top_, coord2 + r);
   };
   for (const ComposedOutline& outline : outlines_) {
-    for (const OutlinePolygon& polygon : outline.shape.polygons) {
-      for (const ReferencePoint& corner : polygon.corners) include(corner.coord1, corner.coord2, 0);
-    }
-    for (const OutlineCircle& circle : outline.shape.circles) {
-      include(circle.centre.coord1, circle.centre.coord2, circle.radius);
+    for (const PlacedRing& ring : PlacedRings(outline.shape)) {
+      if (ring.whole) {
+        include(ring.whole->centre.coord1, ring.whole->centre.coord2, ring.whole->radius);
+        continue;
+      }
+      for (const PlacedSegment& segment : ring.segments) {
+        include(segment.from.coord1, segment.from.coord2, 0);
+        for (const ReferencePoint& extreme : segment.extremes) include(extreme.coord1, extreme.coord2, 0);
+      }
     }
   }
   // A section of one point at the origin, or none, still gets a scale.
@@ -162,6 +185,26 @@ void ComposerPicture::ViewChanged() {
   update();
 }
 
+void ComposerPicture::AddRing(QPainterPath& path, const Frame& frame, const PlacedRing& ring) {
+  if (ring.segments.empty()) return;
+  const auto at = [&frame](const ReferencePoint& point) { return Map(frame, point.coord1, point.coord2); };
+  path.moveTo(at(ring.segments.front().from));
+  for (std::size_t i = 0; i < ring.segments.size(); ++i) {
+    const PlacedSegment& segment = ring.segments[i];
+    if (segment.arc) {
+      // The screen's coordinate 2 runs downwards, which leaves Qt's counter-clockwise angles as ours.
+      const double r = segment.circle.radius * frame.scale;
+      const QPointF centre = at(segment.circle.centre);
+      path.arcTo(QRectF(centre.x() - r, centre.y() - r, 2 * r, 2 * r), segment.startDegrees,
+                 segment.sweepDegrees);
+    } else if (i + 1 < ring.segments.size()) {
+      path.lineTo(at(ring.segments[i + 1].from));
+    }
+  }
+  // The last straight segment is the closing one, as a polygon's.
+  path.closeSubpath();
+}
+
 QPointF ComposerPicture::Map(const Frame& frame, double coord1, double coord2) {
   return {frame.centre.x() + coord1 * frame.scale, frame.centre.y() - coord2 * frame.scale};
 }
@@ -176,13 +219,25 @@ QPointF ComposerPicture::ToPixel(double coord1, double coord2) const {
 
 std::optional<std::size_t> ComposerPicture::FiberAt(QPointF pixel) const {
   const Frame frame = FrameFor(size());
-  for (std::size_t i = fibers_.size(); i-- > 0;) {
-    const Fiber& fiber = fibers_[i].fiber;
-    const double r = std::max(DotRadius(fiber.area) * frame.scale, MinDotRadius);
-    const QPointF d = Map(frame, fiber.coord1, fiber.coord2) - pixel;
-    if (d.x() * d.x() + d.y() * d.y() <= r * r) return i;
+  // The bars lie on top; a cell's fiber answers within the disc of its cell's area around it.
+  for (const bool solid : {false, true}) {
+    for (std::size_t i = fibers_.size(); i-- > 0;) {
+      if (fibers_[i].solid != solid) continue;
+      const Fiber& fiber = fibers_[i].fiber;
+      const double r = std::max(DotRadius(fiber.area) * frame.scale, MinDotRadius);
+      const QPointF d = Map(frame, fiber.coord1, fiber.coord2) - pixel;
+      if (d.x() * d.x() + d.y() * d.y() <= r * r) return i;
+    }
   }
   return std::nullopt;
+}
+
+QStringList ComposerPicture::LegendNames() const {
+  QStringList names;
+  for (std::size_t m = 0; m < materials_.size(); ++m) {
+    if (hasFibers_[m]) names << Text(materials_[m]);
+  }
+  return names;
 }
 
 QString ComposerPicture::FiberText(std::size_t index) const {
@@ -210,21 +265,18 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
   for (const ComposedOutline& outline : outlines_) {
     QPainterPath path;
     path.setFillRule(Qt::OddEvenFill);
-    for (const OutlinePolygon& polygon : outline.shape.polygons) {
-      QPolygonF corners;
-      for (const ReferencePoint& corner : polygon.corners)
-        corners << Map(frame, corner.coord1, corner.coord2);
-      path.addPolygon(corners);
-      path.closeSubpath();
+    for (const PlacedRing& ring : PlacedRings(outline.shape)) {
+      if (ring.whole) {
+        const double r = ring.whole->radius * frame.scale;
+        path.addEllipse(Map(frame, ring.whole->centre.coord1, ring.whole->centre.coord2), r, r);
+        continue;
+      }
+      AddRing(path, frame, ring);
     }
-    for (const OutlineCircle& circle : outline.shape.circles) {
-      const double r = circle.radius * frame.scale;
-      path.addEllipse(Map(frame, circle.centre.coord1, circle.centre.coord2), r, r);
-    }
-    QColor fill = MaterialColor(outline.material);
+    QColor fill = colors_[outline.material];
     fill.setAlpha(OutlineFill);
     painter.setBrush(fill);
-    painter.setPen(QPen(MaterialColor(outline.material).darker(130), 1));
+    painter.setPen(QPen(colors_[outline.material].darker(130), 1));
     painter.drawPath(path);
   }
   painter.setPen(Qt::NoPen);
@@ -235,22 +287,26 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
   const qreal ratio = painter.device()->devicePixelRatioF();
   std::map<std::pair<std::uint32_t, long>, QImage> stamps;
   std::size_t brush = materials_.size();  // none set yet
-  for (const ComposedFiber& placed : fibers_) {
-    const double r = std::max(DotRadius(placed.fiber.area) * frame.scale, MinDotRadius);
-    const QPointF at = Map(frame, placed.fiber.coord1, placed.fiber.coord2);
-    if (stamping && r <= MaxStampRadius) {
-      const long quarters = std::lround(r * 4);
-      QImage& stamp = stamps[{placed.material, quarters}];
-      if (stamp.isNull()) stamp = Stamp(MaterialColor(placed.material), quarters / 4.0, ratio);
-      const double half = stamp.deviceIndependentSize().width() / 2;
-      painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)), stamp);
-      continue;
+  // The cells' dots first, then the bars on top of every solid region.
+  for (const bool solid : {true, false}) {
+    for (const ComposedFiber& placed : fibers_) {
+      if (placed.solid != solid) continue;
+      const double r = ScreenRadius(placed, frame.scale);
+      const QPointF at = Map(frame, placed.fiber.coord1, placed.fiber.coord2);
+      if (stamping && r <= MaxStampRadius) {
+        const long quarters = std::lround(r * 4);
+        QImage& stamp = stamps[{placed.material, quarters}];
+        if (stamp.isNull()) stamp = Stamp(colors_[placed.material], quarters / 4.0, ratio);
+        const double half = stamp.deviceIndependentSize().width() / 2;
+        painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)), stamp);
+        continue;
+      }
+      if (placed.material != brush) {
+        brush = placed.material;
+        painter.setBrush(colors_[brush]);
+      }
+      painter.drawEllipse(at, r, r);
     }
-    if (placed.material != brush) {
-      brush = placed.material;
-      painter.setBrush(MaterialColor(brush));
-    }
-    painter.drawEllipse(at, r, r);
   }
 
   painter.setRenderHint(QPainter::Antialiasing, false);
@@ -272,14 +328,23 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
     for (const QPoint arm : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
       painter.drawLine(at + arm * CrossGap, at + arm * CrossArm);
     }
-    painter.drawText(at + QPoint(CrossArm / 2 + 1, -CrossArm / 2 - 1), labels.join(QStringLiteral(", ")));
+    // On white, so that it reads over the fibers.
+    const QString label = labels.join(QStringLiteral(", "));
+    const QPoint baseline = at + QPoint(CrossArm / 2 + 1, -CrossArm / 2 - 1);
+    const QFontMetrics labelMetrics = painter.fontMetrics();
+    painter.fillRect(QRect(baseline.x() - 1, baseline.y() - labelMetrics.ascent(),
+                           labelMetrics.horizontalAdvance(label) + 2, labelMetrics.ascent() + 1),
+                     Qt::white);
+    painter.drawText(baseline, label);
   }
 
   const QFontMetrics metrics = painter.fontMetrics();
   const int line = metrics.height();
+  int row = 0;
   for (std::size_t m = 0; m < materials_.size(); ++m) {
-    const int top = Margin / 2 + static_cast<int>(m) * line;
-    painter.setBrush(MaterialColor(m));
+    if (!hasFibers_[m]) continue;
+    const int top = Margin / 2 + row++ * line;
+    painter.setBrush(colors_[m]);
     painter.setPen(Qt::black);
     painter.drawRect(Margin / 2, top + (line - LegendSwatch) / 2, LegendSwatch, LegendSwatch);
     painter.drawText(QPoint(Margin / 2 + LegendSwatch + 4, top + metrics.ascent()), Text(materials_[m]));

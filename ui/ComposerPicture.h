@@ -1,7 +1,8 @@
 #pragma once
-// The composite section to scale: every fiber a filled dot whose area is the fiber's area on the drawing's
-// scale (never smaller than MinDotRadius, so single bars stay visible), a colour per material with its
-// legend, each part's outline to scale, lightly filled in its material's colour beneath the dots, axes 1
+// The composite section to scale: each part's outline to scale, lightly filled in its material's colour;
+// in a solid region (a part whose kind has an outline) each fiber a small dot in its cell; every bar on
+// top a filled dot whose area is the fiber's area on the drawing's scale (never smaller than MinDotRadius,
+// so single bars stay visible); a colour per material with its legend of the materials drawn; axes 1
 // (to the right) and 2 (upwards) through the origin, and each part's reference point as a cross with its
 // part's number. The whole, origin included, is
 // fitted to the widget with equal scales on both axes; the wheel zooms about the pointer, dragging pans,
@@ -17,6 +18,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QStringList>
 #include <QWidget>
 #include <optional>
 #include <string>
@@ -25,12 +27,13 @@
 #include "ui/ComposerListing.h"
 
 class QPainter;
+class QPainterPath;
 
 namespace tessaline::ui {
 
 inline constexpr double MinDotRadius = 1.5;  // pixels
 
-// Material `index`'s colour; eight that tell apart on white, then round again.
+// The `index`th colour a material is given; eight that tell apart on white, then round again.
 QColor MaterialColor(std::size_t index);
 
 class ComposerPicture : public QWidget {
@@ -43,12 +46,18 @@ class ComposerPicture : public QWidget {
                  std::vector<ReferencePoint> references, std::vector<ComposedOutline> outlines = {});
   const std::vector<ComposedFiber>& Fibers() const { return fibers_; }
   const std::vector<ComposedOutline>& Outlines() const { return outlines_; }
+  // The colour of material `material` of the fibers: a material keeps the colour it was first given by
+  // this picture however the parts change (MaterialColor(0) for the first name seen, 1 for the next...).
+  QColor ColorOf(std::size_t material) const { return colors_.at(material); }
+  // The materials the legend lists: those with fibers, in order.
+  QStringList LegendNames() const;
 
   // The widget's pixel of the section's point (coord1, coord2) at the current size.
   QPointF ToPixel(double coord1, double coord2) const;
   // Pixels per unit of length at the current size.
   double Scale() const;
-  // The last-drawn fiber whose dot covers `pixel`, as the eye sees the topmost; nullopt where none does.
+  // The last-drawn bar whose dot covers `pixel`, as the eye sees the topmost, else the last fiber of a
+  // solid region whose cell's equal-area disc covers it; nullopt where none does.
   std::optional<std::size_t> FiberAt(QPointF pixel) const;
   // Fiber `index` as its tool tip names it:
   // "rebar-021  iSteel01\nA = 314.2\n(0.000000, 160.000000)"
@@ -84,11 +93,16 @@ class ComposerPicture : public QWidget {
   Frame FrameFor(QSize size) const;
   void ViewChanged();
   static QPointF Map(const Frame& frame, double coord1, double coord2);
+  // A ring of lines and arcs as one closed subpath.
+  static void AddRing(QPainterPath& path, const Frame& frame, const PlacedRing& ring);
   // The section's extent, the dots' own size, the outlines and the origin included.
   void Measure();
 
   std::vector<ComposedFiber> fibers_;
   std::vector<std::string> materials_;
+  std::vector<QColor> colors_;           // of each of materials_
+  std::vector<bool> hasFibers_;          // of each of materials_
+  std::vector<std::string> colorOrder_;  // every material's name in the order first seen
   std::vector<ReferencePoint> references_;
   std::vector<ComposedOutline> outlines_;
   double left_ = -1;

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
@@ -18,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -27,9 +28,11 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QSvgGenerator>
@@ -44,27 +47,26 @@
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
 #include "ui/Desktop.h"
+#include "ui/HelpDocument.h"
 #include "ui/Memo.h"
 #include "ui/MemoListing.h"
+#include "ui/Text.h"
 
 namespace tessaline::ui {
 namespace {
 
 constexpr QSize FirstSize{1100, 720};
 constexpr int RedrawDelayMs = 300;
+constexpr int MaxRecentSections = 8;
+// A PNG's longest side: 8192 square is 256 MB at four bytes a pixel.
+constexpr int MaxPicturePixels = 8192;
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+QString RecentKey() {
+  return QStringLiteral("composer/recentSections");
 }
 
 QSettings ProgramSettings() {
   return QSettings(QCoreApplication::applicationName(), QCoreApplication::applicationName());
-}
-
-// Reals are read with the system's decimal symbol, as the tabs read them.
-std::string DecimalSymbol() {
-  const QString point = QLocale::system().decimalPoint();
-  return point.isEmpty() ? std::string(".") : point.toStdString();
 }
 
 // A line edit would undo its own typing on Ctrl+Z; the composer's history is one, so the keys go to it.
@@ -86,42 +88,25 @@ class UndoKeysToWindow : public QObject {
   }
 };
 
-// A listing of this many fibers or fewer goes in one line to a text block, a longer one many to a block,
-// as a tab's box takes them (MemoListing).
-constexpr std::int64_t OneLineABlockUpTo = 2048;
-constexpr int LinesPerBlock = 64;
-
 // A long composition's progress, as a tab's Print shows it: after progressAfter a modal dialog whose
 // Cancel, Escape or close ends the composition with the fibers so far.
 class ComposerProgress : public ComposerPacing {
  public:
-  ComposerProgress(PrintPacing pacing, QWidget* owner) : pacing_(pacing), owner_(owner) {
-    sinceStart_.start();
+  ComposerProgress(PrintPacing pacing, QWidget* owner)
+      : pacing_(pacing), progress_(pacing, QStringLiteral("正在组合截面 Composing the section…"), owner) {
     sinceLook_.start();
   }
 
   void Fibers(std::int64_t done, std::int64_t expected) override {
     if (!sinceLook_.hasExpired(pacing_.slice.count())) return;
     sinceLook_.restart();
-    if (!progress_) {
-      if (!sinceStart_.hasExpired(pacing_.progressAfter.count())) return;
-      progress_ = ShowPrintProgress(QStringLiteral("正在组合截面 Composing the section…"), expected, owner_);
-    }
-    const int maximum =
-        static_cast<int>(std::clamp<std::int64_t>(expected, 1, std::numeric_limits<int>::max()));
-    if (progress_->maximum() != maximum) progress_->setMaximum(maximum);
-    progress_->setValue(static_cast<int>(std::min<std::int64_t>(done, maximum)));
-    // Modal: the window repaints and the dialog answers, but no command of the composer starts.
-    QCoreApplication::processEvents();
-    if (progress_->wasCanceled() || !progress_->isVisible()) throw PrintCancelled(done);
+    if (progress_.Look(done, expected)) throw PrintCancelled(done);
   }
 
  private:
   PrintPacing pacing_;
-  QWidget* owner_;
-  QElapsedTimer sinceStart_;
   QElapsedTimer sinceLook_;
-  std::unique_ptr<QProgressDialog> progress_;
+  PrintProgress progress_;
 };
 
 QPushButton* Button(const QString& caption, const QString& name, QWidget* parent) {
@@ -131,7 +116,17 @@ QPushButton* Button(const QString& caption, const QString& name, QWidget* parent
   return button;
 }
 
-QString PartCaption(const ComposerPart& part, int index) {
+// The status line after a composition: its failure, else what ABAQUS would misread as a tab's status bar
+// tells it, else the count of its fibers.
+QString StatusOf(const ComposedSection& section) {
+  if (section.failure) return Text(*section.failure);
+  if (section.warnings.empty()) return QStringLiteral("%1 根纤维 fibers").arg(section.fibers.size());
+  QStringList warnings;
+  for (const std::string& warning : section.warnings) warnings << Text(warning);
+  return QStringLiteral("警告 Warning: ") + warnings.join(u"; ");
+}
+
+QString PartCaption(const Part& part, int index) {
   return QStringLiteral("%1  %2").arg(index + 1).arg(Text(part.kind->caption));
 }
 
@@ -140,7 +135,6 @@ QString PartCaption(const ComposerPart& part, int index) {
 ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent, ComposerOptions options)
     : QMainWindow(parent, Qt::Window), desktop_(desktop), options_(options) {
   setObjectName(QStringLiteral("Composer"));
-  setWindowTitle(QStringLiteral("组合截面 Composite Section — ") + ApplicationTitle);
   setWindowIcon(ProgramIcon());
   undoKeys_ = new UndoKeysToWindow(this);
 
@@ -166,10 +160,29 @@ ComposerWindow::ComposerWindow(Desktop& desktop, QWidget* parent, ComposerOption
   connect(&parts_, &ComposerParts::TextChanged, this, &ComposerWindow::ShowText);
   connect(&parts_, &ComposerParts::PartsReplaced, this,
           [this] { RefreshList(parts_.Parts().empty() ? -1 : 0); });
+  connect(&parts_, &ComposerParts::PartsReplaced, this, &ComposerWindow::PartsChanged);
+  connect(&parts_, &ComposerParts::PartInserted, this, &ComposerWindow::PartsChanged);
+  connect(&parts_, &ComposerParts::PartRemoved, this, &ComposerWindow::PartsChanged);
+  connect(&parts_, &ComposerParts::PartMoved, this, &ComposerWindow::PartsChanged);
+  connect(&parts_, &ComposerParts::TextChanged, this, &ComposerWindow::PartsChanged);
+  connect(&parts_.UndoStack(), &QUndoStack::cleanChanged, this,
+          [this](bool clean) { setWindowModified(!clean); });
 
   resize(FirstSize);
-  restoreGeometry(ProgramSettings().value(GeometryKey()).toByteArray());
+  if (!restoreGeometry(ProgramSettings().value(GeometryKey()).toByteArray()) && parent != nullptr) {
+    // The first time, over the middle of the main window, within its screen.
+    QRect place(QPoint(), FirstSize);
+    place.moveCenter(parent->window()->frameGeometry().center());
+    if (const QScreen* screen = parent->screen()) {
+      const QRect room = screen->availableGeometry();
+      place.moveLeft(std::max(room.left(), std::min(place.left(), room.right() + 1 - place.width())));
+      place.moveTop(std::max(room.top(), std::min(place.top(), room.bottom() + 1 - place.height())));
+    }
+    move(place.topLeft());
+  }
   RefreshList(-1);
+  UpdateTitle();
+  ShowListingState();
 }
 
 ComposerWindow::~ComposerWindow() {
@@ -185,12 +198,15 @@ void ComposerWindow::BuildMenu() {
   QMenu* file = menuBar()->addMenu(QStringLiteral("文件 &File"));
   QAction* open = file->addAction(QStringLiteral("打开截面… &Open…"), this, &ComposerWindow::OpenSectionAs);
   open->setShortcut(QKeySequence::Open);
+  recent_ = file->addMenu(QStringLiteral("最近的截面 &Recent sections"));
+  recent_->setObjectName(QStringLiteral("RecentMenu"));
+  FillRecentMenu();
   QAction* saveSection =
       file->addAction(QStringLiteral("保存截面… Save &section…"), this, &ComposerWindow::SaveSectionAs);
   saveSection->setShortcut(QKeySequence(Qt::ControlModifier | Qt::ShiftModifier | Qt::Key_S));
   file->addSeparator();
   QAction* save =
-      file->addAction(QStringLiteral("保存清单… &Save listing…"), this, &ComposerWindow::SaveListingAs);
+      file->addAction(QStringLiteral("保存清单… Save &listing…"), this, &ComposerWindow::SaveListingAs);
   save->setShortcut(QKeySequence::Save);
   file->addAction(QStringLiteral("保存图片… Save &picture…"), this, &ComposerWindow::SavePictureAs);
   file->addSeparator();
@@ -207,6 +223,12 @@ void ComposerWindow::BuildMenu() {
                        QKeySequence(Qt::ControlModifier | Qt::Key_Y)});
   edit->addAction(undo_);
   edit->addAction(redo_);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助 &Help"));
+  QAction* document = help->addAction(QStringLiteral("帮助文档 &Help Document"), this,
+                                      [this] { OpenHelpDocument(desktop_, this); });
+  document->setObjectName(QStringLiteral("HelpDocument"));
+  document->setShortcut(Qt::Key_F1);
 }
 
 QWidget* ComposerWindow::BuildPartsPanel() {
@@ -238,6 +260,8 @@ QWidget* ComposerWindow::BuildPartsPanel() {
   auto* fieldsColumn = new QVBoxLayout(fields);
   auto* scroll = new QScrollArea(fields);
   scroll->setWidgetResizable(true);
+  // Tab goes through the fields themselves, not through the area around them.
+  scroll->setFocusPolicy(Qt::NoFocus);
   form_ = new QWidget(scroll);
   form_->setObjectName(QStringLiteral("PartForm"));
   formLayout_ = new QFormLayout(form_);
@@ -270,6 +294,11 @@ QWidget* ComposerWindow::BuildOutputPanel() {
 
   auto* lower = new QWidget(split);
   auto* column = new QVBoxLayout(lower);
+  stale_ = new QLabel(lower);
+  stale_->setObjectName(QStringLiteral("ListingState"));
+  stale_->setWordWrap(true);
+  stale_->setStyleSheet(QStringLiteral("QLabel { background: #fff3c4; color: #5a4500; padding: 3px; }"));
+  column->addWidget(stale_);
   auto* pages = new QTabWidget(lower);
   listingView_ = new Memo(pages);
   listingView_->setObjectName(QStringLiteral("ListingView"));
@@ -299,8 +328,10 @@ QWidget* ComposerWindow::BuildOutputPanel() {
   buttons->addStretch(1);
   column->addLayout(buttons);
   split->addWidget(lower);
-  split->setStretchFactor(0, 3);
-  split->setStretchFactor(1, 2);
+  split->setStretchFactor(0, 1);
+  split->setStretchFactor(1, 1);
+  // At the first size the listing shows a dozen lines below a picture of some 330 pixels.
+  split->setSizes({FirstSize.height() / 2, FirstSize.height() / 2});
 
   connect(print_, &QPushButton::clicked, this, &ComposerWindow::Print);
   connect(copy_, &QPushButton::clicked, this, &ComposerWindow::Copy);
@@ -321,7 +352,7 @@ void ComposerWindow::RefreshList(int current) {
   {
     const QSignalBlocker quiet(list_);
     list_->clear();
-    const std::vector<ComposerPart>& parts = parts_.Parts();
+    const std::vector<Part>& parts = parts_.Parts();
     for (std::size_t i = 0; i < parts.size(); ++i) list_->addItem(PartCaption(parts[i], static_cast<int>(i)));
     list_->setCurrentRow(current);
   }
@@ -335,10 +366,10 @@ void ComposerWindow::RebuildForm() {
   edits_.clear();
   formPart_ = CurrentPart();
   if (formPart_ < 0) return;
-  const ComposerPart& part = parts_.Parts()[static_cast<std::size_t>(formPart_)];
+  const Part& part = parts_.Parts()[static_cast<std::size_t>(formPart_)];
   for (std::size_t f = 0; f < part.kind->fields.size(); ++f) {
     const SectionField& field = part.kind->fields[f];
-    auto* edit = new QLineEdit(Text(part.texts[f]), form_);
+    auto* edit = new QLineEdit(Text(ShownText(part, f)), form_);
     edit->setObjectName(QStringLiteral("Field_%1").arg(Text(field.symbol)));
     edit->installEventFilter(undoKeys_);
     if (field.symbol == "start") {
@@ -348,6 +379,8 @@ void ComposerWindow::RebuildForm() {
     connect(edit, &QLineEdit::textEdited, this,
             [this, index](const QString& text) { parts_.SetText(formPart_, index, text.toStdString()); });
     formLayout_->addRow(Text(field.chinese) + QStringLiteral("  ") + Text(field.english).trimmed(), edit);
+    // Made after the window, a field would come last in the Tab order: it follows the part buttons.
+    QWidget::setTabOrder(edits_.empty() ? static_cast<QWidget*>(down_) : edits_.back(), edit);
     edits_.push_back(edit);
   }
 }
@@ -360,7 +393,7 @@ void ComposerWindow::ShowText(int part, int field) {
   }
   QLineEdit* edit = edits_[static_cast<std::size_t>(field)];
   const QString text =
-      Text(parts_.Parts()[static_cast<std::size_t>(part)].texts[static_cast<std::size_t>(field)]);
+      Text(ShownText(parts_.Parts()[static_cast<std::size_t>(part)], static_cast<std::size_t>(field)));
   // While typing the edit already shows it, and its cursor stays where it is.
   if (edit->text() != text) edit->setText(text);
 }
@@ -376,12 +409,12 @@ void ComposerWindow::UpdateButtons() {
 
 std::optional<ComposedSection> ComposerWindow::Compose(ComposerOutput output) {
   // The parts may not change while the window answers, but a copy is certain.
-  const std::vector<ComposerPart> parts = parts_.Parts();
+  const std::vector<Part> parts = parts_.Parts();
   composing_ = true;
   std::optional<ComposedSection> section;
   try {
     ComposerProgress progress(options_.pacing, this);
-    section = ComposeParts(parts, DecimalSymbol(), options_.maxFibers, output, &progress);
+    section = ComposeParts(parts, SystemDecimalSymbol(), options_.maxFibers, output, &progress);
   } catch (const std::bad_alloc&) {
     section.reset();
   }
@@ -400,8 +433,7 @@ void ComposerWindow::Redraw() {
     status_->setText(QStringLiteral("内存不足 Out of memory."));
     return;
   }
-  status_->setText(section->failure ? Text(*section->failure)
-                                    : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
+  status_->setText(StatusOf(*section));
   picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
                       std::move(section->references), std::move(section->outlines));
 }
@@ -418,15 +450,14 @@ void ComposerWindow::Print() {
   try {
     if (!section) throw std::bad_alloc();
     for (const std::string& row : PropertiesTable(section->properties)) table += Text(row) + u'\n';
+    status_->setText(StatusOf(*section));
     listing_ = std::move(section->listing);
     failure = std::move(section->failure);
     cancelled = section->cancelled;
-    status_->setText(failure ? Text(*failure)
-                             : QStringLiteral("%1 根纤维 fibers").arg(section->fibers.size()));
     const std::int64_t fibers = static_cast<std::int64_t>(section->fibers.size());
     picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
                         std::move(section->references), std::move(section->outlines));
-    listingView_->AppendLines(listing_, fibers > OneLineABlockUpTo ? LinesPerBlock : 1);
+    listingView_->AppendLines(listing_, LinesPerBlockFor(fibers));
   } catch (const std::bad_alloc&) {
     listing_.clear();
     listingView_->clear();
@@ -434,16 +465,76 @@ void ComposerWindow::Print() {
     failure = "内存不足 Out of memory.";
   }
   propertiesView_->setPlainText(table);
+  listingCurrent_ = !failure && !parts_.Parts().empty();
+  printed_ = true;
+  changedSincePrint_ = false;
+  ShowListingState();
   // A Cancel is told as a tab tells it, a warning.
   if (failure) ShowMessage(Text(*failure), cancelled ? QMessageBox::Warning : QMessageBox::Critical);
 }
 
 void ComposerWindow::Copy() {
-  if (listing_.empty()) return;
+  if (!CurrentListing(QStringLiteral("复制"), QStringLiteral("copy it"))) return;
   QGuiApplication::clipboard()->setText(Text(listing_));
 }
 
+void ComposerWindow::PartsChanged() {
+  changedSincePrint_ = true;
+  listingCurrent_ = false;
+  ShowListingState();
+}
+
+void ComposerWindow::ShowListingState() {
+  if (listingCurrent_ || !printed_ || parts_.Parts().empty()) {
+    stale_->hide();
+    return;
+  }
+  stale_->setText(
+      changedSincePrint_
+          ? QStringLiteral("清单已过期：各部分在上次输出后已更改，请重新输出。 The listing is out of "
+                           "date: the parts have changed since the last Print. Print again.")
+          : QStringLiteral("清单不完整：上次输出没有完成。 The listing is incomplete: the last Print "
+                           "did not finish."));
+  stale_->show();
+}
+
+bool ComposerWindow::CurrentListing(const QString& chinese, const QString& english) {
+  if (listingCurrent_) return true;
+  if (parts_.Parts().empty()) {
+    ShowMessage(QStringLiteral("没有部分，也就没有清单。请先添加部分。\nThere are no parts, so there is no "
+                               "listing. Add a part first."),
+                QMessageBox::Information);
+    return false;
+  }
+  QString why;
+  if (!printed_) {
+    why = QStringLiteral(
+        "还没有清单：各部分尚未输出。\nThere is no listing yet: the parts have not been printed.");
+  } else if (changedSincePrint_) {
+    why = QStringLiteral(
+        "清单已过期：各部分在上次输出后已更改。\nThe listing is out of date: the parts have "
+        "changed since the last Print.");
+  } else {
+    why = QStringLiteral(
+        "清单不完整：上次输出没有完成。\nThe listing is incomplete: the last Print did not "
+        "finish.");
+  }
+  QMessageBox question(
+      QMessageBox::Question, ApplicationTitle,
+      why + QStringLiteral("\n\n先输出再%1吗？\nPrint first, then %2?").arg(chinese, english),
+      QMessageBox::Cancel, this);
+  QPushButton* print = question.addButton(QStringLiteral("输出 Print"), QMessageBox::AcceptRole);
+  print->setObjectName(QStringLiteral("PrintFirstButton"));
+  question.setDefaultButton(print);
+  question.setEscapeButton(QMessageBox::Cancel);
+  desktop_.Show(question);
+  if (question.clickedButton() != print) return false;
+  Print();
+  return listingCurrent_;
+}
+
 void ComposerWindow::SaveListingAs() {
+  if (!CurrentListing(QStringLiteral("保存"), QStringLiteral("save it"))) return;
   QFileDialog dialog(this, QStringLiteral("保存清单 Save listing"), QString(),
                      QStringLiteral("ABAQUS 输入 ABAQUS input (*.inp);;所有文件 All files (*)"));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -453,6 +544,7 @@ void ComposerWindow::SaveListingAs() {
 }
 
 bool ComposerWindow::SaveListing(const QString& path) {
+  if (!CurrentListing(QStringLiteral("保存"), QStringLiteral("save it"))) return false;
   return SaveFile(path, QByteArray::fromRawData(listing_.data(), static_cast<qsizetype>(listing_.size())));
 }
 
@@ -466,11 +558,42 @@ void ComposerWindow::SavePictureAs() {
                                                                      : QStringLiteral("svg"));
   });
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SavePicture(dialog.selectedFiles().constFirst());
+  const QString path = dialog.selectedFiles().constFirst();
+  if (path.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    SavePicture(path);
+    return;
+  }
+  const std::optional<QSize> size = AskPictureSize(this, picture_->size());
+  if (size) SavePicture(path, *size);
 }
 
-bool ComposerWindow::SavePicture(const QString& path) {
-  const QSize size = picture_->size();
+std::optional<QSize> AskPictureSize(QWidget* parent, QSize initial) {
+  QDialog dialog(parent);
+  dialog.setObjectName(QStringLiteral("PictureSizeDialog"));
+  dialog.setWindowTitle(QStringLiteral("图片大小 Picture size"));
+  auto* form = new QFormLayout(&dialog);
+  const auto pixels = [&dialog](int value, const QString& name) {
+    auto* box = new QSpinBox(&dialog);
+    box->setObjectName(name);
+    box->setRange(16, MaxPicturePixels);
+    box->setSuffix(QStringLiteral(" px"));
+    box->setValue(value);
+    return box;
+  };
+  QSpinBox* width = pixels(initial.width(), QStringLiteral("PictureWidth"));
+  QSpinBox* height = pixels(initial.height(), QStringLiteral("PictureHeight"));
+  form->addRow(QStringLiteral("宽 Width"), width);
+  form->addRow(QStringLiteral("高 Height"), height);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  form->addRow(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return QSize(width->value(), height->value());
+}
+
+bool ComposerWindow::SavePicture(const QString& path, QSize size) {
+  if (size.isEmpty()) size = picture_->size();
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -479,12 +602,19 @@ bool ComposerWindow::SavePicture(const QString& path) {
     svg.setOutputDevice(&buffer);
     svg.setSize(size);
     svg.setViewBox(QRect(QPoint(), size));
-    svg.setTitle(windowTitle());
+    svg.setTitle(QStringLiteral("组合截面 Composite Section — ") + ApplicationTitle);
     QPainter painter(&svg);
     painter.setFont(picture_->font());
     picture_->Paint(painter, size);
   } else {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull()) {
+      ShowMessage(
+          QStringLiteral("内存不足，无法绘制 %1×%2 的图片 Out of memory for a picture of %1×%2 pixels.")
+              .arg(size.width())
+              .arg(size.height()));
+      return false;
+    }
     {
       QPainter painter(&image);
       painter.setFont(picture_->font());
@@ -504,6 +634,7 @@ QString SectionFileFilter() {
 }  // namespace
 
 void ComposerWindow::OpenSectionAs() {
+  if (!MayDiscardParts()) return;
   QFileDialog dialog(this, QStringLiteral("打开截面 Open section"), QString(), SectionFileFilter());
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -538,10 +669,11 @@ bool ComposerWindow::OpenSection(const QString& path) {
                     .arg(Text(first.error->what())));
     return false;
   }
-  std::vector<ComposerPart> parts;
-  for (const SectionPart& part : first.parts) parts.push_back(ComposerPartFromFile(part));
+  std::vector<Part> parts = first.parts;
   const QString name = QFileInfo(path).fileName();
   parts_.Replace(std::move(parts), QStringLiteral("打开 Open %1").arg(name));
+  parts_.UndoStack().setClean();
+  SetSectionPath(path);
   redraw_->stop();
   Redraw();
   if (sets.size() > 1) {
@@ -554,12 +686,13 @@ bool ComposerWindow::OpenSection(const QString& path) {
   return true;
 }
 
-void ComposerWindow::SaveSectionAs() {
+bool ComposerWindow::SaveSectionAs() {
   QFileDialog dialog(this, QStringLiteral("保存截面 Save section"), QString(), SectionFileFilter());
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix(QStringLiteral("csv"));
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-  SaveSection(dialog.selectedFiles().constFirst());
+  if (!sectionPath_.isEmpty()) dialog.selectFile(sectionPath_);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  return SaveSection(dialog.selectedFiles().constFirst());
 }
 
 bool ComposerWindow::SaveSection(const QString& path) {
@@ -572,7 +705,88 @@ bool ComposerWindow::SaveSection(const QString& path) {
   if (name.isEmpty()) name = QStringLiteral("section");
   const SectionSet set = SectionSetOf(parts_.Parts(), name.toStdString());
   const std::string text = WriteSectionFile(std::span(&set, 1));
-  return SaveFile(path, QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size())));
+  if (!SaveFile(path, QByteArray::fromRawData(text.data(), static_cast<qsizetype>(text.size()))))
+    return false;
+  parts_.UndoStack().setClean();
+  SetSectionPath(path);
+  return true;
+}
+
+QStringList ComposerWindow::RecentSections() {
+  return ProgramSettings().value(RecentKey()).toStringList();
+}
+
+void ComposerWindow::SetSectionPath(const QString& path) {
+  sectionPath_ = QFileInfo(path).absoluteFilePath();
+  QStringList recent = RecentSections();
+  recent.removeAll(sectionPath_);
+  recent.prepend(sectionPath_);
+  while (recent.size() > MaxRecentSections) recent.removeLast();
+  ProgramSettings().setValue(RecentKey(), recent);
+  FillRecentMenu();
+  UpdateTitle();
+}
+
+void ComposerWindow::FillRecentMenu() {
+  // The same actions, renamed: one of them may be what called for this.
+  while (recent_->actions().size() < MaxRecentSections) {
+    QAction* open = recent_->addAction(QString());
+    connect(open, &QAction::triggered, this, [this, open] {
+      const QString path = open->data().toString();
+      if (!MayDiscardParts()) return;
+      if (OpenSection(path) || QFileInfo::exists(path)) return;
+      // Gone: it leaves the list.
+      QStringList kept = RecentSections();
+      kept.removeAll(path);
+      ProgramSettings().setValue(RecentKey(), kept);
+      FillRecentMenu();
+    });
+  }
+  const QStringList recent = RecentSections();
+  const QList<QAction*> actions = recent_->actions();
+  for (qsizetype i = 0; i < actions.size(); ++i) {
+    QAction* open = actions[i];
+    open->setVisible(i < recent.size());
+    if (i >= recent.size()) continue;
+    // "&1 column.csv": each takes its digit as its key.
+    open->setText(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(recent[i]).fileName()));
+    open->setData(recent[i]);
+    open->setToolTip(recent[i]);
+    open->setStatusTip(recent[i]);
+  }
+  recent_->setEnabled(!recent.isEmpty());
+}
+
+void ComposerWindow::UpdateTitle() {
+  QString name =
+      sectionPath_.isEmpty() ? QStringLiteral("未命名 Untitled") : QFileInfo(sectionPath_).fileName();
+  // "[*]" is the title's place for the modified mark; a file name's own is doubled to be shown as it is.
+  name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+  setWindowTitle(name + QStringLiteral("[*] — 组合截面 Composite Section — ") + ApplicationTitle);
+}
+
+bool ComposerWindow::MayDiscardParts() {
+  // Nothing to lose: as opened or saved, or no parts at all.
+  if (parts_.UndoStack().isClean() || parts_.Parts().empty()) return true;
+  const QString name =
+      sectionPath_.isEmpty() ? QStringLiteral("未命名 Untitled") : QFileInfo(sectionPath_).fileName();
+  QMessageBox question(
+      QMessageBox::Warning, ApplicationTitle,
+      QStringLiteral("“%1”的各部分已更改，要保存吗？\nThe parts of \"%1\" have changed. Save "
+                     "them?")
+          .arg(name),
+      QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+  question.setDefaultButton(QMessageBox::Save);
+  question.setEscapeButton(QMessageBox::Cancel);
+  desktop_.Show(question);
+  switch (question.standardButton(question.clickedButton())) {
+    case QMessageBox::Save:
+      return sectionPath_.isEmpty() ? SaveSectionAs() : SaveSection(sectionPath_);
+    case QMessageBox::Discard:
+      return true;
+    default:
+      return false;
+  }
 }
 
 bool ComposerWindow::SaveFile(const QString& path, const QByteArray& bytes) {
@@ -590,6 +804,22 @@ void ComposerWindow::ShowMessage(const QString& text, QMessageBox::Icon icon) {
 }
 
 void ComposerWindow::closeEvent(QCloseEvent* event) {
+  if (!MayDiscardParts()) {
+    event->ignore();
+    return;
+  }
+  if (!parts_.UndoStack().isClean()) {
+    // Discarded: the composer opens again on a new section.
+    parts_.Replace({}, QString());
+    parts_.UndoStack().clear();
+    sectionPath_.clear();
+    listing_.clear();
+    listingView_->clear();
+    propertiesView_->clear();
+    printed_ = false;
+    ShowListingState();
+    UpdateTitle();
+  }
   SaveGeometry();
   QMainWindow::closeEvent(event);
 }

@@ -6,16 +6,21 @@
 // with Print, Copy, Save listing… and Save picture…; Open… and Save… read and write the parts as a section
 // file (sections/SectionFile.h), one set a file. Every edit can be
 // undone (Ctrl+Z) and done again (Ctrl+Shift+Z); the window keeps its size and place between runs.
+// It is a document: the title names the section file, marked while the parts differ from it; closing and
+// opening over such parts ask Save, Discard or Cancel; an edit marks the listing out of date, and Copy and
+// Save listing take only a listing of the parts as they are.
 //
 //   ComposerWindow composer(desktop, form);
 //   composer.Parts().Add(*FindSectionKind("pipe"), 0);
 //   composer.Print();        // composer.Listing(): the bytes `tessaline-cli pipe` writes
 //   composer.SaveListing("column.inp");
 //   composer.SaveSection("column.csv");   // one set "column": "set,kind,D,...\r\ncolumn,pipe,200,..."
+//                                         // title "column.csv — 组合截面 Composite Section — ..."
 //   composer.OpenSection("column.csv");   // the same parts again, as one command Ctrl+Z takes back
 
 #include <QMainWindow>
 #include <QMessageBox>
+#include <QStringList>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +35,7 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -39,6 +45,9 @@ namespace tessaline::ui {
 class ComposerPicture;
 class Desktop;
 class Memo;
+
+// Asks for a picture's width and height in pixels, `initial` at first; nullopt when cancelled.
+std::optional<QSize> AskPictureSize(QWidget* parent, QSize initial);
 
 // The most fibers the composer takes in all its parts. It keeps each fiber four times: in its box some 200
 // bytes as measured for the tabs (MemoListing.h), in Copy's text as many again, in the listing and as a
@@ -64,8 +73,15 @@ class ComposerWindow : public QMainWindow {
   void SetCurrentPart(int index);
   // The form's line edits of the current part, in the kind's reading order.
   const std::vector<QLineEdit*>& FieldEdits() const { return edits_; }
-  // The listing of the last Print, as it is shown, copied and saved.
+  // The listing of the last Print, as it is shown; copied and saved only while ListingIsCurrent().
   const std::string& Listing() const { return listing_; }
+  // True while the listing is the whole listing of the parts as they are: the last Print ended without
+  // a failure or Cancel, there are parts, and none has changed since.
+  bool ListingIsCurrent() const { return listingCurrent_; }
+  // The section file the parts were last opened from or saved to; empty for a new section.
+  const QString& SectionPath() const { return sectionPath_; }
+  // The section files opened and saved last, the newest first, kept between runs.
+  static QStringList RecentSections();
   ComposerPicture* Picture() const { return picture_; }
   QAction* UndoAction() const { return undo_; }
   QAction* RedoAction() const { return redo_; }
@@ -78,28 +94,39 @@ class ComposerWindow : public QMainWindow {
   // the listing and the picture keeping the parts before it. More than the options' maxFibers in all fail
   // the part that would pass them; a long Print shows its progress, and Cancel keeps the fibers so far.
   void Print();
-  // The whole listing to the clipboard as plain text; an empty listing leaves the clipboard as it was.
+  // The whole listing to the clipboard as plain text. A listing that is not current (ListingIsCurrent)
+  // is not copied: a question says why and offers to Print first, and the clipboard stays as it was
+  // unless that Print gives a whole listing.
   void Copy();
-  // Asks for a file name and saves the listing there.
+  // Asks for a file name and saves the listing there; a listing that is not current is first asked
+  // about, as for Copy.
   void SaveListingAs();
-  // The listing's bytes into `path`, whole or not at all; false, after a message box, when it cannot.
+  // The listing's bytes into `path`, whole or not at all; false, after a message box, when it cannot or
+  // when the listing is not current and the Print offered does not make it so.
   bool SaveListing(const QString& path);
-  // Asks for a file name and saves the picture there.
+  // Asks for a file name, for a PNG also its size in pixels (at first the picture's own), and saves the
+  // picture there.
   void SavePictureAs();
-  // The picture at its size on screen: SVG for a name ending ".svg", else PNG; whole or not at all, false
-  // after a message box when it cannot.
-  bool SavePicture(const QString& path);
-  // Asks for a section file and opens it.
+  // The picture as the view shows it, drawn at `size` (an empty size: the picture's own, one pixel to a
+  // pixel of the widget whatever the screen's zoom): SVG for a name ending ".svg", else PNG; whole or not
+  // at all, false after a message box when it cannot.
+  bool SavePicture(const QString& path, QSize size = {});
+  // Asks for a section file and opens it, once unsaved changes have been saved or discarded.
   void OpenSectionAs();
   // The parts of the file's first set in place of the parts, as one command; the status bar says when the
   // file holds more sets than that. A file that cannot be read, holds no set, or whose first set has a bad
   // row changes nothing: false, after a message box with the row and what is wrong there.
   bool OpenSection(const QString& path);
-  // Asks for a file name and saves the parts there as a section file.
-  void SaveSectionAs();
+  // Asks for a file name and saves the parts there as a section file; false when nothing was saved.
+  bool SaveSectionAs();
   // The parts as one set named after the file ("column" for "column.csv"), whole or not at all; false,
   // after a message box, when there are no parts or the file cannot be written.
   bool SaveSection(const QString& path);
+
+  // True when nothing unsaved would be lost: the parts are as last opened or saved, or the user saved
+  // them or chose to discard them (Save, Discard, Cancel). Closing asks it; so does the main window's
+  // close, and opening another section file.
+  bool MayDiscardParts();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -120,12 +147,28 @@ class ComposerWindow : public QMainWindow {
   // Writes `bytes` into `path` whole or not at all, saying so in a message box when it cannot.
   bool SaveFile(const QString& path, const QByteArray& bytes);
   void SaveGeometry() const;
+  // After any edit of the parts: the listing is no longer current.
+  void PartsChanged();
+  // True when the listing is current; otherwise says why and offers to Print, true if that Print made it
+  // current. `chinese` and `english` name what waits for it: "复制", "copy it".
+  bool CurrentListing(const QString& chinese, const QString& english);
+  void ShowListingState();
+  void UpdateTitle();
+  // The file is the one the parts are now: the title names it, and it heads the recent files.
+  void SetSectionPath(const QString& path);
+  void FillRecentMenu();
 
   Desktop& desktop_;
   ComposerOptions options_;
   bool composing_ = false;  // a composition runs and lets the window answer: no second one starts
   ComposerParts parts_;
   std::string listing_;
+  bool listingCurrent_ = false;
+  bool printed_ = false;            // a Print has run
+  bool changedSincePrint_ = false;  // and the parts have changed since
+  QString sectionPath_;
+  QMenu* recent_ = nullptr;
+  QLabel* stale_ = nullptr;
   QComboBox* kinds_ = nullptr;
   QPushButton* add_ = nullptr;
   QListWidget* list_ = nullptr;

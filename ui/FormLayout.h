@@ -1,17 +1,21 @@
 #pragma once
-// Where every control of the seven tabs stands: pixels at 96 dpi, each relative to the control that holds
-// it. What the controls are, their labels and defaults come from the core's SectionKinds(): row i of
-// TabPlaces() lays out kind i, and its fields in the kind's order.
+// The seven tabs: which kind each shows, the names of its controls and where every control stands, in
+// pixels at 96 dpi, each relative to the control that holds it. Their labels and defaults come from the
+// kind's fields in the core's table; a field without a control here (the walls' layers) keeps its default.
 
 #include <QPoint>
 #include <QRect>
 #include <array>
 #include <span>
+#include <string_view>
 
 namespace tessaline::ui {
 
-// One field of an input area: its control's left edge and top, and the tops of its two labels.
+// One field of an input area: the kind's field it shows, its control's name, the control's left edge and
+// top, and the tops of its two labels.
 struct FieldPlace {
+  std::string_view symbol;   // "D"
+  std::string_view control;  // "Edit1", "ComboBox1"
   int x;
   int top;
   int chineseTop;
@@ -26,7 +30,8 @@ enum class FocusFamily {
 };
 
 struct TabPlace {
-  std::span<const FieldPlace> fields;  // in the kind's order, which runs top to bottom
+  std::string_view kind;               // its name in the table of kinds: "pipe"
+  std::span<const FieldPlace> fields;  // in the kind's reading order, which runs top to bottom
   int labelX;                          // both labels of every field
   int fieldWidth;
   QRect input;    // "信息输入区 Information Input"
@@ -50,5 +55,6 @@ inline constexpr QSize ButtonSize{100, 40};
 
 // In the order of the tabs.
 std::span<const TabPlace> TabPlaces();
+inline constexpr std::size_t WindowTabCount = 7;
 
 }  // namespace tessaline::ui

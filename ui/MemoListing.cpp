@@ -4,6 +4,7 @@
 #include <QProgressDialog>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "ui/Application.h"
 #include "ui/Memo.h"
@@ -18,10 +19,6 @@ constexpr std::int64_t PaceEvery = 256;
 constexpr std::int64_t SliceFibers = 32768;
 // A buffer this large goes into the box even before its slice has passed.
 constexpr std::size_t MaxBuffer = 8 << 20;
-// A listing of this many fibers or fewer goes in one line to a text block, as Qt's own editing makes them;
-// it costs the box some 10 ms. A longer one goes in many lines to a block (see Memo.h).
-constexpr std::int64_t OneLineABlockUpTo = 2048;
-constexpr int LinesPerBlock = 64;
 
 std::string Count(std::int64_t n) {
   return std::to_string(n);
@@ -40,10 +37,12 @@ TooManyFibers::TooManyFibers(std::int64_t count, std::int64_t max)
                  "): the window takes at most " + Count(max) + "; tessaline-cli writes any number") {}
 
 MemoListing::MemoListing(Memo& memo, std::int64_t maxFibers, PrintPacing pacing, QWidget* owner)
-    : memo_(memo), maxFibers_(maxFibers), pacing_(pacing), owner_(owner) {
+    : memo_(memo),
+      maxFibers_(maxFibers),
+      pacing_(pacing),
+      progress_(pacing, QStringLiteral("正在输出纤维 Printing fibers…"), owner) {
   // The undo history would keep a second copy of every line.
   memo_.setUndoRedoEnabled(false);
-  sincePrint_.start();
   sinceSlice_.start();
 }
 
@@ -76,7 +75,7 @@ void MemoListing::AppendFiber(const Fiber&, std::string_view keywordLine, std::s
 void MemoListing::ExpectFibers(std::int64_t count) {
   if (count > maxFibers_) throw TooManyFibers(count, maxFibers_);
   expected_ = count;
-  linesPerBlock_ = count > OneLineABlockUpTo ? LinesPerBlock : 1;
+  linesPerBlock_ = LinesPerBlockFor(count);
 }
 
 void MemoListing::Flush() {
@@ -91,22 +90,11 @@ void MemoListing::Pace() {
     return;
   }
   Flush();
-  ReportProgress();
-  sliceStart_ = fibers_;
-  sinceSlice_.restart();
-}
-
-void MemoListing::ReportProgress() {
-  if (!progress_) {
-    if (!sincePrint_.hasExpired(pacing_.progressAfter.count())) return;
-    progress_ = ShowPrintProgress(QStringLiteral("正在输出纤维 Printing fibers…"), expected_, owner_);
-  }
-  progress_->setValue(static_cast<int>(std::min<std::int64_t>(fibers_, progress_->maximum())));
-  // The dialog is modal: the window repaints and the dialog answers, but no other command can start.
-  QCoreApplication::processEvents();
   // However the dialog went away (Cancel, Escape, its close button), the Print ends with it: it alone
   // keeps other commands from starting while this one runs.
-  cancelled_ = progress_->wasCanceled() || !progress_->isVisible();
+  cancelled_ = progress_.Look(fibers_, expected_);
+  sliceStart_ = fibers_;
+  sinceSlice_.restart();
 }
 
 std::unique_ptr<QProgressDialog> ShowPrintProgress(const QString& label, std::int64_t expected,
@@ -122,6 +110,27 @@ std::unique_ptr<QProgressDialog> ShowPrintProgress(const QString& label, std::in
       static_cast<int>(std::clamp<std::int64_t>(expected, 1, std::numeric_limits<int>::max())));
   progress->show();
   return progress;
+}
+
+PrintProgress::PrintProgress(PrintPacing pacing, QString label, QWidget* owner)
+    : pacing_(pacing), label_(std::move(label)), owner_(owner) {
+  sinceStart_.start();
+}
+
+PrintProgress::~PrintProgress() = default;
+
+bool PrintProgress::Look(std::int64_t done, std::int64_t expected) {
+  if (!progress_) {
+    if (!sinceStart_.hasExpired(pacing_.progressAfter.count())) return false;
+    progress_ = ShowPrintProgress(label_, expected, owner_);
+  }
+  const int maximum =
+      static_cast<int>(std::clamp<std::int64_t>(expected, 1, std::numeric_limits<int>::max()));
+  if (progress_->maximum() != maximum) progress_->setMaximum(maximum);
+  progress_->setValue(static_cast<int>(std::min<std::int64_t>(done, maximum)));
+  // The dialog is modal: the window repaints and the dialog answers, but no other command can start.
+  QCoreApplication::processEvents();
+  return progress_->wasCanceled() || !progress_->isVisible();
 }
 
 }  // namespace tessaline::ui

@@ -52,6 +52,37 @@ class TooManyFibers : public PrintError {
 std::unique_ptr<QProgressDialog> ShowPrintProgress(const QString& label, std::int64_t expected,
                                                    QWidget* owner);
 
+// A listing of this many fibers or fewer goes into a box one line to a text block, as Qt's own editing
+// makes them, which costs the box some 10 ms; a longer one LinesPerBlock lines to a block (see Memo.h).
+inline constexpr std::int64_t OneLineABlockUpTo = 2048;
+inline constexpr int LinesPerBlock = 64;
+// LinesPerBlockFor(2048) -> 1, LinesPerBlockFor(2049) -> 64.
+constexpr int LinesPerBlockFor(std::int64_t fibers) {
+  return fibers > OneLineABlockUpTo ? LinesPerBlock : 1;
+}
+
+// The progress of a long Print, paced alike for a tab and the composer: nothing until the Print has run
+// progressAfter, then a modal dialog labelled `label` that each Look sets and lets the window answer.
+class PrintProgress {
+ public:
+  PrintProgress(PrintPacing pacing, QString label, QWidget* owner);
+  ~PrintProgress();
+  PrintProgress(const PrintProgress&) = delete;
+  PrintProgress& operator=(const PrintProgress&) = delete;
+
+  // `done` of `expected`; true once the user has ended the Print (Cancel, Escape, the dialog closed).
+  bool Look(std::int64_t done, std::int64_t expected);
+  // True once the dialog has been shown.
+  bool Shown() const { return progress_ != nullptr; }
+
+ private:
+  PrintPacing pacing_;
+  QString label_;
+  QWidget* owner_;
+  QElapsedTimer sinceStart_;
+  std::unique_ptr<QProgressDialog> progress_;
+};
+
 class MemoListing : public RebarListing {
  public:
   // `owner` parents the progress dialog.
@@ -71,27 +102,23 @@ class MemoListing : public RebarListing {
   void Flush();
   std::int64_t FibersWritten() const { return fibers_; }
   // True once the progress dialog has been shown.
-  bool ShowedProgress() const { return progress_ != nullptr; }
+  bool ShowedProgress() const { return progress_.Shown(); }
 
  private:
   // Every few hundred fibers: flushes and looks at the window once a slice has passed or filled.
   void Pace();
-  // Shows the progress once the Print has run long enough and lets the window answer.
-  void ReportProgress();
 
   Memo& memo_;
   std::int64_t maxFibers_;
   PrintPacing pacing_;
-  QWidget* owner_;
   std::string buffer_;
   std::int64_t expected_ = 0;
   int linesPerBlock_ = 1;
   std::int64_t fibers_ = 0;
   std::int64_t sliceStart_ = 0;  // fibers written when the slice began
   bool cancelled_ = false;
-  QElapsedTimer sincePrint_;
   QElapsedTimer sinceSlice_;
-  std::unique_ptr<QProgressDialog> progress_;
+  PrintProgress progress_;
 };
 
 }  // namespace tessaline::ui

@@ -12,6 +12,7 @@
 #include "ui/Memo.h"
 #include "ui/PaintBoxDiagram.h"
 #include "ui/Picture.h"
+#include "ui/Text.h"
 
 namespace tessaline::ui {
 namespace {
@@ -20,10 +21,6 @@ const QStringList MaterialNames{"iSteel01", "iSteel02", "iSteel03", "iSteel04", 
 constexpr std::string_view ClearedMaterial = "iSteel01";
 // The least room between a label's last letter and its field.
 constexpr int LabelGap = 5;
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QLabel* Caption(QWidget* parent, const QString& text, QPoint at) {
   auto* label = new QLabel(text, parent);
@@ -62,14 +59,12 @@ QString FieldText(const QWidget* field) {
 
 SectionTab::SectionTab(const SectionKind& kind, const TabPlace& place, int number, WindowOptions options,
                        QWidget* parent)
-    : QWidget(parent), kind_(kind), focus_(place.focus), options_(options) {
+    : QWidget(parent), kind_(kind), place_(place), options_(options) {
   setObjectName(QStringLiteral("TabSheet%1").arg(number));
 
   QGroupBox* input = Group(this, QStringLiteral("信息输入区 Information Input"), place.input);
-  std::size_t placed = 0;
-  for (const SectionField& field : kind.fields) {
-    if (field.control.empty()) continue;  // no control on the tab: the Print takes its default
-    const FieldPlace& at = place.fields[placed++];
+  for (const FieldPlace& at : place.fields) {
+    const SectionField& field = kind.fields[*FieldIndex(kind, at.symbol)];  // the window's test checks
     QLabel* chinese = Caption(input, Text(field.chinese), {place.labelX, at.chineseTop});
     QLabel* english = Caption(input, Text(field.english), {place.labelX, at.englishTop});
     KeepClearOf(chinese, at.x);
@@ -92,7 +87,7 @@ SectionTab::SectionTab(const SectionKind& kind, const TabPlace& place, int numbe
     } else {
       control = new QLineEdit(Text(field.defaultText), input);
     }
-    control->setObjectName(Text(field.control));
+    control->setObjectName(Text(at.control));
     control->setGeometry(at.x, at.top, place.fieldWidth, FieldHeight);
     fields_.push_back(control);
   }
@@ -149,7 +144,7 @@ QWidget* SectionTab::ChainFocus(QWidget* previous) {
   const auto buttons = [&] {
     for (QWidget* button : {print_, copy_, clear_, exit_}) chain(button);
   };
-  switch (focus_) {
+  switch (place_.focus) {
     case FocusFamily::FieldsButtonsMemo:
       fields();
       buttons();
@@ -175,10 +170,10 @@ void SectionTab::Print() {
   std::vector<std::string> notes;
   try {
     texts.reserve(kind_.fields.size());
-    std::size_t shown = 0;
-    for (const SectionField& field : kind_.fields) {
-      texts.push_back(field.control.empty() ? std::string(field.defaultText)
-                                            : FieldText(fields_[shown++]).toStdString());
+    // A field the tab has no control for (the walls' layers) takes its default.
+    for (const SectionField& field : kind_.fields) texts.emplace_back(field.defaultText);
+    for (std::size_t shown = 0; shown < fields_.size(); ++shown) {
+      texts[*FieldIndex(kind_, place_.fields[shown].symbol)] = FieldText(fields_[shown]).toStdString();
     }
     // A refused name stops the Print before it begins: the box and the diagram keep the last one.
     notes = CheckNameFields(kind_, texts, FieldNaming::Label);

@@ -1,11 +1,11 @@
 #pragma once
 // One tab of the window: a section kind's fields with their labels, its schematic picture and check
-// diagram, its output box and the buttons Print, Copy, Clear and Exit. It is built from the kind's row of
-// SectionKinds() and its place in TabPlaces(); its controls carry the window's numbering as their
+// diagram, its output box and the buttons Print, Copy, Clear and Exit. It is built from its kind in the
+// table of kinds and its place in TabPlaces(); its controls carry the window's numbering as their
 // objectName: tab 1 holds "Edit1" … "Edit8" and "ComboBox1", "Image1", "PaintBox1", "Memo1", "Button1" …
 // "Button4", and is itself "TabSheet1".
 //
-//   SectionTab tab(SectionKinds()[0], TabPlaces()[0], 1, {}, pageControl);
+//   SectionTab tab(*FindSectionKind(TabPlaces()[0].kind), TabPlaces()[0], 1, {}, pageControl);
 //   tab.PrintButton()->click();  // the pipe's listing in tab.OutputBox(), its diagram in tab.Diagram()
 //   tab.LastPrint()->texts;      // {"200", "10", "20", "0", "0", "_PickedSet2", "iSteel01", "1"}
 
@@ -52,7 +52,7 @@ class SectionTab : public QWidget {
   ~SectionTab() override;
 
   const SectionKind& Kind() const { return kind_; }
-  // In the kind's reading order: line edits and the material box.
+  // In the order of its place's fields, the kind's reading order: line edits and the material box.
   std::span<QWidget* const> Fields() const { return fields_; }
   QComboBox* Material() const { return material_; }
   Memo* OutputBox() const { return memo_; }
@@ -92,7 +92,7 @@ class SectionTab : public QWidget {
 
  private:
   const SectionKind& kind_;
-  FocusFamily focus_;
+  const TabPlace& place_;
   WindowOptions options_;
   std::string decimalSymbol_ = ".";
   std::vector<QWidget*> fields_;

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QEvent>
 #include <QGuiApplication>
@@ -9,11 +10,9 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -29,6 +28,7 @@
 #include "ui/Desktop.h"
 #include "ui/HelpDocument.h"
 #include "ui/PaintBoxDiagram.h"
+#include "ui/Text.h"
 
 namespace tessaline::ui {
 namespace {
@@ -38,10 +38,6 @@ constexpr int StatusBarHeight = 30;
 constexpr std::array<int, 2> StatusPanelWidths{200, 350};
 constexpr int StatusPanelPadding = 4;
 constexpr int StatusBarRightMargin = 2;
-
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // While the bar holds the keyboard (after Alt alone, or Alt+H and Esc), Qt's bar only highlights an entry
 // without a menu when its letter is typed, and Alt with the letter triggers it but leaves the keyboard
@@ -111,7 +107,7 @@ TForm1::TForm1(Desktop& desktop, WindowOptions options, QWidget* parent)
   PageControl1->setGeometry(PageControlPlace);
   PageControl1->setUsesScrollButtons(false);
   for (std::size_t index = 0; index < tabs_.size(); ++index) {
-    const SectionKind& kind = SectionKinds()[index];
+    const SectionKind& kind = *FindSectionKind(TabPlaces()[index].kind);  // the window's test checks
     auto* tab = new SectionTab(kind, TabPlaces()[index], static_cast<int>(index) + 1, options, PageControl1);
     PageControl1->addTab(tab, Text(kind.caption));
     connect(tab, &SectionTab::PrintFailed, this, &TForm1::ReportFailure);
@@ -286,25 +282,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::HelpDocument1Click() {
-  const QString path = HelpDocumentPath(HelpDocumentFolders());
-  if (path.isEmpty()) {
-    ShowHelpProblem(
-        QStringLiteral("在当前文件夹和程序文件夹中都未找到帮助文档“%1” The help document \"%1\" was not "
-                       "found in the current folder or in the program's folder.")
-            .arg(HelpDocumentName));
-    return;
-  }
-  // The opener may fail after the window has gone.
-  desktop_.Open(path, [window = QPointer<TForm1>(this), path] {
-    if (window.isNull()) return;
-    window->ShowHelpProblem(
-        QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.").arg(path));
-  });
-}
-
-void TForm1::ShowHelpProblem(const QString& problem) {
-  QMessageBox message(QMessageBox::Warning, ApplicationTitle, problem, QMessageBox::Ok, this);
-  desktop_.Show(message);
+  OpenHelpDocument(desktop_, this);
 }
 
 void TForm1::About1Click() {
@@ -361,6 +339,14 @@ void TForm1::Composite1Click() {
   composer_->activateWindow();
 }
 
+void TForm1::closeEvent(QCloseEvent* event) {
+  if (composer_ != nullptr && !composer_->MayDiscardParts()) {
+    event->ignore();
+    return;
+  }
+  QMainWindow::closeEvent(event);
+}
+
 void TForm1::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LocaleChange) ReadDecimalSymbol();
   if (event->type() == QEvent::WindowStateChange) {
@@ -378,8 +364,7 @@ void TForm1::FormCanResize() {
 }
 
 void TForm1::ReadDecimalSymbol() {
-  const QString point = QLocale::system().decimalPoint();
-  const std::string symbol = point.isEmpty() ? std::string(".") : point.toStdString();
+  const std::string symbol = SystemDecimalSymbol();
   for (SectionTab* tab : tabs_) tab->SetDecimalSymbol(symbol);
 }
 

@@ -18,8 +18,8 @@ namespace {
 bool SameParts(const SectionSet& a, const SectionSet& b) {
   if (a.name != b.name || a.parts.size() != b.parts.size()) return false;
   for (std::size_t p = 0; p < a.parts.size(); ++p) {
-    const SectionPart& x = a.parts[p];
-    const SectionPart& y = b.parts[p];
+    const Part& x = a.parts[p];
+    const Part& y = b.parts[p];
     if (x.kind != y.kind || x.texts != y.texts || x.startGiven != y.startGiven || x.matTag != y.matTag)
       return false;
   }
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const SectionSet& set : sets) {
     FUZZ_CHECK(set.row > lastRow, "rows out of order: " + Quote(text));
     lastRow = set.row;
-    for (const SectionPart& part : set.parts) {
+    for (const Part& part : set.parts) {
       FUZZ_CHECK(part.kind != nullptr && part.texts.size() == part.kind->fields.size(), Quote(text));
       FUZZ_CHECK(part.row >= set.row, Quote(text));
     }

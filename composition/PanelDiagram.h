@@ -5,17 +5,17 @@
 #include <cstdint>
 #include <span>
 
-#include "cli/CommandLine.h"
 #include "diagram/CheckDiagram.h"
+#include "sections/Part.h"
 
-namespace tessaline::cli {
+namespace tessaline {
 
 // The surface that holds every part's panel: the widths added, the tallest height.
 struct SurfaceSize {
   int width = 0;
   int height = 0;
 };
-SurfaceSize PanelsSize(std::span<const PartLine> parts);
+SurfaceSize PanelsSize(std::span<const Part> parts);
 
 // One part's panel: reports the part's own size and moves its drawing `left` pixels to the right.
 // The surface is erased once, by the first panel; a later part's erase would wipe the earlier parts.
@@ -47,4 +47,4 @@ class PanelDiagram : public CheckDiagram {
   int height_;
 };
 
-}  // namespace tessaline::cli
+}  // namespace tessaline

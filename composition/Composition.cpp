@@ -1,0 +1,134 @@
+#include "composition/Composition.h"
+
+#include "composition/PanelDiagram.h"
+#include "core/ListingCheck.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
+#include "properties/FiberMoments.h"
+#include "sections/BlockSpreader.h"
+#include "sections/PrintFrame.h"
+
+namespace tessaline {
+namespace {
+
+// The sink as the parts' Prints see it: each Print appends its own header, and only the first part's
+// reaches the sink.
+class PartsListing : public RebarListing {
+ public:
+  explicit PartsListing(RebarListing& sink) : sink_(sink) {}
+  void BeginPart(std::size_t index) { index_ = index; }
+
+  void Clear() override {}
+  void AppendLine(std::string_view line) override {
+    if (index_ == 0) sink_.AppendLine(line);
+  }
+  void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
+    sink_.AppendFiber(fiber, keywordLine, dataLine);
+  }
+  void ExpectFibers(std::int64_t count) override { sink_.ExpectFibers(count); }
+
+ private:
+  RebarListing& sink_;
+  std::size_t index_ = 0;
+};
+
+std::string FailureText(const std::exception_ptr& cause) {
+  try {
+    std::rethrow_exception(cause);
+  } catch (const InputError& error) {
+    return error.what();
+  } catch (const PrintError& error) {
+    return ErrorDisplayText(error.what());
+  }
+}
+
+}  // namespace
+
+std::string PartPrefix(std::span<const Part> parts, std::size_t index) {
+  if (parts.size() < 2) return "";
+  return "part " + std::to_string(index + 1) + " (" + std::string(parts[index].kind->name) + "): ";
+}
+
+FiberSpreader* CompositionSink::Spreader(FiberMoments*, ListingCheck&) {
+  return nullptr;
+}
+
+Composition::Composition(std::span<const Part> parts, const CompositionOptions& options)
+    : parts_(parts), options_(options) {
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    try {
+      for (std::string& warning : CheckNameFields(*parts[i].kind, parts[i].texts, options.naming)) {
+        nameWarnings_.push_back(PartPrefix(parts, i) + warning);
+      }
+    } catch (const NameError& error) {
+      throw PartNameError(PartPrefix(parts, i) + error.what(), i);
+    }
+  }
+  if (!options.rebarListing) nameWarnings_.clear();
+}
+
+CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surface) const {
+  CompositionResult result;
+  PartsListing parts(sink);
+  ListingCheck checked(parts);
+  int left = 0;
+  std::int32_t next = 1;  // the number after the last fiber of the part before
+
+  for (std::size_t i = 0; i < parts_.size(); ++i) {
+    const Part& part = parts_[i];
+    const SectionKind& kind = *part.kind;
+    std::vector<std::string> texts = part.texts;
+    const std::size_t start = StartFieldIndex(kind);
+    texts[start] = StartText(part, i, next);
+
+    sink.BeginPart(i, part);
+    parts.BeginPart(i);
+    FiberMoments moments(&checked);
+    RebarListing& listing = options_.properties ? static_cast<RebarListing&>(moments) : checked;
+    NullDiagram unseen(kind.diagramWidth, kind.diagramHeight);
+    std::optional<PanelDiagram> panel;
+    if (surface != nullptr) panel.emplace(*surface, left, kind.diagramWidth, kind.diagramHeight);
+    PrintFrame print(kind.fields, texts, listing, panel ? static_cast<CheckDiagram&>(*panel) : unseen,
+                     options_.decimalSeparator, panel.has_value());
+    if (!panel) print.SpreadFibers(sink.Spreader(options_.properties ? &moments : nullptr, checked));
+    try {
+      kind.generator(print);
+    } catch (const PrintError&) {
+      const std::exception_ptr cause = std::current_exception();
+      result.failure.emplace(PartPrefix(parts_, i) + FailureText(cause), i, print.FailedField(), cause);
+      return result;
+    }
+    left += kind.diagramWidth;
+    // A part that wrote no fiber leaves the next one its own first number.
+    next = sink.LastNumber() ? FiberNumber(*sink.LastNumber(), 1) : ReadInteger(texts[start]);
+    if (options_.properties) {
+      const FieldsBySymbol read(kind, texts, options_.decimalSeparator);
+      PrintedPart printed{PartProperties(kind, read, moments),
+                          {Store(read.Real("coord1")), Store(read.Real("coord2"))},
+                          std::nullopt};
+      if (kind.outline != nullptr) printed.outline = kind.outline(read);
+      result.whole.Add(printed.properties);
+      result.parts.push_back(std::move(printed));
+    }
+    ++result.printed;
+  }
+  if (options_.rebarListing) {
+    result.warnings = nameWarnings_;
+    for (std::string& warning : checked.Warnings()) result.warnings.push_back(std::move(warning));
+  }
+  return result;
+}
+
+std::vector<PropertiesBlock> Composition::PropertiesBlocks(const CompositionResult& result) const {
+  const bool several = parts_.size() > 1;
+  std::vector<PropertiesBlock> blocks;
+  for (std::size_t i = 0; i < result.parts.size(); ++i) {
+    const std::string name(parts_[i].kind->name);
+    blocks.push_back(
+        {several ? "part " + std::to_string(i + 1) + ": " + name : name, result.parts[i].properties});
+  }
+  if (several && !result.failure) blocks.push_back({"whole", result.whole});
+  return blocks;
+}
+
+}  // namespace tessaline
