@@ -24,8 +24,12 @@ namespace tessaline::cli {
 //   "tessaline-cli: columns.csv:5: part 2 (circle): Floating point division by zero."
 // and the other sets go on. On a terminal, a run longer than half a second shows its progress on standard
 // error, on one line redrawn in place and erased at the end.
+// The section file is read through once before anything is written (a pipe's bytes are kept for the
+// second reading), so that a bad header, a bad quote or a row or cell past the caps of SectionFile.h
+// writes nothing; then it is read again set by set, one set in memory at a time.
 // Returns the exit status: 0 done; 1 a set failed, or the file could not be read or has a bad header or
-// quote (then nothing is written); 3 a file could not be written (the run stops there).
+// quote (then nothing is written); 3 a file could not be written (the run stops there, and summary.csv
+// says what was written before; when it cannot be written either, an earlier run's is removed).
 int RunBatch(const CommandLine& line, std::string_view decimalSeparator);
 
 // Why a set named `name` cannot have a file `name` + `extension` in the out folder, or "" when it can:

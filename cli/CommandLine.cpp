@@ -211,7 +211,10 @@ void CheckCombination(const CommandLine& line, bool formatGiven, bool anyTag) {
     throw UsageError("--properties-only writes no fibers, so --format does not apply");
   }
   if (line.properties == PropertiesOutput::AfterFibers && line.format == OutputFormat::Csv) {
-    throw UsageError("a CSV table has no room for the properties; use --properties-only for them");
+    // A batch refuses --properties-only: its summary.csv holds every set's properties already.
+    throw UsageError(line.Batch()
+                         ? "a CSV table has no room for the properties; a batch's summary.csv holds them"
+                         : "a CSV table has no room for the properties; use --properties-only for them");
   }
   const bool openSees = line.format == OutputFormat::OpenSees || line.format == OutputFormat::OpenSeesPy;
   if (anyTag && !openSees) throw UsageError("--mattag needs --format=opensees");

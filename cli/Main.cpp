@@ -73,6 +73,8 @@ int Run(const CommandLine& line) {
   }
   // The files are created before anything is written, so a bad path fails cleanly; each takes the place
   // of an older one only once it is whole.
+  if (line.outputPath && line.svgPath && SameOutputFile(*line.outputPath, *line.svgPath))
+    throw UsageError("--svg names the file of --output: the picture would take the listing's place");
   std::optional<AtomicFile> listing;
   std::optional<AtomicFile> picture;
   try {

@@ -51,16 +51,18 @@ if(TESSALINE_PYTHON)
   endif()
 endif()
 # The summary line comes from CPACK_PACKAGE_DESCRIPTION_SUMMARY.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessaline divides one steel or reinforcement cross-section at a time into
-fibers and writes the exact ABAQUS keyword text that declares every fiber as
-a rebar of beam elements, with a check diagram that shows how the section was
-divided: pipe, box, I-section, plate, a circle of bars, a row of bars and a
-single bar.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessaline divides steel and reinforcement cross-sections into fibers and
+writes the exact ABAQUS keyword text that declares every fiber as a rebar of
+beam elements, with a check diagram that shows how the section was divided.
+Nine kinds: pipe, box, I-section, plate, a circle of bars, a row of bars, a
+single bar, and the solid disc and rectangle; a section may be made of
+several parts.
 .
-The package holds the window (tessaline) and the command line
-(tessaline-cli), which gives the same listing for scripts and machines
-without a display, also as CSV or OpenSees fiber commands, for sections of
-several parts and with their section properties; the Python module tessaline
+The package holds the window (tessaline), whose composer puts a section
+together from parts, and the command line (tessaline-cli), which gives the
+same listing for scripts and machines without a display, also as CSV or
+OpenSees fiber commands, with the section properties, and prints every
+section of a section file in one batch run; the Python module tessaline
 (fibers as NumPy arrays, the same listings) and the plain-Python wrapper
 tessaline_cli for ABAQUS's own Python.")
 

@@ -27,6 +27,8 @@ void DiscSection(PrintFrame& print) {
   if (!(D > 0)) print.RejectInput("D must be greater than 0");
   if (Di < 0) print.RejectInput("Di must not be negative");
   if (Di > D) print.RejectInput("Di must not exceed D");
+  // An annulus of no width would give every fiber an area of 0, which ABAQUS takes without a word.
+  if (Di == D) print.RejectInput("Di must be less than D: a ring of no width has no area");
   const std::int32_t nr = print.Count("nr");
   const std::int32_t nt = print.Count("nt");
   const ReferencePoint origin = print.Point();
