@@ -60,7 +60,10 @@ std::array<std::optional<Extended>, 7> FurtherColumn(const AreaMoments& moments,
   const auto six = Column(moments);
   const Extended i11 = *six[3], i22 = *six[4], i12 = *six[5];
   const Extended scale = std::max(std::fabs(central->i11) + std::fabs(central->i22), moments.OwnSize());
-  const Extended mean = (i11 + i22) / 2, radius = std::hypot((i11 - i22) / 2, i12);
+  // The square root of the sum of squares, which both C libraries round alike, where their hypot does not
+  // (Linux and Windows gave I2 one digit apart); the extended range holds the squares of any moment.
+  const Extended half = (i11 - i22) / 2;
+  const Extended mean = (i11 + i22) / 2, radius = std::sqrt(half * half + i12 * i12);
   values[0] = Snapped(mean + radius, scale);
   values[1] = Snapped(mean - radius, scale);
   // The axis of I1, from coordinate 1 counter-clockwise, in (-90, 90]; none where every axis is one.

@@ -58,7 +58,9 @@ std::optional<Circle> WholeCircle(const OutlineRing& ring) {
   const OutlineVertex& b = ring.vertices[1];
   if (std::fabs(a.bulge) != 1 || b.bulge != a.bulge) return std::nullopt;
   const Length c1 = (Length(a.x1) + Length(b.x1)) / 2, c2 = (Length(a.x2) + Length(b.x2)) / 2;
-  return Circle{c1, c2, std::hypot(Length(b.x1 - a.x1), Length(b.x2 - a.x2)) / 2};
+  // A root of the sum of squares, which Linux and Windows round alike, where their hypot does not.
+  const Length d1 = Length(b.x1 - a.x1), d2 = Length(b.x2 - a.x2);
+  return Circle{c1, c2, std::sqrt(d1 * d1 + d2 * d2) / 2};
 }
 
 TorsionProperties PlacedTorsion(const Outline& outline, Length j, Length c1, Length c2) {
