@@ -93,7 +93,8 @@ SectionTab::SectionTab(const SectionKind& kind, const TabPlace& place, int numbe
   }
 
   QGroupBox* picture = Group(this, QStringLiteral("图形区 Picture Zone"), place.picture);
-  image_ = new Picture(QStringLiteral(":/pictures/Image%1.svg").arg(number), ImageFrame, picture);
+  // The kind's schematic picture, named after it.
+  image_ = new Picture(QStringLiteral(":/pictures/%1.svg").arg(Text(kind.name)), ImageFrame, picture);
   image_->setObjectName(QStringLiteral("Image%1").arg(number));
   image_->move(place.image);
   paintBox_ = new PaintBoxDiagram({kind.diagramWidth, kind.diagramHeight}, picture);
