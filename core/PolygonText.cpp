@@ -1,0 +1,273 @@
+#include "core/PolygonText.h"
+
+// GCC 12 sees Boost.Geometry's rescaling policy as maybe uninitialised once inlined here; it is not.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+
+#include <algorithm>
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#include <boost/geometry/geometries/polygon.hpp>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
+
+namespace tessaline {
+namespace {
+
+namespace bg = boost::geometry;
+using BPoint = bg::model::d2::point_xy<double>;
+using BPolygon = bg::model::polygon<BPoint, false, false>;  // counter-clockwise, open
+
+// Where a ring lies in the texts: "points, ring 1" or "holes, ring 3".
+struct RingPlace {
+  std::string_view field;
+  std::size_t ring;
+  std::string Name() const { return std::string(field) + ", ring " + std::to_string(ring); }
+  std::string Point(std::size_t point) const { return Name() + ", point " + std::to_string(point); }
+};
+
+[[noreturn]] void Refuse(const std::string& detail) {
+  throw InputError(detail);
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = text.find(separator, start);
+    parts.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    if (end == std::string_view::npos) return parts;
+    start = end + 1;
+  }
+}
+
+bool Blank(std::string_view text) {
+  return text.find_first_not_of(" \t") == std::string_view::npos;
+}
+
+std::vector<std::string_view> Numbers(std::string_view text) {
+  std::vector<std::string_view> numbers;
+  std::size_t at = 0;
+  while ((at = text.find_first_not_of(" \t", at)) != std::string_view::npos) {
+    const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+    numbers.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return numbers;
+}
+
+OutlineRing ReadRing(std::string_view text, const RingPlace& place, bool hole, std::string_view separator) {
+  std::vector<std::string_view> points = Split(text, ';');
+  if (points.size() > 1 && Blank(points.back())) points.pop_back();
+  OutlineRing ring;
+  ring.hole = hole;
+  for (std::size_t p = 0; p < points.size(); ++p) {
+    const std::vector<std::string_view> numbers = Numbers(points[p]);
+    if (numbers.size() != 2 && numbers.size() != 3) {
+      if (points.size() == 1 && numbers.empty()) break;  // no point at all: too few, below
+      Refuse(place.Point(p + 1) + ": " + std::to_string(numbers.size()) + " numbers, not 2 or 3");
+    }
+    Extended values[3] = {0, 0, 0};
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+      const std::string where = place.Point(p + 1) + ", number " + std::to_string(k + 1) + ": ";
+      try {
+        values[k] = ReadReal(numbers[k], separator);
+      } catch (const ConversionError& error) {
+        Refuse(where + error.what());
+      }
+      if (!(std::fabs(values[k]) <= std::numeric_limits<double>::max()))
+        Refuse(where + "'" + std::string(numbers[k]) + "' is out of range");
+      values[k] = static_cast<double>(values[k]);
+    }
+    ring.vertices.push_back({values[0], values[1], values[2]});
+  }
+  if (ring.vertices.size() > 1 && ring.vertices.back().x1 == ring.vertices.front().x1 &&
+      ring.vertices.back().x2 == ring.vertices.front().x2)
+    ring.vertices.pop_back();
+  const bool arc = std::any_of(ring.vertices.begin(), ring.vertices.end(),
+                               [](const OutlineVertex& v) { return v.bulge != 0; });
+  if (ring.vertices.size() < 2 || (ring.vertices.size() == 2 && !arc))
+    Refuse(place.Name() + ": " + std::to_string(ring.vertices.size()) +
+           " points, not 3 or more (or 2 with an arc)");
+  return ring;
+}
+
+// A ring as Boost.Geometry takes it, counter-clockwise, its arcs as chords; for each point and for each
+// chord (from the point to the next), the ring's segment it lies on, by the segment's first point.
+struct Chords {
+  BPolygon polygon;
+  std::vector<std::size_t> from;
+  std::vector<std::size_t> chordFrom;
+};
+
+Chords ChordsOf(const OutlineRing& ring) {
+  Chords chords;
+  auto& points = chords.polygon.outer();
+  const std::size_t n = ring.vertices.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const OutlineVertex& a = ring.vertices[i];
+    const OutlineVertex& b = ring.vertices[(i + 1) % n];
+    const Extended x0 = static_cast<Extended>(a.x1), y0 = static_cast<Extended>(a.x2);
+    points.emplace_back(static_cast<double>(x0), static_cast<double>(y0));
+    chords.from.push_back(i);
+    if (a.bulge == 0) continue;
+    const Extended dx = static_cast<Extended>(b.x1) - x0, dy = static_cast<Extended>(b.x2) - y0;
+    const Extended sweep = 4 * std::atan(a.bulge);
+    const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (TwoPi / 64))));
+    // The point at a fraction f of the arc, from the chord: the arc's bulge-angle rotation of the
+    // chord's direction, scaled to the sub-chord.
+    const Extended cx = x0 + dx / 2 - (1 - a.bulge * a.bulge) / (4 * a.bulge) * dy;
+    const Extended cy = y0 + dy / 2 + (1 - a.bulge * a.bulge) / (4 * a.bulge) * dx;
+    const Extended start = std::atan2(y0 - cy, x0 - cx);
+    const Extended r = std::hypot(x0 - cx, y0 - cy);
+    for (int k = 1; k < steps; ++k) {
+      const Extended phi = start + sweep * k / steps;
+      points.emplace_back(static_cast<double>(cx + r * std::cos(phi)),
+                          static_cast<double>(cy + r * std::sin(phi)));
+      chords.from.push_back(i);
+    }
+  }
+  chords.chordFrom = chords.from;
+  if (bg::area(chords.polygon) < 0) {
+    // Reversed, chord k runs back along the chord that ended at point k.
+    const std::size_t m = points.size();
+    std::reverse(points.begin(), points.end());
+    std::reverse(chords.from.begin(), chords.from.end());
+    for (std::size_t k = 0; k < m; ++k) chords.chordFrom[k] = chords.from[(k + 1) % m];
+  }
+  return chords;
+}
+
+// Boost.Geometry's validity visitor, noting the first failure and the chords it found at fault.
+class FailureNote {
+ public:
+  template <bg::validity_failure_type Failure>
+  bool apply() {
+    return Note(Failure);
+  }
+  template <bg::validity_failure_type Failure, typename Data>
+  bool apply(const Data& data) {
+    if constexpr (Failure == bg::failure_self_intersections) {
+      const auto& turn = *boost::begin(data);
+      segments_ = std::pair{static_cast<std::size_t>(turn.operations[0].seg_id.segment_index),
+                            static_cast<std::size_t>(turn.operations[1].seg_id.segment_index)};
+    }
+    return Note(Failure);
+  }
+  template <bg::validity_failure_type Failure, typename Data1, typename Data2>
+  bool apply(const Data1&, const Data2& data) {
+    if constexpr (Failure == bg::failure_spikes) spike_ = BPoint(bg::get<0>(data), bg::get<1>(data));
+    return Note(Failure);
+  }
+
+  bg::validity_failure_type failure() const { return failure_; }
+  std::optional<std::pair<std::size_t, std::size_t>> segments() const { return segments_; }
+  std::optional<BPoint> spike() const { return spike_; }
+
+ private:
+  bool Note(bg::validity_failure_type failure) {
+    if (failure == bg::no_failure || failure == bg::failure_duplicate_points) return true;
+    failure_ = failure;
+    return false;
+  }
+  bg::validity_failure_type failure_ = bg::no_failure;
+  std::optional<std::pair<std::size_t, std::size_t>> segments_;
+  std::optional<BPoint> spike_;
+};
+
+void CheckRing(const OutlineRing& ring, const Chords& chords, const RingPlace& place) {
+  const Outline alone{{OutlineRing{ring.vertices, false}}};
+  if (!(std::fabs(OutlineMoments(alone).Central()->area) > 0) || !(std::fabs(bg::area(chords.polygon)) > 0))
+    Refuse(place.Name() + ": no area");
+  FailureNote note;
+  if (bg::is_valid(chords.polygon, note, bg::default_strategy())) return;
+  if (const auto segments = note.segments()) {
+    std::size_t a = chords.chordFrom[segments->first % chords.chordFrom.size()] + 1;
+    std::size_t b = chords.chordFrom[segments->second % chords.chordFrom.size()] + 1;
+    if (a > b) std::swap(a, b);
+    if (a == b) Refuse(place.Point(a) + ": the segment from it crosses itself");
+    Refuse(place.Name() + ": the segment from point " + std::to_string(a) +
+           " crosses the segment from point " + std::to_string(b));
+  }
+  if (const auto spike = note.spike()) {
+    const auto& points = chords.polygon.outer();
+    for (std::size_t k = 0; k < points.size(); ++k) {
+      if (bg::get<0>(points[k]) == bg::get<0>(*spike) && bg::get<1>(points[k]) == bg::get<1>(*spike))
+        Refuse(place.Point(chords.from[k] + 1) + ": the ring turns back on itself");
+    }
+  }
+  Refuse(place.Name() + ": the ring crosses itself");
+}
+
+}  // namespace
+
+OutlineRing ReadOuterRing(std::string_view text, std::string_view decimalSeparator) {
+  const RingPlace place{"points", 1};
+  if (text.find('|') != std::string_view::npos)
+    Refuse("points: the outer ring alone; holes go in the field holes");
+  OutlineRing ring = ReadRing(text, place, false, decimalSeparator);
+  CheckRing(ring, ChordsOf(ring), place);
+  return ring;
+}
+
+std::vector<OutlineRing> ReadHoles(std::string_view text, const OutlineRing& outer,
+                                   std::string_view decimalSeparator) {
+  std::vector<OutlineRing> holes;
+  if (Blank(text)) return holes;
+  const Chords outside = ChordsOf(outer);
+  std::vector<Chords> chords;
+  const std::vector<std::string_view> texts = Split(text, '|');
+  for (std::size_t h = 0; h < texts.size(); ++h) {
+    const RingPlace place{"holes", h + 1};
+    holes.push_back(ReadRing(texts[h], place, true, decimalSeparator));
+    chords.push_back(ChordsOf(holes.back()));
+    CheckRing(holes.back(), chords.back(), place);
+    if (!bg::within(chords.back().polygon, outside.polygon)) {
+      const auto& points = chords.back().polygon.outer();
+      for (std::size_t k = 0; k < points.size(); ++k) {
+        if (!bg::covered_by(points[k], outside.polygon))
+          Refuse(place.Point(chords.back().from[k] + 1) + ": outside the outer ring");
+      }
+      Refuse(place.Name() + ": crosses the outer ring");
+    }
+    for (std::size_t other = 0; other < h; ++other) {
+      if (!bg::disjoint(chords[other].polygon, chords.back().polygon) &&
+          !bg::touches(chords[other].polygon, chords.back().polygon))
+        Refuse(place.Name() + ": overlaps ring " + std::to_string(other + 1));
+    }
+  }
+  return holes;
+}
+
+std::string RingText(const OutlineRing& ring, std::string_view decimalSeparator) {
+  std::string text;
+  const auto number = [&](double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    for (const char* c = buffer; c != end; ++c) {
+      if (*c == '.')
+        text += decimalSeparator;
+      else
+        text += *c;
+    }
+  };
+  for (std::size_t i = 0; i < ring.vertices.size(); ++i) {
+    if (i > 0) text += "; ";
+    number(static_cast<double>(ring.vertices[i].x1));
+    text += ' ';
+    number(static_cast<double>(ring.vertices[i].x2));
+    if (ring.vertices[i].bulge != 0) {
+      text += ' ';
+      number(static_cast<double>(ring.vertices[i].bulge));
+    }
+  }
+  return text;
+}
+
+}  // namespace tessaline
