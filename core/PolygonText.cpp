@@ -22,7 +22,7 @@ namespace {
 
 namespace bg = boost::geometry;
 using BPoint = bg::model::d2::point_xy<double>;
-using BPolygon = bg::model::polygon<BPoint, false, false>;  // counter-clockwise, open
+using BPolygon = bg::model::polygon<BPoint, true, false>;  // clockwise, as Boost.Geometry keeps its own, open
 
 // Where a ring lies in the texts: "points, ring 1" or "holes, ring 3".
 struct RingPlace {
@@ -98,7 +98,7 @@ OutlineRing ReadRing(std::string_view text, const RingPlace& place, bool hole, s
   return ring;
 }
 
-// A ring as Boost.Geometry takes it, counter-clockwise, its arcs as chords; for each point and for each
+// A ring as Boost.Geometry takes it, clockwise, its arcs as chords; for each point and for each
 // chord (from the point to the next), the ring's segment it lies on, by the segment's first point.
 struct Chords {
   BPolygon polygon;
@@ -106,16 +106,23 @@ struct Chords {
   std::vector<std::size_t> chordFrom;
 };
 
-Chords ChordsOf(const OutlineRing& ring) {
-  Chords chords;
-  auto& points = chords.polygon.outer();
+// Boost.Geometry takes its coordinates to a grid of integers, which overflows far from the origin: the
+// chords are given about the middle of the outer ring's box, in units of its larger half side.
+struct Frame {
+  Extended middle1 = 0, middle2 = 0, unit = 1;
+};
+
+// The ring's arcs as chords, in the extended format: the points, and for each the ring's point it stems from.
+std::vector<std::pair<Extended, Extended>> ChordPoints(const OutlineRing& ring,
+                                                       std::vector<std::size_t>& from) {
+  std::vector<std::pair<Extended, Extended>> points;
   const std::size_t n = ring.vertices.size();
   for (std::size_t i = 0; i < n; ++i) {
     const OutlineVertex& a = ring.vertices[i];
     const OutlineVertex& b = ring.vertices[(i + 1) % n];
     const Extended x0 = static_cast<Extended>(a.x1), y0 = static_cast<Extended>(a.x2);
-    points.emplace_back(static_cast<double>(x0), static_cast<double>(y0));
-    chords.from.push_back(i);
+    points.emplace_back(x0, y0);
+    from.push_back(i);
     if (a.bulge == 0) continue;
     const Extended dx = static_cast<Extended>(b.x1) - x0, dy = static_cast<Extended>(b.x2) - y0;
     const Extended sweep = 4 * std::atan(a.bulge);
@@ -128,10 +135,36 @@ Chords ChordsOf(const OutlineRing& ring) {
     const Extended r = std::hypot(x0 - cx, y0 - cy);
     for (int k = 1; k < steps; ++k) {
       const Extended phi = start + sweep * k / steps;
-      points.emplace_back(static_cast<double>(cx + r * std::cos(phi)),
-                          static_cast<double>(cy + r * std::sin(phi)));
-      chords.from.push_back(i);
+      points.emplace_back(cx + r * std::cos(phi), cy + r * std::sin(phi));
+      from.push_back(i);
     }
+  }
+  return points;
+}
+
+Frame FrameOf(const OutlineRing& outer) {
+  std::vector<std::size_t> from;
+  const std::vector<std::pair<Extended, Extended>> points = ChordPoints(outer, from);
+  Extended min1 = points[0].first, max1 = min1, min2 = points[0].second, max2 = min2;
+  for (const auto& [x, y] : points) {
+    min1 = std::fmin(min1, x), max1 = std::fmax(max1, x);
+    min2 = std::fmin(min2, y), max2 = std::fmax(max2, y);
+  }
+  const Extended unit = std::fmax(max1 - min1, max2 - min2) / 2;
+  return {(min1 + max1) / 2, (min2 + max2) / 2, unit > 0 ? unit : 1};
+}
+
+// The ring as Boost.Geometry takes it, in the frame; nullopt naming the ring's point whose chords reach
+// beyond `reach` units of it.
+Chords ChordsOf(const OutlineRing& ring, const Frame& frame, Extended reach,
+                std::optional<std::size_t>* beyond = nullptr) {
+  Chords chords;
+  auto& points = chords.polygon.outer();
+  for (const auto& [x, y] : ChordPoints(ring, chords.from)) {
+    const Extended u = (x - frame.middle1) / frame.unit, v = (y - frame.middle2) / frame.unit;
+    if (beyond != nullptr && !beyond->has_value() && !(std::fabs(u) <= reach && std::fabs(v) <= reach))
+      *beyond = chords.from[points.size()];
+    points.emplace_back(static_cast<double>(u), static_cast<double>(v));
   }
   chords.chordFrom = chords.from;
   if (bg::area(chords.polygon) < 0) {
@@ -212,7 +245,7 @@ OutlineRing ReadOuterRing(std::string_view text, std::string_view decimalSeparat
   if (text.find('|') != std::string_view::npos)
     Refuse("points: the outer ring alone; holes go in the field holes");
   OutlineRing ring = ReadRing(text, place, false, decimalSeparator);
-  CheckRing(ring, ChordsOf(ring), place);
+  CheckRing(ring, ChordsOf(ring, FrameOf(ring), 2), place);
   return ring;
 }
 
@@ -220,20 +253,27 @@ std::vector<OutlineRing> ReadHoles(std::string_view text, const OutlineRing& out
                                    std::string_view decimalSeparator) {
   std::vector<OutlineRing> holes;
   if (Blank(text)) return holes;
-  const Chords outside = ChordsOf(outer);
+  const Frame frame = FrameOf(outer);
+  const Chords outside = ChordsOf(outer, frame, 2);
   std::vector<Chords> chords;
   const std::vector<std::string_view> texts = Split(text, '|');
   for (std::size_t h = 0; h < texts.size(); ++h) {
     const RingPlace place{"holes", h + 1};
     holes.push_back(ReadRing(texts[h], place, true, decimalSeparator));
-    chords.push_back(ChordsOf(holes.back()));
+    // A point beyond the outer ring's box lies outside it, however far.
+    std::optional<std::size_t> beyond;
+    chords.push_back(ChordsOf(holes.back(), frame, 1.5L, &beyond));
+    if (beyond) Refuse(place.Point(*beyond + 1) + ": outside the outer ring");
     CheckRing(holes.back(), chords.back(), place);
     if (!bg::within(chords.back().polygon, outside.polygon)) {
+      // The first of the ring's own points whose chords leave the outer ring.
       const auto& points = chords.back().polygon.outer();
+      std::optional<std::size_t> first;
       for (std::size_t k = 0; k < points.size(); ++k) {
-        if (!bg::covered_by(points[k], outside.polygon))
-          Refuse(place.Point(chords.back().from[k] + 1) + ": outside the outer ring");
+        if (!bg::covered_by(points[k], outside.polygon) && (!first || chords.back().from[k] < *first))
+          first = chords.back().from[k];
       }
+      if (first) Refuse(place.Point(*first + 1) + ": outside the outer ring");
       Refuse(place.Name() + ": crosses the outer ring");
     }
     for (std::size_t other = 0; other < h; ++other) {

@@ -15,11 +15,13 @@
 namespace tessaline {
 namespace {
 constexpr std::array PolygonFields{
-    SectionField{"points", "外轮廓 points", "Outline Points", "0 0; 300 0; 300 100; 100 100; 100 400; 0 400",
+    SectionField{"points", "外轮廓 points", "Outline Points",
+                 "-150 -250; 150 -250; 150 -150; 50 -150; 50 150; 150 150; 150 250; -150 250; -150 150; -50 "
+                 "150; -50 -150; -150 -150",
                  FieldReader::Text},
     SectionField{"holes", "孔 holes", "Holes", "", FieldReader::Text},
-    SectionField{"n1", "纤维数目 n1", "Fiber Number 1", "10", FieldReader::Integer},
-    SectionField{"n2", "纤维数目 n2", "Fiber Number 2", "10", FieldReader::Integer},
+    SectionField{"n1", "纤维数目 n1", "Fiber Number 1", "12", FieldReader::Integer},
+    SectionField{"n2", "纤维数目 n2", "Fiber Number 2", "20", FieldReader::Integer},
     Coord1Field,
     Coord2Field,
     RotationField,

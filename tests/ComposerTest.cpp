@@ -349,7 +349,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("9  实心矩形 Rectangle"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("10  多边形截面 Polygon"));
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {
