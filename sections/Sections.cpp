@@ -17,10 +17,9 @@ namespace {
 
 // The window's seven tabs in their order, then the solid regions.
 const std::vector<SectionKind>& Kinds() {
-  static const std::vector<SectionKind> kinds{PipeKind(),  BoxKind(),    ISectionKind(),
-                                              PlateKind(), CircleKind(), RowKind(),
-                                              PointKind(), DiscKind(),   RectKind(),
-                                              PolygonKind()};
+  static const std::vector<SectionKind> kinds{PipeKind(),   BoxKind(),    ISectionKind(), PlateKind(),
+                                              CircleKind(), RowKind(),    PointKind(),    DiscKind(),
+                                              RectKind(),   PolygonKind()};
   return kinds;
 }
 
