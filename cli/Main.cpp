@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "cli/PartsRun.h"
 #include "cli/Platform.h"
 #include "composition/Composition.h"
+#include "composition/DrawingParts.h"
 #include "composition/PanelDiagram.h"
 #include "diagram/SvgDiagram.h"
 
@@ -39,7 +42,25 @@ std::string DecimalSeparator(const CommandLine& line) {
   return point != nullptr && *point != '\0' ? point : ".";
 }
 
-int Run(const CommandLine& line) {
+// The parts of a --dxf run from its drawing, with its notes; false after saying why it cannot be read.
+bool DrawParts(CommandLine& line, std::string_view decimalSeparator, std::vector<std::string>& notes) {
+  std::string text;
+  if (!ReadWholeFile(*line.dxfPath, text)) {
+    Complain("cannot read " + *line.dxfPath + ": " + std::strerror(errno));
+    return false;
+  }
+  try {
+    DrawingParts drawing = PartsOfDrawing(text, line.drawing, decimalSeparator);
+    line.parts = std::move(drawing.parts);
+    notes = std::move(drawing.notes);
+    return true;
+  } catch (const DxfError& error) {
+    Complain(*line.dxfPath + ": " + error.what());
+    return false;
+  }
+}
+
+int Run(CommandLine line) {
   if (line.help) {
     OutputStream out(STDOUT_FILENO, "standard output");
     try {
@@ -53,6 +74,8 @@ int Run(const CommandLine& line) {
   }
   const std::string decimalSeparator = DecimalSeparator(line);
   if (line.Batch()) return RunBatch(line, decimalSeparator);
+  std::vector<std::string> notes;
+  if (line.dxfPath && !DrawParts(line, decimalSeparator, notes)) return ExitPrintFailed;
   const RunOutput output = RunOutputOf(line);
   std::optional<Composition> composition;
   try {
@@ -111,6 +134,7 @@ int Run(const CommandLine& line) {
     return ExitOutput;
   }
   if (status == 0) {
+    for (const std::string& note : notes) Complain("note: " + note);
     for (const std::string& warning : warnings) Complain("warning: " + warning);
   }
   return status;

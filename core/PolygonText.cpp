@@ -285,6 +285,14 @@ std::vector<OutlineRing> ReadHoles(std::string_view text, const OutlineRing& out
   return holes;
 }
 
+bool RingCovers(const OutlineRing& ring, Extended x1, Extended x2) {
+  const Frame frame = FrameOf(ring);
+  const Chords chords = ChordsOf(ring, frame, std::numeric_limits<Extended>::infinity());
+  const Extended u = (x1 - frame.middle1) / frame.unit, v = (x2 - frame.middle2) / frame.unit;
+  if (!(std::fabs(u) <= 2 && std::fabs(v) <= 2)) return false;
+  return bg::covered_by(BPoint(static_cast<double>(u), static_cast<double>(v)), chords.polygon);
+}
+
 std::string RingText(const OutlineRing& ring, std::string_view decimalSeparator) {
   std::string text;
   const auto number = [&](double value) {

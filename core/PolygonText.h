@@ -33,6 +33,10 @@ OutlineRing ReadOuterRing(std::string_view text, std::string_view decimalSeparat
 std::vector<OutlineRing> ReadHoles(std::string_view text, const OutlineRing& outer,
                                    std::string_view decimalSeparator = ".");
 
+// Whether the point (x1, x2) lies inside the ring or on it, the ring's arcs taken as chords.
+// RingCovers(RectangleRing(2, 2), 0, 1) -> true;  RingCovers(CircleRing(1), 0.9, 0.9) -> false
+bool RingCovers(const OutlineRing& ring, Extended x1, Extended x2);
+
 // The ring as its text, every number in the shortest form that reads back to the same double, with
 // `decimalSeparator`: RingText(RectangleRing(2, 1)) -> "-1 -0.5; 1 -0.5; 1 0.5; -1 0.5".
 std::string RingText(const OutlineRing& ring, std::string_view decimalSeparator = ".");

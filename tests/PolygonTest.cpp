@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -138,9 +139,9 @@ TEST(OutlineCells, TheHeadersExamples) {
   EXPECT_EQ(circle[0].row, 0);
   EXPECT_EQ(circle[1].row, 1);
   for (const OutlineCell& cell : circle) {
-    EXPECT_NEAR(static_cast<double>(cell.area), M_PI / 2, 1e-15);
+    EXPECT_NEAR(static_cast<double>(cell.area), std::numbers::pi / 2, 1e-15);
     EXPECT_NEAR(static_cast<double>(cell.c1), 0, 1e-15);
-    EXPECT_NEAR(static_cast<double>(cell.c2), (cell.row == 0 ? 4 : -4) / (3 * M_PI), 1e-15);
+    EXPECT_NEAR(static_cast<double>(cell.c2), (cell.row == 0 ? 4 : -4) / (3 * std::numbers::pi), 1e-15);
   }
 }
 
@@ -169,7 +170,7 @@ Path Chords(const OutlineRing& ring, int perTurn) {
     const long double d = std::hypot(dx, dy) / 2 / std::tan(half);
     const long double cx = mx - d * dy / std::hypot(dx, dy), cy = my + d * dx / std::hypot(dx, dy);
     const long double r = std::hypot(x0 - cx, y0 - cy), start = std::atan2(y0 - cy, x0 - cx);
-    const int steps = std::max(2, static_cast<int>(std::fabs(sweep) / (2 * M_PI) * perTurn));
+    const int steps = std::max(2, static_cast<int>(std::fabs(sweep) / (2 * std::numbers::pi) * perTurn));
     for (int k = 1; k < steps; ++k) {
       const long double phi = start + sweep * k / steps;
       path.emplace_back(cx + r * std::cos(phi), cy + r * std::sin(phi));
