@@ -1,7 +1,9 @@
 #include "core/PolygonText.h"
 
 // GCC 12 sees Boost.Geometry's rescaling policy as maybe uninitialised once inlined here; it is not.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 #include <algorithm>
 #include <boost/geometry.hpp>
