@@ -189,6 +189,8 @@ class ComposerTest : public QObject {
   void listingEqualsTheCli_data();
   void listingEqualsTheCli();
   void newPartsTakeTheirKindsDefaults();
+  void importedDrawingIsOneUndoStep();
+  void importedDrawingFailuresChangeNothing();
   void undoAndRedoEveryEdit();
   void typingOneFieldIsOneUndoStep();
   void undoKeysReachTheWindowFromAField();
@@ -823,6 +825,42 @@ void ComposerTest::aRefusedNameInASectionFileWritesNothing() {
   QVERIFY(cli.out.isEmpty());
   QVERIFY2(cli.err.startsWith("tessaline-cli: part 2 (point): --element: the name \"Set\\n*Evil\""),
            cli.err.data());
+}
+
+// A drawing's regions and bars come in after the parts already there, all taken back by one Undo; its
+// listing is that of the same drawing through tessaline-cli --dxf.
+void ComposerTest::importedDrawingIsOneUndoStep() {
+  Composer composer;
+  AddPart(composer.window, "pipe");
+  const Snapshot before = Parts(composer.window);
+  const QString drawing = QStringLiteral(TESSALINE_DRAWINGS "/composite.dxf");
+  QVERIFY(composer.window.ImportDrawing(drawing, {QStringLiteral("Bars")}));
+  const std::vector<Part>& parts = composer.window.Parts().Parts();
+  QCOMPARE(parts.size(), std::size_t{15});
+  QCOMPARE(parts[1].kind->name, std::string_view("polygon"));
+  QCOMPARE(parts[1].texts[*FieldIndex(*parts[1].kind, "material")], std::string("Steel"));
+  QCOMPARE(parts[2].texts[*FieldIndex(*parts[2].kind, "holes")], std::string("250 220 1; 170 220 1"));
+  QCOMPARE(parts[14].kind->name, std::string_view("point"));
+  QCOMPARE(composer.window.CurrentPart(), 1);
+  QVERIFY(composer.desktop.shown.empty());
+  composer.window.Parts().UndoStack().undo();
+  QCOMPARE(Parts(composer.window), before);
+  composer.window.Parts().UndoStack().redo();
+  QCOMPARE(composer.window.Parts().Parts().size(), std::size_t{15});
+}
+
+void ComposerTest::importedDrawingFailuresChangeNothing() {
+  Composer composer;
+  AddPart(composer.window, "point");
+  const Snapshot before = Parts(composer.window);
+  const QString drawing = QStringLiteral(TESSALINE_DRAWINGS "/open-chain.dxf");
+  QVERIFY(!composer.window.ImportDrawing(drawing, {}));
+  QCOMPARE(Parts(composer.window), before);
+  QCOMPARE(composer.window.Parts().UndoStack().count(), 1);
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(composer.desktop.shown[0].text,
+           QStringLiteral("“%1”: line 2025: LINE on layer 'S' begins a chain that is open at (100, 50)")
+               .arg(drawing));
 }
 
 void ComposerTest::sectionFileFailuresChangeNothing_data() {

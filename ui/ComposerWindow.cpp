@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include <memory>
 #include <new>
 
+#include "composition/DrawingParts.h"
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
 #include "ui/Desktop.h"
@@ -198,6 +200,7 @@ void ComposerWindow::BuildMenu() {
   QAction* open = file->addAction(QStringLiteral("打开截面… &Open…"), this, &ComposerWindow::OpenSectionAs);
   open->setShortcut(QKeySequence::Open);
   recent_ = file->addMenu(QStringLiteral("最近的截面 &Recent sections"));
+  file->addAction(QStringLiteral("导入 DXF… &Import DXF…"), this, &ComposerWindow::ImportDrawingAs);
   recent_->setObjectName(QStringLiteral("RecentMenu"));
   FillRecentMenu();
   QAction* saveSection =
@@ -676,6 +679,52 @@ bool ComposerWindow::OpenSection(const QString& path) {
                          .arg(sets.size())
                          .arg(Text(first.name)));
   }
+  return true;
+}
+
+void ComposerWindow::ImportDrawingAs() {
+  QFileDialog dialog(this, QStringLiteral("导入 DXF Import DXF"), QString(),
+                     QStringLiteral("DXF 图纸 DXF drawings (*.dxf);;所有文件 All files (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  bool given = false;
+  const QString layers = QInputDialog::getText(
+      this, QStringLiteral("钢筋图层 Layers of bars"),
+      QStringLiteral("圆为钢筋的图层（以逗号分隔） Layers whose circles are bars (comma-separated):"),
+      QLineEdit::Normal, QStringLiteral("Bars"), &given);
+  if (!given) return;
+  QStringList barLayers;
+  for (const QString& layer : layers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    barLayers << layer.trimmed();
+  ImportDrawing(dialog.selectedFiles().constFirst(), barLayers);
+}
+
+bool ComposerWindow::ImportDrawing(const QString& path, const QStringList& barLayers) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowMessage(QStringLiteral("无法打开“%1” Could not open \"%1\": %2").arg(path, file.errorString()));
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  DrawingOptions options;
+  for (const QString& layer : barLayers) options.barLayers.push_back(layer.toStdString());
+  DrawingParts drawing;
+  try {
+    drawing = PartsOfDrawing(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                             options, SystemDecimalSymbol());
+  } catch (const DxfError& error) {
+    ShowMessage(QStringLiteral("“%1”: %2").arg(path, Text(error.what())));
+    return false;
+  }
+  std::vector<Part> parts = parts_.Parts();
+  const int first = static_cast<int>(parts.size());
+  for (Part& part : drawing.parts) parts.push_back(std::move(part));
+  parts_.Replace(std::move(parts), QStringLiteral("导入 Import %1").arg(QFileInfo(path).fileName()));
+  SetCurrentPart(first);
+  QStringList notes;
+  for (const std::string& note : drawing.notes) notes << Text(note);
+  status_->setText(notes.join(QStringLiteral("; ")));
   return true;
 }
 
