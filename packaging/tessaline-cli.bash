@@ -1,5 +1,5 @@
 # bash completion for tessaline-cli: the section kinds, each kind's fields, the options, and file names
-# after --svg=. The kinds, fields and options are read from the program's own --help, once a shell.
+# after --svg= and --dxf=. The kinds, fields and options are read from the program's own --help, once a shell.
 
 _tessaline_cli_read_help() {
   [[ -n ${_tessaline_cli_kinds-} ]] && return 0
@@ -40,16 +40,17 @@ _tessaline_cli() {
   ((start < ${#before[@]})) && kind=${before[start]}
 
   local -a candidates
-  if [[ $cur == --svg=* ]]; then
+  if [[ $cur == --svg=* || $cur == --dxf=* ]]; then
+    local option=${cur%%=*}=
     compopt -o filenames 2>/dev/null
-    mapfile -t COMPREPLY < <(compgen -f -- "${cur#--svg=}")
-    [[ $COMP_WORDBREAKS == *=* ]] || COMPREPLY=("${COMPREPLY[@]/#/--svg=}")
+    mapfile -t COMPREPLY < <(compgen -f -- "${cur#"$option"}")
+    [[ $COMP_WORDBREAKS == *=* ]] || COMPREPLY=("${COMPREPLY[@]/#/$option}")
     return 0
   fi
   if [[ -n $kind ]]; then
     candidates=(${_tessaline_cli_fields[$kind]-} "${_tessaline_cli_options[@]}" --help +)
   elif ((${#before[@]} == 1)); then
-    candidates=($_tessaline_cli_kinds --help --version)
+    candidates=($_tessaline_cli_kinds --dxf= --help --version)
   else
     candidates=($_tessaline_cli_kinds)
   fi

@@ -27,6 +27,9 @@ CASES = [
     ("tessaline-cli pipe + circle --mat", ["tessaline-cli", "pipe", "+", "circle", "--mat"]),
     ("tessaline-cli pipe + circle --matt", ["tessaline-cli", "pipe", "+", "circle", "--mattag="]),
     ("tessaline-cli point --A", ["tessaline-cli", "point", "--A="]),
+    ("tessaline-cli polygon --poi", ["tessaline-cli", "polygon", "--points="]),
+    ("tessaline-cli --dx", ["tessaline-cli", "--dxf="]),
+    ("tessaline-cli --dxf=picture-folder/b", ["tessaline-cli", "--dxf=picture-folder/box.svg"]),
     ("tessaline-cli pipe --svg=pic", ["tessaline-cli", "pipe", "--svg=picture-folder/"]),
     ("tessaline-cli pipe --svg=picture-folder/b", ["tessaline-cli", "pipe", "--svg=picture-folder/box.svg"]),
 ]
