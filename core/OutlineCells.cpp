@@ -110,8 +110,9 @@ class Cutter {
     Extended a = static_cast<Extended>((lo - origin) / step), b = static_cast<Extended>((hi - origin) / step);
     if (downwards) a = -a, b = -b;
     if (a > b) std::swap(a, b);
-    const Extended first = std::max<Extended>(std::floor(a), 1),
-                   last = std::min<Extended>(std::ceil(b), count - 1);
+    // Held within the grid's lines, so that the conversions stay in range whatever the values.
+    const Extended first = std::clamp<Extended>(std::floor(a), 1, count);
+    const Extended last = std::clamp<Extended>(std::ceil(b), 0, count - 1);
     return {static_cast<std::int64_t>(first), static_cast<std::int64_t>(last)};
   }
 
