@@ -194,5 +194,31 @@ TEST(CliDrawing, WrongDrawingOptionsShowTheUsage) {
   ExpectUsageErrors(cases);
 }
 
+// A polygon in a section file: its points and holes in quoted cells (a decimal comma among them), the
+// set's file the same as the command line's listing.
+TEST(CliDrawing, APolygonInASectionFileIsTheCommandLines) {
+  const std::string file = TempPath("polygons.csv"), folder = TempPath("polygons");
+  std::ofstream(file, std::ios::binary)
+      << "set,kind,points,holes,n1,n2,material\n"
+         "beam,polygon,\"-200 -300; 200 -300; 200 300; 50 300; 50 250; -50 250; -50 300; -200 300\","
+         "\"60 0 1; -60 0 1\",16,24,C40\n"
+         "beam,point,,,,,B500\n"
+         "angle,polygon,\"0 0; 100 0; 100 10; 10 10; 10 100; 0 100\",,40,40,S355\n"
+         "slab,polygon,\"0 0; 1000,5 0; 1000,5 250; 0 250\",,10,2,C30\n";
+  const CliRun batch = RunCli({"--batch=" + file, "--out-dir=" + folder, "--decimal=,"});
+  ASSERT_EQ(batch.status, 0) << batch.err;
+  const CliRun beam =
+      RunCli({"polygon", "--points=-200 -300; 200 -300; 200 300; 50 300; 50 250; -50 250; -50 300; -200 300",
+              "--holes=60 0 1; -60 0 1", "--n1=16", "--n2=24", "--material=C40", "+", "point",
+              "--material=B500", "--decimal=,"});
+  const CliRun angle = RunCli({"polygon", "--points=0 0; 100 0; 100 10; 10 10; 10 100; 0 100", "--n1=40",
+                               "--n2=40", "--material=S355"});
+  const CliRun slab = RunCli({"polygon", "--points=0 0; 1000.5 0; 1000.5 250; 0 250", "--n1=10", "--n2=2"});
+  EXPECT_EQ(ReadFile(folder + "/beam.inp"), beam.out);
+  EXPECT_EQ(ReadFile(folder + "/angle.inp"), angle.out);
+  EXPECT_EQ(ReadFile(folder + "/slab.inp"), slab.out);
+  EXPECT_NE(slab.out.find("_PickedSet2,12506.25,50.025000,187.500000"), std::string::npos) << slab.out;
+}
+
 }  // namespace
 }  // namespace tessaline
