@@ -38,6 +38,11 @@ struct RingPlace {
   throw InputError(detail);
 }
 
+// The refusal of a point: its place, then what is wrong there.
+[[noreturn]] void RefuseAt(const RingPlace& place, std::size_t point, const std::string& detail) {
+  throw RingPointError(place.Point(point) + detail, place.ring, point);
+}
+
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
@@ -73,18 +78,18 @@ OutlineRing ReadRing(std::string_view text, const RingPlace& place, bool hole, s
     const std::vector<std::string_view> numbers = Numbers(points[p]);
     if (numbers.size() != 2 && numbers.size() != 3) {
       if (points.size() == 1 && numbers.empty()) break;  // no point at all: too few, below
-      Refuse(place.Point(p + 1) + ": " + std::to_string(numbers.size()) + " numbers, not 2 or 3");
+      RefuseAt(place, p + 1, ": " + std::to_string(numbers.size()) + " numbers, not 2 or 3");
     }
     Extended values[3] = {0, 0, 0};
     for (std::size_t k = 0; k < numbers.size(); ++k) {
-      const std::string where = place.Point(p + 1) + ", number " + std::to_string(k + 1) + ": ";
+      const std::string where = ", number " + std::to_string(k + 1) + ": ";
       try {
         values[k] = ReadReal(numbers[k], separator);
       } catch (const ConversionError& error) {
-        Refuse(where + error.what());
+        RefuseAt(place, p + 1, where + error.what());
       }
       if (!(std::fabs(values[k]) <= std::numeric_limits<double>::max()))
-        Refuse(where + "'" + std::string(numbers[k]) + "' is out of range");
+        RefuseAt(place, p + 1, where + "'" + std::string(numbers[k]) + "' is out of range");
       values[k] = static_cast<double>(values[k]);
     }
     ring.vertices.push_back({values[0], values[1], values[2]});
@@ -226,15 +231,16 @@ void CheckRing(const OutlineRing& ring, const Chords& chords, const RingPlace& p
     std::size_t a = chords.chordFrom[segments->first % chords.chordFrom.size()] + 1;
     std::size_t b = chords.chordFrom[segments->second % chords.chordFrom.size()] + 1;
     if (a > b) std::swap(a, b);
-    if (a == b) Refuse(place.Point(a) + ": the segment from it crosses itself");
-    Refuse(place.Name() + ": the segment from point " + std::to_string(a) +
-           " crosses the segment from point " + std::to_string(b));
+    if (a == b) RefuseAt(place, a, ": the segment from it crosses itself");
+    throw RingPointError(place.Name() + ": the segment from point " + std::to_string(a) +
+                             " crosses the segment from point " + std::to_string(b),
+                         place.ring, a);
   }
   if (const auto spike = note.spike()) {
     const auto& points = chords.polygon.outer();
     for (std::size_t k = 0; k < points.size(); ++k) {
       if (bg::get<0>(points[k]) == bg::get<0>(*spike) && bg::get<1>(points[k]) == bg::get<1>(*spike))
-        Refuse(place.Point(chords.from[k] + 1) + ": the ring turns back on itself");
+        RefuseAt(place, chords.from[k] + 1, ": the ring turns back on itself");
     }
   }
   Refuse(place.Name() + ": the ring crosses itself");
@@ -265,7 +271,7 @@ std::vector<OutlineRing> ReadHoles(std::string_view text, const OutlineRing& out
     // A point beyond the outer ring's box lies outside it, however far.
     std::optional<std::size_t> beyond;
     chords.push_back(ChordsOf(holes.back(), frame, 1.5L, &beyond));
-    if (beyond) Refuse(place.Point(*beyond + 1) + ": outside the outer ring");
+    if (beyond) RefuseAt(place, *beyond + 1, ": outside the outer ring");
     CheckRing(holes.back(), chords.back(), place);
     if (!bg::within(chords.back().polygon, outside.polygon)) {
       // The first of the ring's own points whose chords leave the outer ring.
@@ -275,7 +281,7 @@ std::vector<OutlineRing> ReadHoles(std::string_view text, const OutlineRing& out
         if (!bg::covered_by(points[k], outside.polygon) && (!first || chords.back().from[k] < *first))
           first = chords.back().from[k];
       }
-      if (first) Refuse(place.Point(*first + 1) + ": outside the outer ring");
+      if (first) RefuseAt(place, *first + 1, ": outside the outer ring");
       Refuse(place.Name() + ": crosses the outer ring");
     }
     for (std::size_t other = 0; other < h; ++other) {
@@ -285,6 +291,27 @@ std::vector<OutlineRing> ReadHoles(std::string_view text, const OutlineRing& out
     }
   }
   return holes;
+}
+
+std::optional<std::pair<std::size_t, std::size_t>> PointPlace(std::string_view text, std::size_t ring,
+                                                              std::size_t point) {
+  std::size_t begin = 0;
+  for (std::size_t r = 1; r < ring; ++r) {
+    begin = text.find('|', begin);
+    if (begin == std::string_view::npos) return std::nullopt;
+    ++begin;
+  }
+  const std::size_t ringEnd = std::min(text.find('|', begin), text.size());
+  for (std::size_t p = 1; p < point; ++p) {
+    begin = text.find(';', begin);
+    if (begin == std::string_view::npos || begin >= ringEnd) return std::nullopt;
+    ++begin;
+  }
+  const std::size_t end = std::min(text.find(';', begin), ringEnd);
+  const std::string_view place = text.substr(begin, end - begin);
+  const std::size_t first = place.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::pair{begin, std::size_t{0}};
+  return std::pair{begin + first, place.find_last_not_of(" \t") - first + 1};
 }
 
 bool RingCovers(const OutlineRing& ring, Extended x1, Extended x2) {

@@ -11,12 +11,30 @@
 // lies outside the outer ring or overlaps another hole. The validity of the rings is Boost.Geometry's,
 // with each arc taken as chords a 64th of a turn long or shorter.
 
+#include <cstddef>
+#include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/Outline.h"
+#include "core/PrintErrors.h"
 
 namespace tessaline {
+
+// A refusal that names a point: the InputError, and which ring of its field and which point of the
+// ring it names (both from 1), so that a window can show the point's text (PointPlace).
+class RingPointError : public InputError {
+ public:
+  RingPointError(std::string_view detail, std::size_t ring, std::size_t point)
+      : InputError(detail), ring_(ring), point_(point) {}
+  std::size_t Ring() const { return ring_; }
+  std::size_t Point() const { return point_; }
+
+ private:
+  std::size_t ring_;
+  std::size_t point_;
+};
 
 // The outer ring of the field `points`.
 // ReadOuterRing("0 0; 300 0; 300 20; 0 20") -> the four corners;
@@ -32,6 +50,12 @@ OutlineRing ReadOuterRing(std::string_view text, std::string_view decimalSeparat
 //   "...: holes, ring 1, point 1: outside the outer ring"
 std::vector<OutlineRing> ReadHoles(std::string_view text, const OutlineRing& outer,
                                    std::string_view decimalSeparator = ".");
+
+// Where the text of point `point` of ring `ring` (both from 1) lies in a field's text: its first byte
+// and its length, the blanks around it left out; nullopt when the text has no such point.
+// PointPlace("0 0; 10 0; 1x 10", 1, 3) -> {11, 5};  PointPlace("1 1; 2 1; 2 2 | 5 5;6 5", 2, 2) -> {20, 3}
+std::optional<std::pair<std::size_t, std::size_t>> PointPlace(std::string_view text, std::size_t ring,
+                                                              std::size_t point);
 
 // Whether the point (x1, x2) lies inside the ring or on it, the ring's arcs taken as chords.
 // RingCovers(RectangleRing(2, 2), 0, 1) -> true;  RingCovers(CircleRing(1), 0.9, 0.9) -> false

@@ -190,6 +190,7 @@ class ComposerTest : public QObject {
   void listingEqualsTheCli();
   void newPartsTakeTheirKindsDefaults();
   void importedDrawingIsOneUndoStep();
+  void aRefusedPointIsSelectedInItsField();
   void importedDrawingFailuresChangeNothing();
   void undoAndRedoEveryEdit();
   void typingOneFieldIsOneUndoStep();
@@ -847,6 +848,24 @@ void ComposerTest::importedDrawingIsOneUndoStep() {
   QCOMPARE(Parts(composer.window), before);
   composer.window.Parts().UndoStack().redo();
   QCOMPARE(composer.window.Parts().Parts().size(), std::size_t{15});
+}
+
+// A polygon refused at a point: its message, and the point's text selected in the field that holds it.
+void ComposerTest::aRefusedPointIsSelectedInItsField() {
+  Composer composer;
+  AddPart(composer.window, "point");
+  AddPart(composer.window, "polygon");
+  Type(composer.window, "holes", QStringLiteral("-20 -20; 20 -20; 20 20 | 0 200; 3x 210; 0 220"));
+  composer.window.SetCurrentPart(0);
+  composer.window.Print();
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QVERIFY2(composer.desktop.shown[0].text.endsWith(
+               QStringLiteral("孔 holes Holes: 请输入正确数据 Please input the right data: holes, ring 2, "
+                              "point 2, number 1: '3x' is not "
+                              "a valid floating point value")),
+           qPrintable(composer.desktop.shown[0].text));
+  QCOMPARE(composer.window.CurrentPart(), 1);
+  QCOMPARE(Control<QLineEdit>(composer.window, "Field_holes")->selectedText(), QStringLiteral("3x 210"));
 }
 
 void ComposerTest::importedDrawingFailuresChangeNothing() {

@@ -105,6 +105,51 @@ TEST(PolygonText, RefusesBadRingsNamingFieldRingAndPoint) {
   }
 }
 
+// A refusal at a point says which ring and point, and PointPlace finds that point's text.
+TEST(PolygonText, ARefusedPointIsFoundInItsText) {
+  struct Case {
+    const char* points;
+    const char* holes;
+    std::size_t ring, point;
+    const char* text;  // of the point, as PointPlace cuts it out
+  };
+  const Case cases[] = {
+      {"0 0; 10 0; 1x 10", "", 1, 3, "1x 10"},
+      {"0 0;  10 0 0 0 ; 10 10", "", 1, 2, "10 0 0 0"},
+      {"0 0; 10 0; 10 10; 5 -5; 0 10", "", 1, 1, "0 0"},
+      {"0 0; 100 0; 100 100; 0 100", "1 1; 2 1; 2 2 | 50 50;150 50; 50 60", 2, 2, "150 50"},
+      {"0 0; 100 0; 100 100; 0 100", "1 1; 2 1; 2 2 | 50 50; 60 50; 50 y", 2, 3, "50 y"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.points) + " / " + c.holes);
+    try {
+      ReadHoles(c.holes, ReadOuterRing(c.points));
+      ADD_FAILURE() << "not refused";
+    } catch (const RingPointError& error) {
+      EXPECT_EQ(error.Ring(), c.ring);
+      EXPECT_EQ(error.Point(), c.point);
+      const std::string_view field = *c.holes != '\0' ? c.holes : c.points;
+      const auto place = PointPlace(field, error.Ring(), error.Point());
+      ASSERT_TRUE(place);
+      EXPECT_EQ(field.substr(place->first, place->second), c.text);
+    }
+  }
+  EXPECT_EQ(PointPlace("0 0; 10 0; 1x 10", 1, 3), (std::pair<std::size_t, std::size_t>{11, 5}));
+  EXPECT_EQ(PointPlace("1 1; 2 1; 2 2 | 5 5;6 5", 2, 2), (std::pair<std::size_t, std::size_t>{20, 3}));
+  EXPECT_EQ(PointPlace("0 0; 1 0", 1, 3), std::nullopt);
+  EXPECT_EQ(PointPlace("0 0; 1 0", 2, 1), std::nullopt);
+  // A refusal of a whole ring names no point.
+  EXPECT_THROW(
+      {
+        try {
+          ReadOuterRing("0 0; 1 1; 2 2");
+        } catch (const RingPointError&) {
+          ADD_FAILURE() << "a point named";
+        }
+      },
+      InputError);
+}
+
 TEST(PolygonText, RingTextReadsBackToTheSameRing) {
   EXPECT_EQ(RingText(RectangleRing(2, 1)), "-1 -0.5; 1 -0.5; 1 0.5; -1 0.5");
   EXPECT_EQ(RingText(CircleRing(0.1, 3), ","), "3,1 0 1; 2,9 0 1");

@@ -438,6 +438,7 @@ void ComposerWindow::Print() {
   if (composing_) return;
   redraw_->stop();
   std::optional<std::string> failure;
+  std::optional<FailedPointText> failedPoint;
   bool cancelled = false;
   QString table;
   listing_.clear();
@@ -450,6 +451,7 @@ void ComposerWindow::Print() {
     listing_ = std::move(section->listing);
     failure = std::move(section->failure);
     cancelled = section->cancelled;
+    failedPoint = section->failedPoint;
     const std::int64_t fibers = static_cast<std::int64_t>(section->fibers.size());
     picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
                         std::move(section->references), std::move(section->outlines));
@@ -467,6 +469,21 @@ void ComposerWindow::Print() {
   ShowListingState();
   // A Cancel is told as a tab tells it, a warning.
   if (failure) ShowMessage(Text(*failure), cancelled ? QMessageBox::Warning : QMessageBox::Critical);
+  if (failedPoint) SelectPoint(*failedPoint);
+}
+
+void ComposerWindow::SelectPoint(const FailedPointText& point) {
+  if (point.part >= parts_.Parts().size()) return;
+  SetCurrentPart(static_cast<int>(point.part));
+  if (point.field >= edits_.size()) return;
+  // The edit counts UTF-16 units, the text bytes.
+  const std::string& text = parts_.Parts()[point.part].texts[point.field];
+  QLineEdit* edit = edits_[point.field];
+  const qsizetype begin = QString::fromUtf8(text.data(), static_cast<qsizetype>(point.begin)).size();
+  const qsizetype length =
+      QString::fromUtf8(text.data() + point.begin, static_cast<qsizetype>(point.length)).size();
+  edit->setFocus();
+  edit->setSelection(static_cast<int>(begin), static_cast<int>(length));
 }
 
 void ComposerWindow::Copy() {

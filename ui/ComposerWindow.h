@@ -140,6 +140,8 @@ class ComposerWindow : public QMainWindow {
   QWidget* BuildOutputPanel();
   void RefreshList(int current);
   void RebuildForm();
+  // The part's field shown with the text of the point its failure names selected.
+  void SelectPoint(const FailedPointText& point);
   void ShowText(int part, int field);
   void UpdateButtons();
   // The picture follows the parts shortly after each edit; the listing waits for Print.
