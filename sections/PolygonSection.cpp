@@ -35,7 +35,7 @@ struct Rings {
   std::vector<OutlineRing> holes;
 };
 
-Outline Placed(Rings rings, Extended origin1, Extended origin2, Extended radians) {
+Outline OutlineOf(Rings rings, Extended origin1, Extended origin2, Extended radians) {
   Outline outline{{std::move(rings.outer)}, origin1, origin2, radians};
   for (OutlineRing& hole : rings.holes) outline.rings.push_back(std::move(hole));
   return outline;
@@ -54,7 +54,7 @@ void PolygonSection(PrintFrame& print) {
   const RebarSettings& settings = print.ReadSettings();
 
   const Extended thetaR = Store((Pi * theta) / 180);
-  const Outline outline = Placed(std::move(rings), 0, 0, 0);
+  const Outline outline = OutlineOf(std::move(rings), 0, 0, 0);
   const OutlineBox box = *OwnBounds(outline);
 
   // The outline fits the 200-pixel square about its box's middle, its longer side across it, turned
@@ -122,7 +122,7 @@ Rings ReadRings(const FieldsBySymbol& in) {
 }
 
 Outline PolygonOutline(const FieldsBySymbol& in) {
-  return Placed(ReadRings(in), in.Real("coord1"), in.Real("coord2"), in.Radians("theta"));
+  return OutlineOf(ReadRings(in), in.Real("coord1"), in.Real("coord2"), in.Radians("theta"));
 }
 
 }  // namespace
