@@ -51,7 +51,7 @@ void PrintWithProperties(benchmark::State& state) {
   for (auto _ : state) {
     FiberMoments moments(&listing);
     RunPrint(pipe, texts, moments, diagram);
-    SectionProperties properties{moments.Moments(), ExactMoments(pipe, texts), moments.FiberCount()};
+    const SectionProperties properties = PartProperties(pipe, FieldsBySymbol(pipe, texts, "."), moments);
     benchmark::DoNotOptimize(PropertyRows(properties));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "cli/Platform.h"
@@ -30,6 +31,17 @@ std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
 
 }  // namespace
 
+bool SameOutputFile(const std::string& first, const std::string& second) {
+  OutputPlace one;
+  OutputPlace other;
+  if (!ExamineOutputPath(first, one) || !ExamineOutputPath(second, other)) return false;
+  if (one.inPlace || other.inPlace || one.exists != other.exists) return false;
+  std::error_code failed;
+  if (one.exists) return std::filesystem::equivalent(one.target, other.target, failed);
+  return std::filesystem::weakly_canonical(one.target, failed) ==
+         std::filesystem::weakly_canonical(other.target, failed);
+}
+
 AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), target_(path_) {
   OutputPlace place;
   if (name == Name::Entry) {
@@ -52,6 +64,7 @@ AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), ta
     return;
   }
   target_ = place.target;
+  replacing_ = place.exists;
   // Seeded once: asking the processor for a seed costs as much as writing a small file.
   thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; fd_ < 0; ++attempt) {
@@ -94,7 +107,7 @@ void AtomicFile::Discard() noexcept {
   ticket_ = -1;
 }
 
-void AtomicFile::Commit(bool sync) {
+void AtomicFile::Commit(bool sync, int* replaced) {
   try {
     stream_->Flush();
   } catch (const OutputError&) {
@@ -107,10 +120,18 @@ void AtomicFile::Commit(bool sync) {
     Fail("cannot write", path_, error);
   };
   if (sync && !temporary_.empty() && SyncDescriptor(fd_) != 0) fail();
+  // ext4 writes a file out as it is renamed over another, holding the folder: started here, it is done.
+  if (!sync && !temporary_.empty() && replacing_) StartWriteBack(fd_);
   const int fd = fd_;
   fd_ = -1;
   if (CloseDescriptor(fd) != 0) fail();
-  if (!temporary_.empty() && MoveIntoPlace(temporary_, target_) != 0) fail();
+  const int held = replaced != nullptr && replacing_ && !temporary_.empty() ? HoldFile(target_) : -1;
+  if (replaced != nullptr) *replaced = held;
+  if (!temporary_.empty() && MoveIntoPlace(temporary_, target_) != 0) {
+    if (held >= 0) CloseDescriptor(held);
+    if (replaced != nullptr) *replaced = -1;
+    fail();
+  }
   temporary_.clear();
   ForgetTemporary(ticket_);
   ticket_ = -1;

@@ -9,10 +9,10 @@
 //   // ended by Ctrl-C, SIGTERM or SIGHUP: the temporary file is removed too (RemoveTemporariesOnSignals)
 //
 // A name that stands for something other than a regular file (/dev/null, /dev/full, a FIFO) is written
-// in place, without a temporary file: a rename would put a plain file where the device was; so is a
-// symbolic link to nothing yet, which creates its target. A link to a regular file stays a link: the
-// file it points to is replaced. A replaced file keeps its permission bits; hard links to it keep the
-// old content.
+// in place, without a temporary file: a rename would put a plain file where the device was. A link to a
+// regular file stays a link: the file it points to is replaced; a link to nothing yet has its target
+// made the same way, whole or not at all. A replaced file keeps its permission bits; hard links to it keep
+// the old content.
 
 #include <optional>
 #include <string>
@@ -26,6 +26,10 @@ class NotAFileError : public OutputError {
  public:
   using OutputError::OutputError;
 };
+
+// Whether two output paths name one file, so that one would take the other's place: the same regular
+// file (through links too), or the same name for a file not there yet. A device is no such file.
+bool SameOutputFile(const std::string& first, const std::string& second);
 
 class AtomicFile {
  public:
@@ -47,15 +51,19 @@ class AtomicFile {
   OutputStream& Stream() { return *stream_; }
   // Flushes, syncs and renames into place. Throws OutputError "cannot write <path>: <reason>"; the
   // temporary file is then removed and the old file stays. Without `sync` it does not wait for the disk:
-  // for many files at once, whose writer syncs their file system once after them.
-  void Commit(bool sync = true);
+  // for many files at once, whose writer syncs them all after them (SyncFile); one that replaces a file
+  // only has its writing started, which a rename over a file starts anyway on ext4. With `replaced`
+  // the file this one replaces is held open there (-1 when there was none), so that its removal from
+  // the disk waits until the descriptor is closed, where the writer likes.
+  void Commit(bool sync = true, int* replaced = nullptr);
 
  private:
   void Discard() noexcept;
 
-  std::string path_;       // as given, for messages
-  std::string target_;     // where the file ends up: the path, or the regular file a link points to
-  std::string temporary_;  // empty when written in place
+  std::string path_;        // as given, for messages
+  std::string target_;      // where the file ends up: the path, or the regular file a link points to
+  std::string temporary_;   // empty when written in place
+  bool replacing_ = false;  // a regular file stands at target_
   int fd_ = -1;
   int ticket_ = -1;  // the temporary file's, for a signal that ends the program
   std::optional<OutputStream> stream_;

@@ -4,13 +4,18 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "cli/AtomicFile.h"
@@ -26,6 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The summary's bytes kept in memory before they go into its file.
+constexpr std::size_t SummaryInMemory = std::size_t{1} << 20;
+
 // The longest file name of Linux's file systems.
 constexpr std::size_t MaxFileName = 255;
 
@@ -34,12 +42,36 @@ class InputFileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// The whole file; throws InputFileError "cannot read FILE: reason".
-std::string ReadInputFile(const std::string& path) {
-  std::string text;
-  if (!ReadWholeFile(path, text)) throw InputFileError("cannot read " + path + ": " + std::strerror(errno));
-  return text;
-}
+// The section file, read in pieces; its failures throw InputFileError "cannot read FILE: reason".
+class InputFile {
+ public:
+  explicit InputFile(const std::string& path) : path_(path), fd_(OpenInputFile(path, regular_)) {
+    if (fd_ < 0) Fail();
+  }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile() { CloseDescriptor(fd_); }
+
+  // A regular file, which can be read again; not a pipe or a device.
+  bool Regular() const { return regular_; }
+  std::size_t Read(char* buffer, std::size_t size) {
+    const long got = ReadFromDescriptor(fd_, buffer, size);
+    if (got < 0) Fail();
+    return static_cast<std::size_t>(got);
+  }
+  void Rewind() {
+    if (RewindFile(fd_) != 0) Fail();
+  }
+
+ private:
+  [[noreturn]] void Fail() const {
+    throw InputFileError("cannot read " + path_ + ": " + std::strerror(errno));
+  }
+
+  std::string path_;
+  bool regular_ = false;
+  int fd_;
+};
 
 // The progress line on a terminal's standard error, and the messages that interrupt it.
 class Progress {
@@ -102,17 +134,113 @@ std::string_view Extension(OutputFormat format) {
       return ".csv";
     case OutputFormat::OpenSees:
       return ".tcl";
+    case OutputFormat::OpenSeesPy:
+      return ".py";
     case OutputFormat::Abaqus:
       break;
   }
   return ".inp";
 }
 
-// The sets' files reach the disk before the summary says they are done: one sync of the folder's file
-// system, where a sync of every file would cost a disk round trip each. Throws OutputError.
-void SyncSets(const std::string& folder) {
-  if (SyncFolder(folder) != 0) throw OutputError("cannot write " + folder + ": " + std::strerror(errno));
-}
+// The sets' files on their way to the disk: each is committed without waiting for it, the files they
+// replace are closed (and so removed from the disk, which is slow) on threads of their own, and SyncAll
+// waits for every file, many at once, before the summary says they are written. Neither the whole file
+// system is synced (other programs' writing too) nor one file at a time.
+class SetFiles {
+ public:
+  SetFiles() {
+    for (int i = 0; i < Closers; ++i) {
+      try {
+        closers_.emplace_back([this] { CloseReplaced(); });
+      } catch (const std::system_error&) {
+        break;  // fewer threads, down to none: the replaced files are then closed as they come
+      }
+    }
+  }
+  SetFiles(const SetFiles&) = delete;
+  SetFiles& operator=(const SetFiles&) = delete;
+  ~SetFiles() {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& closer : closers_) closer.join();
+    for (const int fd : replaced_) CloseDescriptor(fd);
+  }
+
+  // The set's file is in its place; `replaced` holds the file it replaced, or is -1.
+  void Committed(std::string path, int replaced) {
+    paths_.push_back(std::move(path));
+    if (replaced < 0) return;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      if (!closers_.empty() && replaced_.size() < MaxReplaced) {
+        replaced_.push_back(replaced);
+        replaced = -1;
+      }
+    }
+    if (replaced >= 0) {
+      CloseDescriptor(replaced);
+    } else {
+      wake_.notify_one();
+    }
+  }
+
+  // Every file committed, and their names in `folder`, on the disk. Throws OutputError "cannot write
+  // FILE: reason" for the first that fails.
+  void SyncAll(const std::string& folder) {
+    std::atomic<std::size_t> next{0};
+    std::mutex failureLock;
+    std::optional<std::pair<std::size_t, int>> failure;  // the first file that failed, and why
+    const auto sync = [&] {
+      for (std::size_t i = next++; i < paths_.size(); i = next++) {
+        if (SyncFile(paths_[i]) == 0) continue;
+        const std::lock_guard<std::mutex> hold(failureLock);
+        if (!failure || i < failure->first) failure.emplace(i, errno);
+      }
+    };
+    std::vector<std::thread> syncers;
+    for (std::size_t i = 1; i < std::min<std::size_t>(Syncers, paths_.size()); ++i) {
+      try {
+        syncers.emplace_back(sync);
+      } catch (const std::system_error&) {
+        break;
+      }
+    }
+    sync();
+    for (std::thread& syncer : syncers) syncer.join();
+    if (failure)
+      throw OutputError("cannot write " + paths_[failure->first] + ": " + std::strerror(failure->second));
+    if (SyncFolder(folder) != 0) throw OutputError("cannot write " + folder + ": " + std::strerror(errno));
+  }
+
+ private:
+  // Waits of a disk run side by side: the syncs, and the removals of the replaced files.
+  static constexpr int Closers = 4;
+  static constexpr std::size_t Syncers = 64;
+  static constexpr std::size_t MaxReplaced = 256;  // held open at most, far below any descriptor limit
+
+  void CloseReplaced() {
+    std::unique_lock<std::mutex> hold(lock_);
+    while (true) {
+      wake_.wait(hold, [this] { return done_ || !replaced_.empty(); });
+      if (replaced_.empty()) return;
+      const int fd = replaced_.back();
+      replaced_.pop_back();
+      hold.unlock();
+      CloseDescriptor(fd);
+      hold.lock();
+    }
+  }
+
+  std::vector<std::string> paths_;
+  std::mutex lock_;
+  std::condition_variable wake_;
+  std::vector<int> replaced_;
+  bool done_ = false;
+  std::vector<std::thread> closers_;
+};
 
 // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, alone or before a '.' (an
 // extension) or spaces: names Windows opens as its devices in every folder.
@@ -155,9 +283,20 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   Progress progress;
   const std::string& path = *line.batchPath;
   const auto where = [&](std::size_t row) { return path + ":" + std::to_string(row) + ": "; };
-  std::vector<SectionSet> sets;
+  // The file is read through once before anything is written, so that what spoils it writes nothing;
+  // then again, set by set. What cannot be read twice (a pipe) is kept as read the first time.
+  std::optional<InputFile> input;
+  std::string kept;
+  std::size_t total = 0;
   try {
-    sets = ReadSectionFile(ReadInputFile(path));
+    input.emplace(path);
+    SectionFileReader check([&](char* buffer, std::size_t size) {
+      const std::size_t got = input->Read(buffer, size);
+      if (!input->Regular()) kept.append(buffer, got);
+      return got;
+    });
+    while (check.Next()) ++total;
+    if (input->Regular()) input->Rewind();
   } catch (const InputFileError& error) {
     progress.Message(error.what());
     return 1;
@@ -165,6 +304,14 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
     progress.Message(where(error.Row()) + error.what());
     return 1;
   }
+  std::string_view rest = kept;
+  SectionFileReader reader([&](char* buffer, std::size_t size) {
+    if (input->Regular()) return input->Read(buffer, size);
+    const std::size_t given = std::min(size, rest.size());
+    std::copy_n(rest.data(), given, buffer);
+    rest.remove_prefix(given);
+    return given;
+  });
 
   const std::string& folder = *line.outDir;
   std::error_code made;
@@ -177,21 +324,48 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   const std::string_view extension = Extension(line.format);
   const std::string_view lineEnd = line.crlf ? "\r\n" : "\n";
 
+  // The summary, kept in memory while it is short, then written as it grows into its file, which takes
+  // its place once the sets are on the disk.
+  const std::string summaryPath = prefix + "summary.csv";
+  std::optional<AtomicFile> summaryFile;
+  bool summaryLost = false;  // a part of it could not be written
   std::string summary = "set,parts,fibers";
-  for (const std::string& column : PropertiesColumns()) summary += "," + column;
+  for (const std::string& column : SummaryColumns()) summary += "," + column;
   summary += lineEnd;
   RunOutput output = RunOutputOf(line);
-  output.wholeProperties = true;  // for the summary
+  output.wholeProperties = true;                          // for the summary
+  if (output.jobs == 0) output.jobs = DefaultJobs(true);  // every set into a file of its own
   const CompositionOptions options = CompositionOptionsOf(output, decimalSeparator);
   bool failed = false;
+  bool stopped = false;  // by a file that could not be written
   std::int64_t fibers = 0;
   // Each file name in one case, with the set that has it and the set's row.
   std::map<std::string, std::pair<std::string, std::size_t>> fileNames;
+  SetFiles setFiles;
+  const auto spill = [&] {
+    if (!summaryFile) summaryFile.emplace(summaryPath, AtomicFile::Name::Entry);
+    summaryFile->Stream().Write(summary);
+    summary.clear();
+  };
   progress.Begin();
   try {
-    for (std::size_t s = 0; s < sets.size(); ++s) {
-      progress.Update(s, sets.size(), fibers);
-      const SectionSet& set = sets[s];
+    for (std::size_t s = 0;; ++s) {
+      progress.Update(s, total, fibers);
+      std::optional<SectionSet> next;
+      try {
+        next = reader.Next();
+      } catch (const InputFileError& error) {
+        // Changed or lost since it was first read: the sets before stay written.
+        progress.Message(error.what());
+        failed = true;
+        break;
+      } catch (const SectionFileError& error) {
+        progress.Message(where(error.Row()) + error.what());
+        failed = true;
+        break;
+      }
+      if (!next) break;
+      const SectionSet& set = *next;
       const std::string problem = SetNameProblem(set.name, extension);
       if (set.error || !problem.empty()) {
         progress.Message(set.error ? where(set.error->Row()) + set.error->what() : where(set.row) + problem);
@@ -231,24 +405,47 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         continue;  // the file is dropped unwritten
       }
       const SectionProperties& whole = result.whole;
-      file->Commit(false);
+      int replaced = -1;
+      file->Commit(false, &replaced);
+      setFiles.Committed(prefix + fileName, replaced);
       for (const std::string& warning : result.warnings)
         progress.Message(where(set.row) + "warning: " + warning);
       fibers += whole.fiberCount;
       summary +=
           CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
-      for (const std::string& cell : PropertiesCells(whole)) summary += "," + cell;
+      for (const std::string& cell : SummaryCells(whole)) summary += "," + cell;
       summary += lineEnd;
+      if (summary.size() >= SummaryInMemory) {
+        try {
+          spill();
+        } catch (const OutputError& error) {
+          progress.Message(error.what());
+          summaryLost = true;
+          break;
+        }
+      }
     }
-    SyncSets(folder);
-    AtomicFile file(prefix + "summary.csv", AtomicFile::Name::Entry);
-    file.Stream().Write(summary);
-    file.Commit();
   } catch (const OutputError& error) {
+    // The run stops here; the summary still says what it wrote.
     progress.Message(error.what());
-    return 3;
+    stopped = true;
   }
-  return failed ? 1 : 0;
+  if (!summaryLost) {
+    try {
+      setFiles.SyncAll(folder);
+      spill();
+      summaryFile->Commit();
+      return stopped ? 3 : failed ? 1 : 0;
+    } catch (const OutputError& error) {
+      progress.Message(error.what());
+    }
+  }
+  // The summary of an earlier run would say what this one did not write.
+  summaryFile.reset();
+  OutputEntry entry;
+  if (ExamineOutputEntry(summaryPath, entry) && entry.exists && RemoveFile(summaryPath) == 0)
+    progress.Message("removed " + summaryPath + ", the summary of an earlier run");
+  return 3;
 }
 
 }  // namespace tessaline::cli

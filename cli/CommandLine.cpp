@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "composition/Composition.h"
+#include "core/PrintErrors.h"
+#include "core/Readers.h"
 
 namespace tessaline::cli {
 namespace {
@@ -85,7 +87,18 @@ std::optional<OutputFormat> ParseFormat(std::string_view name) {
   if (name == "abaqus") return OutputFormat::Abaqus;
   if (name == "csv") return OutputFormat::Csv;
   if (name == "opensees") return OutputFormat::OpenSees;
+  if (name == "openseespy") return OutputFormat::OpenSeesPy;
   return std::nullopt;
+}
+
+// A real as ReadReal reads it with ".", finite and above 0.
+bool PositiveReal(const std::string& text) {
+  try {
+    const Extended value = ReadReal(text, ".");
+    return std::isfinite(value) && value > 0;
+  } catch (const PrintError&) {
+    return false;
+  }
 }
 
 // What the parts share while their options are read.
@@ -123,6 +136,18 @@ bool ParseRunOption(std::string_view arg, CommandLine& line, GlobalsSeen& seen) 
                        std::string(arg.substr(7)) + "'");
     }
     line.jobs = *jobs;
+  } else if (arg.starts_with("--section-tag=")) {
+    if (line.sectionTag) throw UsageError("--section-tag is given twice");
+    line.sectionTag = ReadTag(arg.substr(14));
+    if (!line.sectionTag)
+      throw UsageError("--section-tag needs a whole number, not '" + std::string(arg.substr(14)) + "'");
+  } else if (arg.starts_with("--shear-modulus=") || arg.starts_with("--GJ=")) {
+    const bool modulus = arg.starts_with("--shear-modulus=");
+    std::optional<std::string>& value = modulus ? line.shearModulus : line.torsionalRigidity;
+    const std::string option(arg.substr(0, arg.find('=')));
+    if (value) throw UsageError(option + " is given twice");
+    value = std::string(arg.substr(option.size() + 1));
+    if (!PositiveReal(*value)) throw UsageError(option + " needs a positive number, not '" + *value + "'");
   } else if (arg == "--properties" || arg == "--properties-only") {
     const PropertiesOutput wanted =
         arg == "--properties" ? PropertiesOutput::AfterFibers : PropertiesOutput::Only;
@@ -187,9 +212,31 @@ void CheckCombination(const CommandLine& line, bool formatGiven, bool anyTag) {
     throw UsageError("--properties-only writes no fibers, so --format does not apply");
   }
   if (line.properties == PropertiesOutput::AfterFibers && line.format == OutputFormat::Csv) {
-    throw UsageError("a CSV table has no room for the properties; use --properties-only for them");
+    // A batch refuses --properties-only: its summary.csv holds every set's properties already.
+    throw UsageError(line.Batch()
+                         ? "a CSV table has no room for the properties; a batch's summary.csv holds them"
+                         : "a CSV table has no room for the properties; use --properties-only for them");
   }
-  if (anyTag && line.format != OutputFormat::OpenSees) throw UsageError("--mattag needs --format=opensees");
+  const bool openSees = line.format == OutputFormat::OpenSees || line.format == OutputFormat::OpenSeesPy;
+  if (anyTag && !openSees) throw UsageError("--mattag needs --format=opensees");
+  const bool blockOption = line.sectionTag || line.shearModulus || line.torsionalRigidity;
+  if (blockOption && !openSees) {
+    throw UsageError("--section-tag, --shear-modulus and --GJ need --format=opensees or --format=openseespy");
+  }
+  if (blockOption && !line.SectionBlock())
+    throw UsageError("--shear-modulus and --GJ make the section block, which needs --section-tag=N");
+  if (line.SectionBlock() && line.properties != PropertiesOutput::Only && !line.torsionalRigidity) {
+    if (!line.shearModulus) {
+      throw UsageError(
+          "the section block cannot be made without its -GJ: give --shear-modulus=G (GJ = G J of "
+          "the section) or --GJ=VALUE");
+    }
+    if (line.parts.size() > 1) {
+      throw UsageError(
+          "a section of several parts has no single J (its parts may be of different materials): "
+          "give --GJ=VALUE");
+    }
+  }
 }
 
 // "-o FILE" is "--output=FILE".
@@ -228,6 +275,8 @@ void ParseBatch(std::span<const std::string_view> args, CommandLine& line) {
   if (line.outputPath) throw UsageError("--output does not go with --batch: the files go into --out-dir");
   if (line.properties == PropertiesOutput::Only)
     throw UsageError("--properties-only does not go with --batch: summary.csv holds the properties");
+  if (line.SectionBlock() || line.shearModulus || line.torsionalRigidity)
+    throw UsageError("the OpenSees section block does not go with --batch: each set's fibers go bare");
   CheckCombination(line, seen.format, false);
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "composition/DrawingParts.h"
+#include "composition/FiberRows.h"
 #include "sections/Part.h"
 #include "sections/Sections.h"
 
@@ -28,7 +29,7 @@ class UsageError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-enum class OutputFormat { Abaqus, Csv, OpenSees };
+using tessaline::OutputFormat;
 enum class PropertiesOutput { None, AfterFibers, Only };
 
 struct CommandLine {
@@ -46,6 +47,14 @@ struct CommandLine {
   std::optional<int> jobs;                // threads that compose a long Print's fibers; nullopt: one per core
   std::optional<std::string> dxfPath;     // the drawing the parts come from; then `parts` is empty
   DrawingOptions drawing;                 // how its layers become parts
+  // The OpenSees section block around the fibers: its tag (--section-tag; 1 for openseespy), and its
+  // -GJ, given (--GJ) or G times the section's J (--shear-modulus), as typed.
+  std::optional<std::int32_t> sectionTag;
+  std::optional<std::string> shearModulus;
+  std::optional<std::string> torsionalRigidity;
+
+  // The fibers go out inside an OpenSees section block.
+  bool SectionBlock() const { return format == OutputFormat::OpenSeesPy || sectionTag.has_value(); }
 
   bool Composite() const { return parts.size() > 1; }
   bool Batch() const { return batchPath.has_value(); }

@@ -6,38 +6,6 @@
 
 namespace tessaline::cli {
 
-void FiberRows::Append(std::string& text, const Fiber& fiber, std::string_view keywordLine,
-                       std::string_view dataLine) {
-  char number[MaxNumberTextLength];
-  switch (format_) {
-    case OutputFormat::Abaqus:
-      text += keywordLine;
-      text += lineEnd_;
-      text += dataLine;
-      break;
-    case OutputFormat::Csv:
-      text += FormatFiberNumberTo(number, fiber.number);
-      text += ',';
-      text += areaText_.Of(fiber.area);
-      text += ',';
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ',';
-      text += FormatFixedTo(number, fiber.coord2);
-      break;
-    case OutputFormat::OpenSees:
-      text += "fiber ";
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ' ';
-      text += FormatFixedTo(number, fiber.coord2);
-      text += ' ';
-      text += areaText_.Of(fiber.area);
-      text += ' ';
-      text += matTag_;
-      break;
-  }
-  text += lineEnd_;
-}
-
 namespace {
 
 // A block of FiberOutput's fibers: their text as FiberOutput writes it, and the fibers when asked.
@@ -51,10 +19,15 @@ class OutputBlock : public FiberBlock {
     fibers_.clear();
     if (keepFibers_) fibers_.reserve(static_cast<std::size_t>(fibers));
     last_.reset();
-    first_.reset();
+    runs_.clear();
     firstLong_.reset();
-    count_ = 0;
     fibersAhead_ = fibers;
+  }
+  void Release() override {
+    Reset(0);
+    std::string().swap(text_);
+    std::vector<Fiber>().swap(fibers_);
+    std::vector<Run>().swap(runs_);
   }
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
     if (writeFibers_) {
@@ -67,8 +40,11 @@ class OutputBlock : public FiberBlock {
       }
     }
     if (keepFibers_) fibers_.push_back(fiber);
-    if (!first_) first_ = fiber.number;
-    ++count_;
+    if (last_ && FiberNumber(*last_, 1) == fiber.number) {
+      ++runs_.back().count;
+    } else {
+      runs_.push_back({fiber.number, 1});
+    }
     if (!firstLong_ && (keywordLine.size() > MaxAbaqusLine || dataLine.size() > MaxAbaqusLine)) {
       firstLong_ = fiber.number;
     }
@@ -78,10 +54,13 @@ class OutputBlock : public FiberBlock {
   const std::string& Text() const { return text_; }
   const std::vector<Fiber>& Fibers() const { return fibers_; }
   std::optional<std::int32_t> LastNumber() const { return last_; }
-  // A block's fibers are consecutive numbers of one group: the first, how many, the first with a line
-  // longer than ABAQUS reads.
-  std::optional<std::int32_t> FirstNumber() const { return first_; }
-  std::int64_t Count() const { return count_; }
+  // A block's runs of consecutive numbers (a group's, or groups numbered on), and the first fiber
+  // with a line longer than ABAQUS reads.
+  struct Run {
+    std::int32_t first;
+    std::int64_t count;
+  };
+  const std::vector<Run>& Runs() const { return runs_; }
   std::optional<std::int32_t> FirstLong() const { return firstLong_; }
 
  private:
@@ -91,20 +70,21 @@ class OutputBlock : public FiberBlock {
   std::string text_;
   std::vector<Fiber> fibers_;
   std::optional<std::int32_t> last_;
-  std::optional<std::int32_t> first_;
+  std::vector<Run> runs_;
   std::optional<std::int32_t> firstLong_;
-  std::int64_t count_ = 0;
   std::int32_t fibersAhead_ = 0;  // until the first row is in: the fibers the block will hold
 };
 
 }  // namespace
 
-FiberOutput::FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf, int jobs)
+FiberOutput::FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf, int jobs,
+                         std::optional<SectionBlock> block)
     : out_(out),
       format_(format),
       writeFibers_(writeFibers),
       lineEnd_(crlf ? "\r\n" : "\n"),
       jobs_(jobs),
+      block_(block),
       rows_(format, lineEnd_) {
   row_.reserve(4 * MaxNumberTextLength + 16);
 }
@@ -132,16 +112,23 @@ void FiberOutput::WriteLine(std::string_view line) {
 // The generators append only their two header lines this way.
 void FiberOutput::AppendLine(std::string_view line) {
   if (!writeFibers_) return;
-  switch (format_) {
-    case OutputFormat::Abaqus:
-      WriteLine(line);
-      break;
-    case OutputFormat::Csv:
-      if (line == HeaderLine1) WriteLine("number,area,coord1,coord2");
-      break;
-    case OutputFormat::OpenSees:
-      break;
+  if (const std::optional<std::string_view> row = HeaderRow(format_, line)) {
+    WriteLine(*row);
+    return;
   }
+  // An OpenSees section block opens where the listing's header would stand.
+  if (line != HeaderLine1 || !block_) return;
+  const std::string tag = std::to_string(block_->tag), gj = FormatGeneral(block_->gj);
+  if (format_ == OutputFormat::OpenSees) {
+    WriteLine("section Fiber " + tag + " -GJ " + gj + " {");
+  } else if (format_ == OutputFormat::OpenSeesPy) {
+    WriteLine("import openseespy.opensees as ops");
+    WriteLine("ops.section('Fiber', " + tag + ", '-GJ', " + gj + ")");
+  }
+}
+
+void FiberOutput::CloseBlock() {
+  if (writeFibers_ && block_ && format_ == OutputFormat::OpenSees) WriteLine("}");
 }
 
 void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) {
@@ -163,12 +150,24 @@ std::unique_ptr<FiberBlock> FiberOutput::MakeBlock(bool keepFibers) const {
 void FiberOutput::WriteBlock(const FiberBlock& fiberBlock, FiberMoments* sums, ListingCheck* check) {
   const auto& block = static_cast<const OutputBlock&>(fiberBlock);
   if (block.LastNumber()) lastNumber_ = block.LastNumber();
-  out_.Write(block.Text());
+  // A block's text goes out as it is: copying it into the stream's buffer first would cost the writer
+  // as much again.
+  if (block.Text().size() >= 64 * 1024) {
+    out_.WriteLong(block.Text());
+  } else {
+    out_.Write(block.Text());
+  }
   if (sums != nullptr) {
     for (const Fiber& fiber : block.Fibers()) sums->Count(fiber);
   }
-  if (check != nullptr && block.Count() > 0)
-    check->NoteFibers(*block.FirstNumber(), block.Count(), block.FirstLong());
+  if (check != nullptr) {
+    // The long line is the block's first, so it may go with its first run.
+    std::optional<std::int32_t> firstLong = block.FirstLong();
+    for (const OutputBlock::Run& run : block.Runs()) {
+      check->NoteFibers(run.first, run.count, firstLong);
+      firstLong.reset();
+    }
+  }
 }
 
 }  // namespace tessaline::cli

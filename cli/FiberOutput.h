@@ -12,7 +12,7 @@
 #include "cli/CommandLine.h"
 #include "cli/OutputStream.h"
 #include "composition/Composition.h"
-#include "core/FiberText.h"
+#include "composition/FiberRows.h"
 #include "core/RebarListing.h"
 #include "sections/BlockSpreader.h"
 
@@ -23,19 +23,11 @@ class ListingCheck;
 
 namespace tessaline::cli {
 
-// One fiber's text in a run's format, its line endings included.
-class FiberRows {
- public:
-  FiberRows(OutputFormat format, std::string_view lineEnd) : format_(format), lineEnd_(lineEnd) {}
-  void SetMatTag(std::int32_t matTag) { matTag_ = std::to_string(matTag); }
-  // Appends the fiber's row (CSV, OpenSees) or its two lines (the listing) to `text`.
-  void Append(std::string& text, const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine);
-
- private:
-  OutputFormat format_;
-  std::string_view lineEnd_;
-  std::string matTag_ = "1";
-  AreaText areaText_;
+// The OpenSees section the fibers go into: `section Fiber TAG -GJ GJ { ... }` in Tcl,
+// `ops.section('Fiber', TAG, '-GJ', GJ)` before the `ops.fiber(y, z, A, matTag)` lines in Python.
+struct SectionBlock {
+  std::int32_t tag = 1;
+  Extended gj = 0;
 };
 
 class OutputBlocks;
@@ -44,13 +36,16 @@ class FiberOutput : public CompositionSink {
  public:
   // With `writeFibers` false only the properties are wanted: nothing is written but WriteLine's lines.
   // Long groups are composed on `jobs` threads.
-  FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf, int jobs = 1);
+  FiberOutput(OutputStream& out, OutputFormat format, bool writeFibers, bool crlf, int jobs = 1,
+              std::optional<SectionBlock> block = std::nullopt);
   ~FiberOutput() override;
 
   // The next part begins; its fibers carry its matTag.
   void BeginPart(std::size_t index, const Part& part) override;
   std::optional<std::int32_t> LastNumber() const override { return lastNumber_; }
   FiberSpreader* Spreader(FiberMoments* sums, ListingCheck& check) override;
+  // Ends the OpenSees section block after the last part's fibers: Tcl's closing brace.
+  void CloseBlock();
   // A line of its own, such as the properties table, with the run's line ending.
   void WriteLine(std::string_view line);
 
@@ -72,6 +67,7 @@ class FiberOutput : public CompositionSink {
   bool writeFibers_;
   std::string_view lineEnd_;
   int jobs_;
+  std::optional<SectionBlock> block_;
   std::optional<std::int32_t> lastNumber_;
   std::string row_;
   FiberRows rows_;

@@ -45,10 +45,18 @@ std::string DecimalSeparator(const CommandLine& line) {
 // The parts of a --dxf run from its drawing, with its notes; false after saying why it cannot be read.
 bool DrawParts(CommandLine& line, std::string_view decimalSeparator, std::vector<std::string>& notes) {
   std::string text;
-  if (!ReadWholeFile(*line.dxfPath, text)) {
+  bool regular = false;
+  const int fd = OpenInputFile(*line.dxfPath, regular);
+  long got = fd < 0 ? -1 : 0;
+  char buffer[65536];
+  while (fd >= 0 && (got = ReadFromDescriptor(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(got));
+  if (got < 0) {
     Complain("cannot read " + *line.dxfPath + ": " + std::strerror(errno));
+    if (fd >= 0) CloseDescriptor(fd);
     return false;
   }
+  CloseDescriptor(fd);
   try {
     DrawingParts drawing = PartsOfDrawing(text, line.drawing, decimalSeparator);
     line.parts = std::move(drawing.parts);
@@ -76,7 +84,17 @@ int Run(CommandLine line) {
   if (line.Batch()) return RunBatch(line, decimalSeparator);
   std::vector<std::string> notes;
   if (line.dxfPath && !DrawParts(line, decimalSeparator, notes)) return ExitPrintFailed;
-  const RunOutput output = RunOutputOf(line);
+  RunOutput output = RunOutputOf(line);
+  if (line.SectionBlock() && line.properties != PropertiesOutput::Only) {
+    try {
+      // Fields that do not read make no block: the Print fails on them as it would without one.
+      if (const std::optional<Extended> gj = BlockRigidity(line, decimalSeparator))
+        output.block = SectionBlock{line.sectionTag.value_or(1), *gj};
+    } catch (const UsageError& error) {
+      Complain(error.what());
+      return ExitUsage;
+    }
+  }
   std::optional<Composition> composition;
   try {
     composition.emplace(line.parts, CompositionOptionsOf(output, decimalSeparator));
@@ -86,6 +104,8 @@ int Run(CommandLine line) {
   }
   // The files are created before anything is written, so a bad path fails cleanly; each takes the place
   // of an older one only once it is whole.
+  if (line.outputPath && line.svgPath && SameOutputFile(*line.outputPath, *line.svgPath))
+    throw UsageError("--svg names the file of --output: the picture would take the listing's place");
   std::optional<AtomicFile> listing;
   std::optional<AtomicFile> picture;
   try {

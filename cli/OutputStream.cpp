@@ -30,6 +30,11 @@ void OutputStream::Spill(std::string_view text) {
   }
 }
 
+void OutputStream::WriteLong(std::string_view text) {
+  Flush();
+  WriteAll(text);
+}
+
 void OutputStream::Flush() {
   if (size_ == 0) return;
   const std::size_t pending = size_;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "cli/Platform.h"
+
 namespace tessaline::cli {
 
 class OutputError : public std::runtime_error {
@@ -46,8 +48,13 @@ class OutputStream {
     }
     size_ += size;
   }
+  // A long text, such as a block of fibers: written after what is buffered, without a copy into the
+  // buffer. Throws OutputError.
+  void WriteLong(std::string_view text);
   // Writes out what is buffered. Throws OutputError.
   void Flush();
+  // Whether it writes into a regular file, whose pages the writer fills as it writes.
+  bool ToRegularFile() const { return IsRegularFile(fd_); }
   // Flushes and closes the descriptor (unless it is standard output). Throws OutputError.
   void Close();
 

@@ -38,9 +38,9 @@ int CreateOutputFile(const std::string& path);
 long WriteToDescriptor(int fd, const char* data, std::size_t size);
 
 // What the path of an output file names now: whether a regular file is there (and its permission
-// bits), and whether the path must be written as it stands: a device (/dev/stdout, NUL), a FIFO, a
-// directory (whose opening then fails with its reason) or a symbolic link to nothing yet. `target` is
-// where a replacement goes: the path, or the file a symbolic link leads to. Returns false with errno set
+// bits), and whether the path must be written as it stands: a device (/dev/stdout, NUL), a FIFO or a
+// directory (whose opening then fails with its reason). `target` is where a replacement goes: the path,
+// or the file a symbolic link leads to, also one that is not there yet. Returns false with errno set
 // when the link cannot be followed.
 struct OutputPlace {
   bool exists = false;
@@ -81,12 +81,28 @@ int RemoveFile(const std::string& path);
 // Puts the file `from` in the place of `to`, in one step, whether or not `to` exists. 0, or -1 with errno.
 int MoveIntoPlace(const std::string& from, const std::string& to);
 
-// Waits until the files written in `folder` are on the disk (a sync of its file system where there is
-// one; Windows, which has none, syncs each file as it is committed). 0, or -1 with errno.
+// Starts writing what was written to the descriptor to the disk, without waiting (Linux; elsewhere
+// nothing): a later SyncFile then finds it under way or done.
+void StartWriteBack(int fd);
+
+// Opens the regular file at `path` for nothing but holding it (-1 when that fails): a file replaced
+// while it is held is removed from the disk only when the descriptor is closed, by whoever closes it.
+int HoldFile(const std::string& path);
+
+// Waits until the file at `path` is on the disk. 0, or -1 with errno.
+int SyncFile(const std::string& path);
+
+// Waits until the names in `folder` (files renamed into it) are on the disk (POSIX; Windows writes
+// them through as it renames). 0, or -1 with errno.
 int SyncFolder(const std::string& folder);
 
-// The whole file at `path`, or false with errno set.
-bool ReadWholeFile(const std::string& path, std::string& text);
+// Opens the file at `path` for reading: its descriptor, or -1 with errno set; `regular` says whether it
+// is a regular file, which RewindFile can take back to its beginning (not a pipe or a device).
+int OpenInputFile(const std::string& path, bool& regular);
+// read(2): the count read, 0 at the end, or -1 with errno set (EINTR is tried again).
+long ReadFromDescriptor(int fd, char* data, std::size_t size);
+// Back to the beginning of a regular file. 0, or -1 with errno.
+int RewindFile(int fd);
 
 // The length of a file name as the file system counts it against its limit of 255: bytes (POSIX), UTF-16
 // units (Windows).
@@ -102,5 +118,18 @@ const char* PathSeparators();
 
 // The processors this process may run on, at least 1.
 int ProcessorCount();
+
+// The workers a long Print is composed on when --jobs is not given: one per processor less the
+// writer's (on two or fewer, one per processor), within what the process's limits on processes and on
+// address space leave room for; at least 1.
+int WorkerCount();
+
+// Whether the descriptor is a regular file (not a pipe, a terminal or a device).
+bool IsRegularFile(int fd);
+
+// Threads started from here on get a stack of what a worker needs (0.5 MB), not the main thread's
+// (often 8 MB), so that many workers fit under a limit on address space. Nothing where the platform
+// has no such setting.
+void SmallThreadStacks();
 
 }  // namespace tessaline::cli

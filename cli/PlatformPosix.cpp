@@ -1,6 +1,9 @@
 #include <fcntl.h>
+#include <langinfo.h>
 #include <locale.h>
+#include <pthread.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,14 +110,45 @@ int CreateNewFile(const std::string& path) {
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
 }
 
+namespace {
+
+// Where a chain of symbolic links to nothing ends: the missing name the last link gives, read relative
+// to that link's folder. False with errno set (ELOOP for a chain that does not end).
+bool MissingTarget(std::string path, std::string& target) {
+  for (int links = 0; links < 40; ++links) {
+    char text[PATH_MAX];
+    const ssize_t size = ::readlink(path.c_str(), text, sizeof text);
+    if (size < 0) {
+      if (errno != EINVAL && errno != ENOENT) return false;
+      target = path;  // no link: the name the chain ends in
+      return true;
+    }
+    if (static_cast<std::size_t>(size) >= sizeof text) {
+      errno = ENAMETOOLONG;
+      return false;
+    }
+    const std::string next(text, static_cast<std::size_t>(size));
+    const std::size_t slash = path.rfind('/');
+    path = next.starts_with('/') || slash == std::string::npos ? next : path.substr(0, slash + 1) + next;
+  }
+  errno = ELOOP;
+  return false;
+}
+
+}  // namespace
+
 bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
   struct stat file {};
   struct stat link {};
   place.exists = ::stat(path.c_str(), &file) == 0;
   const bool linked = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-  place.inPlace = (place.exists && !S_ISREG(file.st_mode)) || (!place.exists && linked);
+  place.inPlace = place.exists && !S_ISREG(file.st_mode);
   place.mode = place.exists ? file.st_mode & 07777 : 0;
   place.target = path;
+  if (linked && !place.exists) {
+    // A link to nothing yet: its target is made beside where it will be, and appears whole.
+    return MissingTarget(path, place.target);
+  }
   if (linked && !place.inPlace) {
     char resolved[PATH_MAX];
     if (::realpath(path.c_str(), resolved) == nullptr) return false;
@@ -172,35 +206,54 @@ int MoveIntoPlace(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str());
 }
 
-int SyncFolder(const std::string& folder) {
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void StartWriteBack(int fd) {
+#ifdef __linux__
+  ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  static_cast<void>(fd);
+#endif
+}
+
+int HoldFile(const std::string& path) {
+  return AboveStandardDescriptors(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+}
+
+int SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return -1;
-  const int synced = ::syncfs(fd);
+  const int synced = ::fdatasync(fd);
   const int error = errno;
   ::close(fd);
   errno = error;
   return synced;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  text.clear();
-  char buffer[1 << 16];
-  while (true) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      const int error = errno;
-      ::close(fd);
-      errno = error;
-      return false;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
+int SyncFolder(const std::string& folder) {
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  const int synced = ::fsync(fd);
+  const int error = errno;
   ::close(fd);
-  return true;
+  errno = error;
+  return synced;
+}
+
+int OpenInputFile(const std::string& path, bool& regular) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat file {};
+  regular = fd >= 0 && ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+  return fd;
+}
+
+long ReadFromDescriptor(int fd, char* data, std::size_t size) {
+  while (true) {
+    const ssize_t got = ::read(fd, data, size);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+int RewindFile(int fd) {
+  return ::lseek(fd, 0, SEEK_SET) == 0 ? 0 : -1;
 }
 
 const char* PathSeparators() {
@@ -212,8 +265,16 @@ std::size_t FileNameLength(const std::string& name) {
 }
 
 std::string FileNameKey(const std::string& name) {
-  // The C library's Unicode tables, whatever the locale the user runs under.
-  static const locale_t unicode = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  // The C library's Unicode tables, whatever the locale the user runs under: C.UTF-8's, or under a
+  // LOCPATH, where glibc looks for C.UTF-8 in vain (and loses memory doing so), the program's own
+  // locale's when it reads UTF-8.
+  static const locale_t unicode = [] {
+    const locale_t none = static_cast<locale_t>(nullptr);
+    const locale_t own =
+        std::getenv("LOCPATH") == nullptr ? ::newlocale(LC_CTYPE_MASK, "C.UTF-8", none) : none;
+    if (own != none || std::strcmp(::nl_langinfo(CODESET), "UTF-8") != 0) return own;
+    return ::duplocale(LC_GLOBAL_LOCALE);
+  }();
   std::string key;
   if (unicode == static_cast<locale_t>(nullptr)) {
     for (const char c : name) key += c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -245,12 +306,55 @@ int ProcessorCount() {
   return std::max(CPU_COUNT(&cores), 1);
 }
 
+namespace {
+
+// The address space the process holds now, in bytes; 0 when it cannot be read.
+unsigned long long AddressSpaceInUse() {
+  const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return 0;
+  char statm[128] = {};
+  const long read = ReadFromDescriptor(fd, statm, sizeof statm - 1);
+  ::close(fd);
+  if (read <= 0) return 0;
+  const long page = ::sysconf(_SC_PAGESIZE);
+  return std::strtoull(statm, nullptr, 10) * static_cast<unsigned long long>(page > 0 ? page : 4096);
+}
+
+}  // namespace
+
+int WorkerCount() {
+  const int cores = ProcessorCount();
+  long workers = cores > 2 ? cores - 1 : cores;
+  rlimit limit{};
+  // Every thread counts against the limit on processes, the calling one too.
+  if (::getrlimit(RLIMIT_NPROC, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    workers = std::min<long>(workers, std::max<long>(static_cast<long>(limit.rlim_cur) - 1, 1));
+  }
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+    // A worker holds the C library's arena of 64 MB of address space, its blocks and its stack; the
+    // workers get at most half of what is left, the rest stays for the writer.
+    const unsigned long long perWorker = (64ull << 20) + (2ull << 20);
+    const unsigned long long used = AddressSpaceInUse();
+    const unsigned long long room = limit.rlim_cur > used ? (limit.rlim_cur - used) / 2 : 0;
+    workers = std::min<long>(workers, std::max<long>(static_cast<long>(room / perWorker), 1));
+  }
+  return static_cast<int>(workers);
+}
+
+bool IsRegularFile(int fd) {
+  struct stat file {};
+  return ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);
+}
+
+void SmallThreadStacks() {
+  pthread_attr_t attributes;
+  if (::pthread_attr_init(&attributes) != 0) return;
+  if (::pthread_attr_setstacksize(&attributes, 512 << 10) == 0) ::pthread_setattr_default_np(&attributes);
+  ::pthread_attr_destroy(&attributes);
+}
+
 long WriteToDescriptor(int fd, const char* data, std::size_t size) {
   return ::write(fd, data, size);
 }
 
 }  // namespace tessaline::cli
-
-int main(int argc, char** argv) {
-  return tessaline::cli::Main(argc, argv);
-}

@@ -111,16 +111,19 @@ int CreateNewFile(const std::string& path) {
 bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
   const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
   place.exists = attributes != INVALID_FILE_ATTRIBUTES;
-  // A device (NUL, CON) has no file attributes of its own but opens; a folder fails as it opens.
+  // A device (NUL, CON, nul.txt in any folder) opens as one, whatever attributes Windows gives it (some
+  // give a device those of a file, and a rename over it fails); a folder fails as it opens.
   bool device = false;
-  if (!place.exists) {
-    const HANDLE handle = ::CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
+  if (!place.exists || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+    const HANDLE handle =
+        ::CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, 0, nullptr);
     if (handle != INVALID_HANDLE_VALUE) {
-      device = ::GetFileType(handle) == FILE_TYPE_CHAR;
+      device = ::GetFileType(handle) != FILE_TYPE_DISK;
       ::CloseHandle(handle);
     }
   }
+  if (device) place.exists = false;
   place.inPlace = device || (place.exists && (attributes & FILE_ATTRIBUTE_DIRECTORY));
   place.mode = 0;
   place.target = path;
@@ -167,28 +170,43 @@ int MoveIntoPlace(const std::string& from, const std::string& to) {
   return -1;
 }
 
+void StartWriteBack(int) {}
+
+int HoldFile(const std::string&) {
+  return -1;
+}
+
+int SyncFile(const std::string& path) {
+  const HANDLE handle = ::CreateFileW(Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    errno = ::GetLastError() == ERROR_ACCESS_DENIED ? EACCES : ENOENT;
+    return -1;
+  }
+  const bool flushed = ::FlushFileBuffers(handle);
+  ::CloseHandle(handle);
+  if (flushed) return 0;
+  errno = EIO;
+  return -1;
+}
+
 int SyncFolder(const std::string&) {
   return 0;
 }
 
-bool ReadWholeFile(const std::string& path, std::string& text) {
+int OpenInputFile(const std::string& path, bool& regular) {
   const int fd = _wopen(Utf16(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
-  if (fd < 0) return false;
-  text.clear();
-  char buffer[1 << 16];
-  while (true) {
-    const int got = _read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      const int error = errno;
-      _close(fd);
-      errno = error;
-      return false;
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
-  _close(fd);
-  return true;
+  struct _stat64 file {};
+  regular = fd >= 0 && _fstat64(fd, &file) == 0 && (file.st_mode & _S_IFMT) == _S_IFREG;
+  return fd;
+}
+
+long ReadFromDescriptor(int fd, char* data, std::size_t size) {
+  return _read(fd, data, size > (1u << 30) ? 1u << 30 : static_cast<unsigned>(size));
+}
+
+int RewindFile(int fd) {
+  return _lseeki64(fd, 0, SEEK_SET) == 0 ? 0 : -1;
 }
 
 const char* PathSeparators() {
@@ -213,6 +231,18 @@ std::string FileNameKey(const std::string& name) {
 int ProcessorCount() {
   return std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
 }
+
+int WorkerCount() {
+  const int cores = ProcessorCount();
+  return cores > 2 ? cores - 1 : cores;
+}
+
+bool IsRegularFile(int fd) {
+  struct _stat64 file {};
+  return ::_fstat64(fd, &file) == 0 && (file.st_mode & _S_IFMT) == _S_IFREG;
+}
+
+void SmallThreadStacks() {}
 
 long WriteToDescriptor(int fd, const char* data, std::size_t size) {
   const unsigned chunk = size > (1u << 30) ? 1u << 30 : static_cast<unsigned>(size);

@@ -39,16 +39,31 @@ if(TESSALINE_WINDOW)
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, fonts-crosextra-carlito, fonts-wqy-microhei")
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 endif()
+# The Python module is built for Debian's python3 of this release and gives NumPy arrays.
+if(TESSALINE_PYTHON)
+  string(REGEX MATCH "^[0-9]+\\.[0-9]+" python_release "${Python_VERSION}")
+  math(EXPR python_next "${Python_VERSION_MINOR} + 1")
+  set(python_depends "python3 (>= ${python_release}), python3 (<< ${Python_VERSION_MAJOR}.${python_next}), python3-numpy")
+  if(CPACK_DEBIAN_PACKAGE_DEPENDS)
+    string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", ${python_depends}")
+  else()
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "${python_depends}")
+  endif()
+endif()
 # The summary line comes from CPACK_PACKAGE_DESCRIPTION_SUMMARY.
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessaline divides one steel or reinforcement cross-section at a time into
-fibers and writes the exact ABAQUS keyword text that declares every fiber as
-a rebar of beam elements, with a check diagram that shows how the section was
-divided: pipe, box, I-section, plate, a circle of bars, a row of bars and a
-single bar.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessaline divides steel and reinforcement cross-sections into fibers and
+writes the exact ABAQUS keyword text that declares every fiber as a rebar of
+beam elements, with a check diagram that shows how the section was divided.
+Nine kinds: pipe, box, I-section, plate, a circle of bars, a row of bars, a
+single bar, and the solid disc and rectangle; a section may be made of
+several parts.
 .
-The package holds the window (tessaline) and the command line
-(tessaline-cli), which gives the same listing for scripts and machines
-without a display, also as CSV or OpenSees fiber commands, for sections of
-several parts and with their section properties.")
+The package holds the window (tessaline), whose composer puts a section
+together from parts, and the command line (tessaline-cli), which gives the
+same listing for scripts and machines without a display, also as CSV or
+OpenSees fiber commands, with the section properties, and prints every
+section of a section file in one batch run; the Python module tessaline
+(fibers as NumPy arrays, the same listings) and the plain-Python wrapper
+tessaline_cli for ABAQUS's own Python.")
 
 include(CPack)

@@ -92,7 +92,13 @@ CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surfac
                      options_.decimalSeparator, panel.has_value());
     if (!panel) print.SpreadFibers(sink.Spreader(options_.properties ? &moments : nullptr, checked));
     try {
-      kind.generator(print);
+      try {
+        kind.generator(print);
+      } catch (...) {
+        print.FinishFibers();  // the spread fibers before the failure first; a failure among them first
+        throw;
+      }
+      print.FinishFibers();
     } catch (const PrintError&) {
       const std::exception_ptr cause = std::current_exception();
       result.failure.emplace(PartPrefix(parts_, i) + FailureText(cause), i, print.FailedField(), cause);
@@ -103,7 +109,7 @@ CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surfac
     next = sink.LastNumber() ? FiberNumber(*sink.LastNumber(), 1) : ReadInteger(texts[start]);
     if (options_.properties) {
       const FieldsBySymbol read(kind, texts, options_.decimalSeparator);
-      PrintedPart printed{{moments.Moments(), ExactSection(kind, read), moments.FiberCount()},
+      PrintedPart printed{PartProperties(kind, read, moments),
                           {Store(read.Real("coord1")), Store(read.Real("coord2"))},
                           std::nullopt};
       if (kind.outline != nullptr) printed.outline = kind.outline(read);

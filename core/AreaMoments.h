@@ -8,6 +8,7 @@
 //   I12 = integral of (x1 - c1)(x2 - c2) dA   (positive when the area lies mostly in the first and third
 //         quadrants about the centroid: a plate turned by +30 degrees has I12 > 0).
 
+#include <cmath>
 #include <optional>
 
 #include "core/Extended.h"
@@ -63,6 +64,10 @@ class AreaMoments {
   // The centroid and the moments about it; nullopt when the area is 0 and there is no centroid.
   // AreaMoments m; m.AddPoint(2, 1, 0); m.AddPoint(2, -1, 0);  m.Central() -> {4, 0, 0, 0, 4, 0}
   std::optional<CentralMoments> Central() const;
+  // The integral of the squared distance from the pole, |x2 - p2|^2 + |x1 - p1|^2 dA, each term's
+  // magnitude: the size against which Central() rounds, as it subtracts the pole's parallel-axis terms.
+  // A bar of 775.7 at 234.5 from the pole -> 775.7 x 234.5^2, whose central moments are 0.
+  Extended OwnSize() const { return std::fabs(second11_) + std::fabs(second22_); }
 
  private:
   bool hasPole_ = false;

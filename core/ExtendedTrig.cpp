@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cassert>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -226,6 +227,51 @@ Extended ExtendedCos(Extended x) {
 
 Extended ExtendedSin(Extended x) {
   return Trig(x, true);
+}
+
+namespace {
+
+__extension__ typedef __float128 Quad;
+
+// atan x for 0 <= x <= 1 in binary128, whose four operations libgcc rounds alike on every platform.
+Quad QuadAtan(Quad x) {
+  // Three halvings, atan x = 2 atan(x / (1 + sqrt(1 + x^2))), bring x below tan(pi/32) < 0.1, where the
+  // series falls by a hundred a term; each square root is the extended one refined by a Newton step.
+  for (int halving = 0; halving < 3; ++halving) {
+    const Quad square = 1 + x * x;
+    Quad root = std::sqrt(static_cast<Extended>(square));
+    root = (root + square / root) / 2;
+    x = x / (1 + root);
+  }
+  const Quad square = x * x;
+  Quad power = x, sum = x;
+  for (int k = 1; k < 20; ++k) {
+    power *= -square;
+    sum += power / (2 * k + 1);
+  }
+  return 8 * sum;
+}
+
+}  // namespace
+
+Extended ExtendedAtan(Extended x) {
+  if (std::isnan(x)) return x;
+  if (x < 0) return -ExtendedAtan(-x);
+  if (x == 0) return x;
+  // pi/2 to binary128: the extended Pi and what it leaves out, halved.
+  static const Quad halfPi =
+      (static_cast<Quad>(Pi) + static_cast<Quad>(-5.016557612668332023557327080330757e-20L)) / 2;
+  if (x > 1) return static_cast<Extended>(halfPi - QuadAtan(1 / static_cast<Quad>(x)));
+  return static_cast<Extended>(QuadAtan(x));
+}
+
+Extended ExtendedAtan2(Extended y, Extended x) {
+  if (std::isnan(x) || std::isnan(y)) return x + y;
+  if (x == 0 && y == 0) return std::signbit(x) ? std::copysign(Pi, y) : y;
+  if (std::fabs(y) > std::fabs(x)) return std::copysign(Pi / 2, y) - ExtendedAtan(x / y);
+  const Extended angle = ExtendedAtan(y / x);
+  if (x > 0) return angle;
+  return angle + std::copysign(Pi, y);
 }
 
 }  // namespace tessaline

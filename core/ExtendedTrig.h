@@ -19,4 +19,13 @@ namespace tessaline {
 Extended ExtendedCos(Extended x);
 Extended ExtendedSin(Extended x);
 
+// atan x and atan2(y, x) by the extended arithmetic alone (its four operations and its correctly rounded
+// square root), so that every platform gives the same bits where the C libraries' atanl and atan2l
+// differ in the last ones: within two units in the last place of the true value. For the arcs of
+// outlines, whose angles are 4 atan(bulge).
+// ExtendedAtan(1) -> pi/4;  ExtendedAtan(-0.5L) -> -0.463647609000806116214;  ExtendedAtan(1e30L) -> pi/2
+// ExtendedAtan2(1, -1) -> 3 pi/4;  ExtendedAtan2(-0.0L, -1) -> -pi;  ExtendedAtan2(0, 0) -> 0
+Extended ExtendedAtan(Extended x);
+Extended ExtendedAtan2(Extended y, Extended x);
+
 }  // namespace tessaline

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/ExtendedTrig.h"
+
 namespace tessaline {
 namespace {
 
@@ -82,7 +84,7 @@ void AddArc(RingSums& sums, Wide x0, Wide y0, Wide x1, Wide y1, Extended bulge) 
   const Wide sinHalf = 2 * beta / q, cosHalf = (1 - beta * beta) / q;
   const Wide sinAngle = 2 * sinHalf * cosHalf, cosAngle = cosHalf * cosHalf - sinHalf * sinHalf;
   const Wide sinDouble = 2 * sinAngle * cosAngle;
-  const Wide angle = beta == 1 ? WidePi : Wide(4 * std::atan(static_cast<Extended>(beta)));
+  const Wide angle = beta == 1 ? WidePi : Wide(4 * ExtendedAtan(static_cast<Extended>(beta)));
   // angle - sin angle; 2 angle - sin 2 angle; angle - 4/3 sin angle + 1/6 sin 2 angle.
   Wide f1, f2, f3;
   if (angle < Wide(SeriesBelow)) {
@@ -129,6 +131,12 @@ RingSums SumsOf(const OutlineRing& ring) {
   return sums;
 }
 
+// The length of (dx, dy) as every platform rounds it (the C libraries' hypot differ in the last bits);
+// the extended range holds the squares of any double.
+Extended Distance(Extended dx, Extended dy) {
+  return std::sqrt(dx * dx + dy * dy);
+}
+
 // An arc's circle and the sides of its chord, in the extended format.
 struct ArcCircle {
   Extended c1, c2, radius;
@@ -143,7 +151,7 @@ ArcCircle CircleOf(const OutlineVertex& from, const OutlineVertex& to) {
   const Extended behind = (1 - beta * beta) / (4 * beta);
   return {static_cast<Extended>((from.x1 + to.x1) / 2) - behind * n1,
           static_cast<Extended>((from.x2 + to.x2) / 2) - behind * n2,
-          std::hypot(dx, dy) * (1 + beta * beta) / (4 * beta), n1, n2};
+          Distance(dx, dy) * (1 + beta * beta) / (4 * beta), n1, n2};
 }
 
 // The points where the arc from `from` to `to` meets the tangents of its circle along the section's
@@ -246,11 +254,11 @@ std::vector<PlacedRing> PlacedRings(const Outline& outline) {
         const ArcCircle circle = CircleOf(from, to);
         segment.arc = true;
         segment.circle = {Placed(outline, circle.c1, circle.c2), Store(circle.radius)};
-        const Extended start = std::atan2(static_cast<Extended>(from.x2) - circle.c2,
-                                          static_cast<Extended>(from.x1) - circle.c1) +
+        const Extended start = ExtendedAtan2(static_cast<Extended>(from.x2) - circle.c2,
+                                             static_cast<Extended>(from.x1) - circle.c1) +
                                outline.radians;
         segment.startDegrees = Store(start * Degrees);
-        segment.sweepDegrees = Store(4 * std::atan(from.bulge) * Degrees);
+        segment.sweepDegrees = Store(4 * ExtendedAtan(from.bulge) * Degrees);
         for (const auto& [p1, p2] : ArcExtremes(from, to, outline.radians))
           segment.extremes.push_back(Placed(outline, p1, p2));
       }
@@ -261,7 +269,7 @@ std::vector<PlacedRing> PlacedRings(const Outline& outline) {
       const OutlineVertex& b = ring.vertices[1];
       drawn.whole = PlacedCircle{
           Placed(outline, (a.x1 + b.x1) / 2, (a.x2 + b.x2) / 2),
-          Store(std::hypot(static_cast<Extended>(b.x1 - a.x1), static_cast<Extended>(b.x2 - a.x2)) / 2)};
+          Store(Distance(static_cast<Extended>(b.x1 - a.x1), static_cast<Extended>(b.x2 - a.x2)) / 2)};
     }
     placed.push_back(std::move(drawn));
   }

@@ -1,5 +1,7 @@
 #include "core/PrintErrors.h"
 
+#include "core/NameCheck.h"
+
 namespace tessaline {
 namespace {
 
@@ -15,12 +17,13 @@ const char* ArithmeticMessage(ArithmeticError::Kind kind) {
   return "Invalid floating point operation";
 }
 
-// "'<text>'<rest>", built by appending: g++ 12 warns falsely on "'" + std::string at -O3.
+// "'<text>'<rest>", built by appending: g++ 12 warns falsely on "'" + std::string at -O3. A text that
+// holds a NUL, which would end the message where it is read as a C string, is shown escaped as names are.
 std::string Quoted(std::string_view text, std::string_view rest) {
   std::string message;
   message.reserve(text.size() + rest.size() + 2);
   message += '\'';
-  message += text;
+  message += text.find('\0') == std::string_view::npos ? std::string(text) : ShownName(text);
   message += '\'';
   message += rest;
   return message;

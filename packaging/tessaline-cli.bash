@@ -1,5 +1,6 @@
-# bash completion for tessaline-cli: the section kinds, each kind's fields, the options, and file names
-# after --svg= and --dxf=. The kinds, fields and options are read from the program's own --help, once a shell.
+# bash completion for tessaline-cli: the section kinds, each kind's fields, the options, a batch's
+# options, and file names after --svg=, --batch=, --dxf=, -o and --output= (folders after --out-dir=).
+# The kinds, fields and options are read from the program's own --help, once a shell.
 
 _tessaline_cli_read_help() {
   [[ -n ${_tessaline_cli_kinds-} ]] && return 0
@@ -7,8 +8,14 @@ _tessaline_cli_read_help() {
   help=$("$1" --help 2>/dev/null) || return 1
   declare -gA _tessaline_cli_fields=()
   _tessaline_cli_options=()
+  _tessaline_cli_batch=()
   while IFS= read -r line; do
-    if [[ $line == "KIND is one of: "* ]]; then
+    if [[ $line == *" tessaline-cli --batch="* ]]; then
+      # The batch's usage line: "--batch=FILE --out-dir=DIR" as "--batch=" and "--out-dir=".
+      for name in $line; do
+        [[ $name =~ ^(--[a-z-]+=)[A-Z]+$ ]] && _tessaline_cli_batch+=("${BASH_REMATCH[1]}")
+      done
+    elif [[ $line == "KIND is one of: "* ]]; then
       _tessaline_cli_kinds=${line#KIND is one of: }
     elif [[ $line == Fields:* ]]; then
       fields=1
@@ -16,11 +23,13 @@ _tessaline_cli_read_help() {
       kind=${BASH_REMATCH[1]}
     elif ((fields)) && [[ -n $kind && $line =~ ^\ +(--[A-Za-z0-9_]+=) ]]; then
       _tessaline_cli_fields[$kind]+=" ${BASH_REMATCH[1]}"
-    elif ((!fields)) && [[ $line =~ ^\ +(--[a-z][a-z-]*)(=[a-z]+|=[A-Z]+)?\  ]]; then
-      # An option's line: "--crlf", "--format=csv" as written, "--svg=FILE" as "--svg=".
+    elif ((!fields)) && [[ $line =~ ^\ +(-o|--[a-z][a-z-]*)(=[^\ ]+)?\  ]]; then
+      # An option's line: "--crlf", "--format=csv" as written, "--svg=FILE" and "--decimal=.|," as
+      # "--svg=" and "--decimal=", "-o FILE" as "-o", and its other name "(also --output=FILE)".
       name=${BASH_REMATCH[1]} value=${BASH_REMATCH[2]}
-      [[ $value == =*[A-Z] ]] && value==
+      [[ $value =~ ^=[a-z]+$ ]] || [[ -z $value ]] || value==
       _tessaline_cli_options+=("$name$value")
+      [[ $line =~ \(also\ (--[a-z-]+=) ]] && _tessaline_cli_options+=("${BASH_REMATCH[1]}")
     fi
   done <<<"$help"
 }
@@ -40,17 +49,31 @@ _tessaline_cli() {
   ((start < ${#before[@]})) && kind=${before[start]}
 
   local -a candidates
-  if [[ $cur == --svg=* || $cur == --dxf=* ]]; then
-    local option=${cur%%=*}=
+  local option="" batch=0 word
+  [[ $cur =~ ^(--svg=|--batch=|--dxf=|--output=|--out-dir=) ]] && option=${BASH_REMATCH[1]}
+  if [[ -n $option || ${before[${#before[@]} - 1]} == -o ]]; then
     compopt -o filenames 2>/dev/null
-    mapfile -t COMPREPLY < <(compgen -f -- "${cur#"$option"}")
+    if [[ $option == --out-dir= ]]; then
+      mapfile -t COMPREPLY < <(compgen -d -- "${cur#"$option"}")
+    else
+      mapfile -t COMPREPLY < <(compgen -f -- "${cur#"$option"}")
+    fi
     [[ $COMP_WORDBREAKS == *=* ]] || COMPREPLY=("${COMPREPLY[@]/#/$option}")
     return 0
   fi
-  if [[ -n $kind ]]; then
+  for word in "${before[@]}"; do
+    [[ $word == --batch=* ]] && batch=1
+  done
+  if ((batch)); then
+    # What a batch refuses is not offered: its files go into --out-dir.
+    candidates=("${_tessaline_cli_batch[@]:1}")
+    for word in "${_tessaline_cli_options[@]}"; do
+      [[ $word == @(-o|--output=|--svg=|--properties-only) ]] || candidates+=("$word")
+    done
+  elif [[ -n $kind ]]; then
     candidates=(${_tessaline_cli_fields[$kind]-} "${_tessaline_cli_options[@]}" --help +)
   elif ((${#before[@]} == 1)); then
-    candidates=($_tessaline_cli_kinds --dxf= --help --version)
+    candidates=($_tessaline_cli_kinds --help --version "${_tessaline_cli_batch[@]:0:1}" --dxf=)
   else
     candidates=($_tessaline_cli_kinds)
   fi

@@ -1,10 +1,13 @@
 #include "properties/FiberMoments.h"
 
+#include <algorithm>
+
 namespace tessaline {
 
 void FiberMoments::Clear() {
   moments_ = AreaMoments();
   count_ = 0;
+  box_.reset();
   if (inner_ != nullptr) inner_->Clear();
 }
 
@@ -20,6 +23,14 @@ void FiberMoments::AppendFiber(const Fiber& fiber, std::string_view keywordLine,
 void FiberMoments::Count(const Fiber& fiber) {
   moments_.AddPoint(fiber.area, fiber.coord1, fiber.coord2);
   ++count_;
+  if (!box_) {
+    box_ = OutlineBox{fiber.coord1, fiber.coord2, fiber.coord1, fiber.coord2};
+  } else {
+    box_->min1 = std::min<Extended>(box_->min1, fiber.coord1);
+    box_->min2 = std::min<Extended>(box_->min2, fiber.coord2);
+    box_->max1 = std::max<Extended>(box_->max1, fiber.coord1);
+    box_->max2 = std::max<Extended>(box_->max2, fiber.coord2);
+  }
 }
 
 void FiberMoments::ExpectFibers(std::int64_t count) {

@@ -2,9 +2,11 @@
 // A listing sink that sums the fibers of a Print into their area moments on their way to the listing.
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "core/AreaMoments.h"
+#include "core/Outline.h"
 #include "core/RebarListing.h"
 
 namespace tessaline {
@@ -24,11 +26,14 @@ class FiberMoments : public RebarListing {
 
   const AreaMoments& Moments() const { return moments_; }
   std::int64_t FiberCount() const { return count_; }
+  // The smallest box along coordinates 1 and 2 that holds every fiber's place; nullopt without fibers.
+  const std::optional<OutlineBox>& Box() const { return box_; }
 
  private:
   RebarListing* inner_;
   AreaMoments moments_;
   std::int64_t count_ = 0;
+  std::optional<OutlineBox> box_;
 };
 
 }  // namespace tessaline

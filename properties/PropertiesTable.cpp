@@ -20,14 +20,18 @@ std::optional<Extended> Difference(std::optional<Extended> fibers, std::optional
   return (*fibers - *exact) / std::fabs(*exact) * 100;
 }
 
-// The six values of one column, in the rows' order.
+// The six values of one column, in the rows' order. The noise of a value is judged against the
+// section's own size: its moments about the pole the sums were taken about, whose parallel-axis terms
+// cancel in the central moments (a single bar's I is A d^2 - A d^2), and the length they give, against
+// which a centroid of 0 is the cancelling of first moments.
 std::array<std::optional<Extended>, 6> Column(const AreaMoments& moments) {
   std::array<std::optional<Extended>, 6> values;
   values[0] = moments.Area();
   if (const std::optional<CentralMoments> central = moments.Central()) {
-    const Extended scale = std::fabs(central->i11) + std::fabs(central->i22);
-    values[1] = central->centroid1;
-    values[2] = central->centroid2;
+    const Extended scale = std::max(std::fabs(central->i11) + std::fabs(central->i22), moments.OwnSize());
+    const Extended length = std::sqrt(moments.OwnSize() / std::fabs(central->area));
+    values[1] = Snapped(central->centroid1, length);
+    values[2] = Snapped(central->centroid2, length);
     values[3] = Snapped(central->i11, scale);
     values[4] = Snapped(central->i22, scale);
     values[5] = Snapped(central->i12, scale);
@@ -47,6 +51,50 @@ std::string DifferenceText(const std::optional<Extended>& value) {
   return value && std::isfinite(*value) ? FormatFixed(*value) : "-";
 }
 
+// The further rows of one column: principal moments and angle, radii of gyration, elastic moduli.
+std::array<std::optional<Extended>, 7> FurtherColumn(const AreaMoments& moments,
+                                                     const std::optional<OutlineBox>& box) {
+  std::array<std::optional<Extended>, 7> values;
+  const std::optional<CentralMoments> central = moments.Central();
+  if (!central) return values;
+  const auto six = Column(moments);
+  const Extended i11 = *six[3], i22 = *six[4], i12 = *six[5];
+  const Extended scale = std::max(std::fabs(central->i11) + std::fabs(central->i22), moments.OwnSize());
+  // The square root of the sum of squares, which both C libraries round alike, where their hypot does not
+  // (Linux and Windows gave I2 one digit apart); the extended range holds the squares of any moment.
+  const Extended half = (i11 - i22) / 2;
+  const Extended mean = (i11 + i22) / 2, radius = std::sqrt(half * half + i12 * i12);
+  values[0] = Snapped(mean + radius, scale);
+  values[1] = Snapped(mean - radius, scale);
+  // The axis of I1, from coordinate 1 counter-clockwise, in (-90, 90]; none where every axis is one.
+  if (radius > NoiseFraction * scale) {
+    const Extended rise = -2 * i12 == 0 ? 0 : -2 * i12;
+    values[2] = std::atan2(rise, i11 - i22) / 2 * 180 / Pi;
+  }
+  const Extended area = central->area;
+  if (area > 0 && i11 >= 0) values[3] = std::sqrt(i11 / area);
+  if (area > 0 && i22 >= 0) values[4] = std::sqrt(i22 / area);
+  if (box) {
+    const Extended far2 =
+        std::max(std::fabs(box->max2 - central->centroid2), std::fabs(box->min2 - central->centroid2));
+    const Extended far1 =
+        std::max(std::fabs(box->max1 - central->centroid1), std::fabs(box->min1 - central->centroid1));
+    if (far2 > 0) values[5] = i11 / far2;
+    if (far1 > 0) values[6] = i22 / far1;
+  }
+  return values;
+}
+
+constexpr std::string_view FurtherLabels[10] = {"I1",   "I2",   "angle", "r1",         "r2",
+                                                "Wel1", "Wel2", "J",     "shear c. 1", "shear c. 2"};
+// The further rows written in the fixed form of a length or an angle.
+constexpr bool FurtherFixed[10] = {false, false, true, true, true, false, false, false, true, true};
+
+std::string FurtherText(std::size_t row, const std::optional<Extended>& value) {
+  if (!value || !std::isfinite(*value)) return "-";
+  return FurtherFixed[row] ? FormatFixed(*value) : FormatGeneral(*value);
+}
+
 std::string CountText(std::int64_t count) {
   return std::to_string(count) + (count == 1 ? " fiber" : " fibers");
 }
@@ -60,6 +108,23 @@ std::array<PropertyRow, 6> PropertyRows(const SectionProperties& properties) {
   for (std::size_t i = 0; i < rows.size(); ++i) {
     rows[i] = {RowLabels[i], fibers[i], exact[i], Difference(fibers[i], exact[i])};
   }
+  return rows;
+}
+
+std::vector<PropertyRow> FurtherPropertyRows(const SectionProperties& properties) {
+  const auto fibers = FurtherColumn(properties.fibers, properties.fibersBox);
+  const auto exact = FurtherColumn(properties.exact, properties.exactBox);
+  std::vector<PropertyRow> rows;
+  for (std::size_t i = 0; i < fibers.size(); ++i)
+    rows.push_back({FurtherLabels[i], fibers[i], exact[i], Difference(fibers[i], exact[i])});
+  const std::optional<TorsionProperties>& torsion = properties.torsion;
+  rows.push_back(
+      {FurtherLabels[7], std::nullopt, torsion ? std::optional(torsion->j) : std::nullopt, std::nullopt});
+  std::optional<Extended> shear1, shear2;
+  if (torsion && torsion->shearCentre)
+    shear1 = torsion->shearCentre->coord1, shear2 = torsion->shearCentre->coord2;
+  rows.push_back({FurtherLabels[8], std::nullopt, shear1, std::nullopt});
+  rows.push_back({FurtherLabels[9], std::nullopt, shear2, std::nullopt});
   return rows;
 }
 
@@ -82,18 +147,38 @@ std::vector<std::string> PropertiesTable(std::span<const PropertiesBlock> blocks
       widths[3] = std::max(widths[3], c.difference.size());
     }
   }
-  const auto line = [&](const Cells& c) {
-    std::string text = c.label + std::string(widths[0] - c.label.size(), ' ');
-    text += std::string(2 + widths[1] - c.fibers.size(), ' ') + c.fibers;
-    text += std::string(2 + widths[2] - c.exact.size(), ' ') + c.exact;
-    text += std::string(2 + widths[3] - c.difference.size(), ' ') + c.difference;
+  // The further rows keep to the columns of the six, widened only where one of them is wider: the six
+  // read as they always have.
+  std::size_t further[4] = {widths[0], widths[1], widths[2], widths[3]};
+  std::vector<std::vector<Cells>> more(blocks.size());
+  bool composite = false;
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    const std::vector<PropertyRow> rows = FurtherPropertyRows(blocks[b].properties);
+    composite = composite || blocks[b].properties.parts > 1;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      Cells c{std::string(rows[i].label), FurtherText(i, rows[i].fibers), FurtherText(i, rows[i].exact),
+              DifferenceText(rows[i].difference)};
+      further[0] = std::max(further[0], c.label.size());
+      further[1] = std::max(further[1], c.fibers.size());
+      further[2] = std::max(further[2], c.exact.size());
+      further[3] = std::max(further[3], c.difference.size());
+      more[b].push_back(std::move(c));
+    }
+  }
+  const auto line = [](const Cells& c, const std::size_t(&w)[4]) {
+    std::string text = c.label + std::string(w[0] - c.label.size(), ' ');
+    text += std::string(2 + w[1] - c.fibers.size(), ' ') + c.fibers;
+    text += std::string(2 + w[2] - c.exact.size(), ' ') + c.exact;
+    text += std::string(2 + w[3] - c.difference.size(), ' ') + c.difference;
     return text;
   };
-  std::vector<std::string> table{line(header)};
+  std::vector<std::string> table{line(header, widths)};
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     table.push_back(blocks[b].title + ", " + CountText(blocks[b].properties.fiberCount));
-    for (const Cells& c : cells[b]) table.push_back(line(c));
+    for (const Cells& c : cells[b]) table.push_back(line(c, widths));
+    for (const Cells& c : more[b]) table.push_back(line(c, further));
   }
+  if (composite) table.push_back(std::string(SeveralPartsNote));
   return table;
 }
 
@@ -108,6 +193,28 @@ std::array<std::string, 18> PropertiesColumns() {
   return columns;
 }
 
+std::vector<std::string> FurtherPropertiesColumns() {
+  std::vector<std::string> columns;
+  for (const std::string_view label : FurtherLabels) {
+    columns.emplace_back(label);
+    columns.push_back(std::string(label) + " exact");
+    columns.push_back(std::string(label) + " difference %");
+  }
+  return columns;
+}
+
+std::vector<std::string> FurtherPropertiesCells(const SectionProperties& properties) {
+  const auto cell = [](std::string text) { return text == "-" ? std::string() : text; };
+  std::vector<std::string> cells;
+  const std::vector<PropertyRow> rows = FurtherPropertyRows(properties);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    cells.push_back(cell(FurtherText(i, rows[i].fibers)));
+    cells.push_back(cell(FurtherText(i, rows[i].exact)));
+    cells.push_back(cell(DifferenceText(rows[i].difference)));
+  }
+  return cells;
+}
+
 std::array<std::string, 18> PropertiesCells(const SectionProperties& properties) {
   const auto cell = [](std::string text) { return text == "-" ? std::string() : text; };
   const std::array<PropertyRow, 6> rows = PropertyRows(properties);
@@ -117,6 +224,20 @@ std::array<std::string, 18> PropertiesCells(const SectionProperties& properties)
     cells[3 * i + 1] = cell(ValueText(i, rows[i].exact));
     cells[3 * i + 2] = cell(DifferenceText(rows[i].difference));
   }
+  return cells;
+}
+
+std::vector<std::string> SummaryColumns() {
+  const std::array<std::string, 18> six = PropertiesColumns();
+  std::vector<std::string> columns(six.begin(), six.end());
+  for (std::string& column : FurtherPropertiesColumns()) columns.push_back(std::move(column));
+  return columns;
+}
+
+std::vector<std::string> SummaryCells(const SectionProperties& properties) {
+  const std::array<std::string, 18> six = PropertiesCells(properties);
+  std::vector<std::string> cells(six.begin(), six.end());
+  for (std::string& cell : FurtherPropertiesCells(properties)) cells.push_back(std::move(cell));
   return cells;
 }
 

@@ -18,12 +18,16 @@
 // and for every n >= 3 the I11 difference is -t^2 / ((D - t)^2 + t^2), about -(t / (D - t))^2: the
 // wall's own stiffness, which fibers on its centre line leave out.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
 #include "core/AreaMoments.h"
+#include "core/Outline.h"
+#include "properties/FiberMoments.h"
 #include "sections/Sections.h"
 
 namespace tessaline {
@@ -34,15 +38,42 @@ namespace tessaline {
 AreaMoments ExactMoments(const SectionKind& kind, std::span<const std::string> texts,
                          std::string_view decimalSeparator = ".");
 
+// The torsion of one solid part, St Venant's: the torsion constant J and the shear centre, in section
+// coordinates. See properties/Torsion.h.
+struct TorsionProperties {
+  Extended j = 0;
+  std::optional<ReferencePoint> shearCentre;  // none for bars, which carry no torsion
+};
+
 struct SectionProperties {
   AreaMoments fibers;
   AreaMoments exact;
   std::int64_t fiberCount = 0;
+  // The smallest boxes along coordinates 1 and 2 that hold the fibers' places and the exact section (its
+  // outline, arcs included; for the bars, which have none, their fibers' places); nullopt while empty.
+  // They give the extreme fibre distances of the elastic moduli.
+  std::optional<OutlineBox> fibersBox;
+  std::optional<OutlineBox> exactBox;
+  // The part's own J and shear centre; nullopt where none is known, and for a section of several parts,
+  // which has no single J (its parts may be of different materials): each part gives its own.
+  std::optional<TorsionProperties> torsion;
+  std::size_t parts = 0;  // the parts summed: 1 for a Print's own
 
   // A section made of several parts: the sums of both. Parts that overlap are counted twice, in the
   // exact values as in the fibers.
   void Add(const SectionProperties& part);
 };
+
+// The box that holds `box` and the point (coord1, coord2).
+OutlineBox Widened(const std::optional<OutlineBox>& box, Extended coord1, Extended coord2);
+// The box of the outline as placed in the section, arcs included, as a drawing has it:
+// the default pipe -> {-100, -100, 100, 100}. nullopt for an outline without a vertex.
+std::optional<OutlineBox> PlacedBounds(const Outline& outline);
+
+// The properties of one printed part: the fibers' sums and box, the exact section of its texts, its
+// torsion.
+SectionProperties PartProperties(const SectionKind& kind, const FieldsBySymbol& in,
+                                 const FiberMoments& fibers);
 
 // Runs the Print of `texts` without writing or drawing and gives its properties. For a tab's last Print
 // the window passes the texts and the decimal symbol that Print was run with (the fields may have been

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <thread>
-#include <vector>
+#include <new>
+#include <system_error>
+#include <utility>
 
 namespace tessaline {
 
@@ -16,25 +14,9 @@ void FiberBlock::AppendLine(std::string_view) {
 
 namespace {
 
-// Blocks that may be composed ahead of the one being handed on, per worker.
-constexpr int BlocksAheadPerThread = 4;
-
-struct Slot {
-  FiberBlock* block = nullptr;
-  bool done = false;
-  std::exception_ptr failure;
-};
-
-// The state the workers and the handing thread share, under one mutex.
-struct Shared {
-  std::mutex mutex;
-  std::condition_variable finished;  // a block is done
-  std::condition_variable room;      // a slot is free again, or the work is over
-  std::int64_t next = 0;             // the next block a worker takes
-  std::int64_t limit = 0;            // no block from here on is composed: the count, or past a failure
-  std::int64_t handed = 0;           // blocks handed on
-  bool stop = false;
-};
+// Blocks that may be composed ahead of the one being handed on, per worker: few, so that a block's
+// memory is soon used again instead of new memory faulted in (measured: 2 is as quick as 4).
+constexpr int BlocksAheadPerThread = 2;
 
 }  // namespace
 
@@ -43,79 +25,220 @@ BlockSpreader::BlockSpreader(FiberBlocks& blocks, const SpreadSettings& settings
   assert(settings_.blockFibers > 0);
 }
 
-BlockSpreader::~BlockSpreader() = default;
+BlockSpreader::~BlockSpreader() {
+  Stop();
+}
 
-bool BlockSpreader::Spread(std::int32_t count, const Compose& compose) {
-  if (settings_.threads < 2 || count < settings_.leastFibers || count <= settings_.blockFibers) return false;
-  const std::int32_t size = settings_.blockFibers;
-  const std::int64_t blockCount = (std::int64_t{count} + size - 1) / size;
+bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
+  assert(workers_.empty() && "a Print begins after the last one finished");
+  if (settings_.threads < 2 || fibers < settings_.leastFibers || fibers <= settings_.blockFibers)
+    return false;
+  const std::int64_t blockCount = (fibers + settings_.blockFibers - 1) / settings_.blockFibers;
   const int threads = static_cast<int>(std::min<std::int64_t>(settings_.threads, blockCount));
-  const std::int64_t window =
-      std::min<std::int64_t>(std::int64_t{threads} * BlocksAheadPerThread, blockCount);
-  while (static_cast<std::int64_t>(pool_.size()) < window) pool_.push_back(blocks_.MakeBlock());
-  std::vector<Slot> slots(static_cast<std::size_t>(window));
-  for (std::size_t i = 0; i < slots.size(); ++i) slots[i].block = pool_[i].get();
-
-  Shared shared;
-  shared.limit = blockCount;
-  const auto work = [&] {
-    std::unique_lock lock(shared.mutex);
-    for (;;) {
-      shared.room.wait(lock, [&] {
-        return shared.stop || shared.next >= shared.limit || shared.next < shared.handed + window;
-      });
-      if (shared.stop || shared.next >= shared.limit) return;
-      const std::int64_t b = shared.next++;
-      Slot& slot = slots[static_cast<std::size_t>(b % window)];
-      lock.unlock();
-      std::exception_ptr failure;
-      const std::int32_t begin = static_cast<std::int32_t>(b * size);
-      const std::int32_t end =
-          static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{begin} + size, count));
-      slot.block->Reset(end - begin);
-      try {
-        compose(begin, end, *slot.block);
-      } catch (...) {
-        failure = std::current_exception();
-      }
-      lock.lock();
-      slot.failure = failure;
-      slot.done = true;
-      if (failure) shared.limit = std::min(shared.limit, b + 1);  // nothing after a failure is needed
-      shared.finished.notify_all();
+  try {
+    rebar_ = settings;
+    writer_.reset();
+    const auto window = static_cast<std::size_t>(
+        std::min<std::int64_t>(std::int64_t{threads} * BlocksAheadPerThread, blockCount));
+    while (pool_.size() < window) pool_.push_back(blocks_.MakeBlock());
+    slots_.assign(window, Slot{});
+    for (std::size_t i = 0; i < window; ++i) slots_[i].block = pool_[i].get();
+    pending_.reserve(16);
+    workers_.reserve(static_cast<std::size_t>(threads));
+  } catch (const std::bad_alloc&) {
+    // Too little memory for the blocks of so many workers: as many as it holds, or none.
+    if (!rebar_ || pool_.size() < 2) return false;
+    slots_.resize(pool_.size());
+    for (std::size_t i = 0; i < slots_.size(); ++i) slots_[i].block = pool_[i].get();
+  }
+  queued_ = next_ = handed_ = 0;
+  limit_ = blockCount;
+  stop_ = false;
+  pendingFibers_ = 0;
+  pending_.clear();
+  // A worker the system will not start means fewer workers, down to none: then the Print's own loop.
+  for (int i = 0; i < threads && workers_.size() < workers_.capacity(); ++i) {
+    try {
+      const auto work = [this] { Work(); };
+      workers_.push_back(settings_.startThread ? settings_.startThread(work) : std::thread(work));
+    } catch (const std::system_error&) {
+      break;
+    } catch (const std::bad_alloc&) {
+      break;
     }
-  };
-
-  std::vector<std::thread> workers;
-  // Whatever way Spread ends, no worker outlives it: they use its locals.
-  struct Join {
-    Shared& shared;
-    std::vector<std::thread>& workers;
-    ~Join() {
-      {
-        const std::lock_guard lock(shared.mutex);
-        shared.stop = true;
-      }
-      shared.room.notify_all();
-      for (std::thread& worker : workers) worker.join();
-    }
-  } join{shared, workers};
-  for (int i = 0; i < threads; ++i) workers.emplace_back(work);
-
-  for (std::int64_t b = 0; b < blockCount; ++b) {
-    Slot& slot = slots[static_cast<std::size_t>(b % window)];
-    std::unique_lock lock(shared.mutex);
-    shared.finished.wait(lock, [&] { return slot.done; });
-    lock.unlock();
-    blocks_.HandOn(*slot.block);  // the fibers before a failure first, as one loop would have them
-    if (slot.failure) std::rethrow_exception(slot.failure);
-    lock.lock();
-    slot.done = false;
-    shared.handed = b + 1;
-    lock.unlock();
-    shared.room.notify_all();
+  }
+  if (workers_.empty()) {
+    Stop();
+    return false;
   }
   return true;
+}
+
+void BlockSpreader::ComposeBlock(Slot& slot, FiberWriter& writer) {
+  slot.block->Reset(slot.fibers);
+  for (const Piece& piece : slot.pieces) (*piece.compose)(piece.begin, piece.end, *slot.block, writer);
+}
+
+void BlockSpreader::ComposeHere(Slot& slot) {
+  // When the memory runs short, the workers' stacks and buffers are what the calling thread lacks: it
+  // goes on alone, and then with the memory of every block that holds nothing to hand on.
+  for (int attempt = 0;; ++attempt) {
+    try {
+      if (!writer_) writer_.emplace(*rebar_);
+      ComposeBlock(slot, *writer_);
+      return;
+    } catch (const std::bad_alloc&) {
+      if (attempt == 2) throw;
+    }
+    if (attempt == 0) {
+      StopWorkers();
+    } else {
+      for (Slot& other : slots_) {
+        if (&other != &slot && other.state != State::Done) other.block->Release();
+      }
+    }
+  }
+}
+
+void BlockSpreader::Work() {
+  std::unique_lock lock(mutex_);
+  std::optional<FiberWriter> writer;
+  for (;;) {
+    ++idle_;
+    work_.wait(lock, [&] { return stop_ || (next_ < queued_ && next_ < limit_); });
+    --idle_;
+    if (stop_) break;
+    const std::int64_t b = next_++;
+    Slot& slot = slots_[static_cast<std::size_t>(b % static_cast<std::int64_t>(slots_.size()))];
+    slot.state = State::Taken;
+    lock.unlock();
+    std::exception_ptr failure;
+    bool outOfMemory = false;
+    try {
+      if (!writer) writer.emplace(*rebar_);
+      ComposeBlock(slot, *writer);
+    } catch (const std::bad_alloc&) {
+      outOfMemory = true;
+    } catch (...) {
+      failure = std::current_exception();
+    }
+    lock.lock();
+    if (outOfMemory) {
+      // Its memory ran out: the block goes back to the calling thread, and this worker stops.
+      slot.state = State::Returned;
+      if (handerWaits_ && b == handed_) finished_.notify_one();
+      break;
+    }
+    slot.failure = failure;
+    slot.state = State::Done;
+    if (failure) limit_ = std::min(limit_, b + 1);  // nothing after a failure is needed
+    // Only the block the calling thread waits for wakes it: a wake-up costs more than a small block.
+    if (handerWaits_ && b == handed_) finished_.notify_one();
+  }
+}
+
+void BlockSpreader::Submit() {
+  const auto window = static_cast<std::int64_t>(slots_.size());
+  while (queued_ >= handed_ + window) HandOnOldest(true);
+  Slot& slot = slots_[static_cast<std::size_t>(queued_ % window)];
+  bool idle = false;
+  {
+    const std::lock_guard lock(mutex_);
+    slot.pieces.swap(pending_);
+    slot.fibers = pendingFibers_;
+    slot.state = State::Queued;
+    slot.failure = nullptr;
+    ++queued_;
+    idle = idle_ > 0;  // a busy worker looks for the next block itself
+  }
+  if (idle) work_.notify_one();
+  pending_.clear();
+  pendingFibers_ = 0;
+  // What is done already goes out now, keeping the output flowing and the blocks free.
+  while (handed_ < queued_ && HandOnOldest(false)) {
+  }
+}
+
+bool BlockSpreader::HandOnOldest(bool wait) {
+  const auto window = static_cast<std::int64_t>(slots_.size());
+  const std::int64_t b = handed_;
+  Slot& slot = slots_[static_cast<std::size_t>(b % window)];
+  std::unique_lock lock(mutex_);
+  if (!wait && slot.state != State::Done) return false;
+  handerWaits_ = true;
+  finished_.wait(lock, [&] {
+    return slot.state == State::Done || slot.state == State::Returned ||
+           (slot.state == State::Queued && next_ == b);
+  });
+  handerWaits_ = false;
+  if (slot.state != State::Done) {
+    // No worker has it, or its worker ran out of memory: composed here, as the Print's own loop would.
+    if (slot.state == State::Queued) ++next_;
+    slot.state = State::Taken;
+    lock.unlock();
+    try {
+      ComposeHere(slot);
+    } catch (const std::bad_alloc&) {
+      throw;
+    } catch (...) {
+      slot.failure = std::current_exception();
+    }
+    lock.lock();
+    slot.state = State::Done;
+    if (slot.failure) limit_ = std::min(limit_, b + 1);
+  }
+  lock.unlock();
+  blocks_.HandOn(*slot.block);  // the fibers before a failure first, as one loop would have them
+  if (slot.failure) std::rethrow_exception(slot.failure);
+  lock.lock();
+  slot.state = State::Free;
+  slot.pieces.clear();
+  ++handed_;
+  return true;
+}
+
+void BlockSpreader::Add(std::int32_t count, std::shared_ptr<const Compose> compose) {
+  try {
+    for (std::int32_t begin = 0; begin < count;) {
+      const std::int32_t end = begin + std::min(count - begin, settings_.blockFibers - pendingFibers_);
+      pending_.push_back({compose, begin, end});
+      pendingFibers_ += end - begin;
+      begin = end;
+      if (pendingFibers_ == settings_.blockFibers) Submit();
+    }
+  } catch (...) {
+    Stop();
+    throw;
+  }
+}
+
+void BlockSpreader::Finish() {
+  try {
+    if (pendingFibers_ > 0) Submit();
+    while (handed_ < queued_) HandOnOldest(true);
+  } catch (...) {
+    Stop();
+    throw;
+  }
+  Stop();
+}
+
+void BlockSpreader::StopWorkers() {
+  {
+    const std::lock_guard lock(mutex_);
+    stop_ = true;
+  }
+  work_.notify_all();
+  for (std::thread& worker : workers_) worker.join();
+  workers_.clear();
+}
+
+void BlockSpreader::Stop() {
+  StopWorkers();
+  for (Slot& slot : slots_) slot.pieces.clear();
+  pending_.clear();
+  pendingFibers_ = 0;
+  queued_ = next_ = handed_ = 0;
 }
 
 }  // namespace tessaline

@@ -89,7 +89,7 @@ void BoxSection(PrintFrame& print) {
     const Extended rightFirst = Y0 + (cj - cj / n2) / 2, leftFirst = Y0 - (cj - cj / n2) / 2;
     print.Group(  // top, left to right
         offset, n1, tube.A1,
-        [&](std::int32_t i) {
+        [=](std::int32_t i) {
           return ReferencePoint{Store(topFirst + (i * aj) / n1), Store(top)};
         },
         [&](std::int32_t i) {
@@ -98,7 +98,7 @@ void BoxSection(PrintFrame& print) {
         });
     print.Group(  // right, top to bottom
         offset + n1, n2, tube.A2,
-        [&](std::int32_t i) {
+        [=](std::int32_t i) {
           return ReferencePoint{Store(right), Store(rightFirst - (i * cj) / n2)};
         },
         [&](std::int32_t i) {
@@ -107,7 +107,7 @@ void BoxSection(PrintFrame& print) {
         });
     print.Group(  // bottom, right to left
         offset + std::int64_t{n1} + n2, n1, tube.A1,
-        [&](std::int32_t i) {
+        [=](std::int32_t i) {
           return ReferencePoint{Store(bottomFirst - (i * aj) / n1), Store(bottom)};
         },
         [&](std::int32_t i) {
@@ -116,7 +116,7 @@ void BoxSection(PrintFrame& print) {
         });
     print.Group(  // left, bottom to top
         offset + 2 * std::int64_t{n1} + n2, n2, tube.A2,
-        [&](std::int32_t i) {
+        [=](std::int32_t i) {
           return ReferencePoint{Store(left), Store(leftFirst + (i * cj) / n2)};
         },
         [&](std::int32_t i) {

@@ -6,6 +6,7 @@
 #include "core/NumberText.h"
 #include "sections/PrintFrame.h"
 #include "sections/Sections.h"
+#include "sections/TurnAngle.h"
 
 namespace tessaline {
 namespace {
@@ -26,6 +27,8 @@ void DiscSection(PrintFrame& print) {
   if (!(D > 0)) print.RejectInput("D must be greater than 0");
   if (Di < 0) print.RejectInput("Di must not be negative");
   if (Di > D) print.RejectInput("Di must not exceed D");
+  // An annulus of no width would give every fiber an area of 0, which ABAQUS takes without a word.
+  if (Di == D) print.RejectInput("Di must be less than D: a ring of no width has no area");
   const std::int32_t nr = print.Count("nr");
   const std::int32_t nt = print.Count("nt");
   const ReferencePoint origin = print.Point();
@@ -63,9 +66,11 @@ void DiscSection(PrintFrame& print) {
     const Extended drawn = 100 * radius / R;
     print.Group(
         std::int64_t{k} * nt, nt, area,
-        [&](std::int32_t s) {
-          const Extended phi = thetaR + (s + 0.5L) * sector;
-          return ReferencePoint{Store(Cos(phi) * radius + X0), Store(Sin(phi) * radius + Y0)};
+        [=](std::int32_t s) {
+          // Cos(phi) and Sin(phi) without the library wherever the ring's fast values decide them.
+          const TurnAngle phi(thetaR + (s + 0.5L) * sector);
+          return ReferencePoint{phi.OfCos([&](Extended cos) { return Store(cos * radius + X0); }),
+                                phi.OfSin([&](Extended sin) { return Store(sin * radius + Y0); })};
         },
         [&](std::int32_t s) {
           const Extended phi = thetaR + (s + 0.5L) * sector;

@@ -111,7 +111,7 @@ void ISection(PrintFrame& print) {
               webTo = rnd(Between(webLeft, webRight, next, layers));
     print.Group(  // top flange, left to right
         offset, n1, A1,
-        [&](std::int32_t i) {
+        [=](std::int32_t i) {
           return ReferencePoint{Store(X0 + cell(i, n1) * b1), Store(y1)};
         },
         [&](std::int32_t i) {
@@ -120,7 +120,7 @@ void ISection(PrintFrame& print) {
         });
     print.Group(  // bottom flange, left to right
         offset + n1, n2, A2,
-        [&](std::int32_t i) {
+        [=](std::int32_t i) {
           return ReferencePoint{Store(X0 + cell(i, n2) * b2), Store(y2)};
         },
         [&](std::int32_t i) {
@@ -129,7 +129,7 @@ void ISection(PrintFrame& print) {
         });
     print.Group(  // web, bottom to top; its marks step down from the top flange
         offset + std::int64_t{n1} + n2, n3, A3,
-        [&](std::int32_t i) {
+        [=](std::int32_t i) {
           return ReferencePoint{Store(x3), Store(Y0 + cell(i, n3) * h)};
         },
         [&](std::int32_t i) {

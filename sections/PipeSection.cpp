@@ -61,7 +61,7 @@ void PipeSection(PrintFrame& print) {
     const Extended markInner = 100 - Extended(10 * (std::int64_t{j} + 1)) / layers;
     print.Group(
         std::int64_t{j} * Fibers(n), n, ring.area,
-        [&](std::int32_t k) {
+        [=](std::int32_t k) {
           const TurnAngle theta(k * m + half);
           return ReferencePoint{
               theta.OfCos([&](Extended cos) { return Store(cos * ring.radius + origin.coord1); }),

@@ -56,7 +56,7 @@ void PlateSection(PrintFrame& print) {
     const Extended markTo = 15 - Extended(30 * (std::int64_t{j} + 1)) / layers;
     print.Group(
         std::int64_t{j} * Fibers(n), n, area,
-        [&](std::int32_t i) {
+        [=](std::int32_t i) {
           const Extended u = ((Extended(i) / n + 0.5L / n) - 0.5L) * a;
           if (v == 0) {
             return ReferencePoint{Store(cosTheta * u + origin.coord1), Store(sinTheta * u + origin.coord2)};

@@ -77,10 +77,18 @@ void PrintFrame::AppendHeader(std::int64_t fiberCount) {
   listing_.ExpectFibers(fiberCount);
   listing_.AppendLine(HeaderLine1);
   listing_.AppendLine(HeaderLine2);
+  if (spreader_ != nullptr && settings_) spreading_ = spreader_->Begin(fiberCount, *settings_);
+}
+
+void PrintFrame::FinishFibers() {
+  if (!spreading_) return;
+  spreading_ = false;
+  spreader_->Finish();
 }
 
 void PrintFrame::AppendFiber(const Fiber& fiber) {
   assert(writer_ && "the settings are read before the first fiber");
+  FinishFibers();  // a fiber of its own comes after the spread ones
   writer_->Write(listing_, fiber);
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -19,15 +20,23 @@
 
 namespace tessaline {
 
-// Composes the fibers of a long group on other threads. Given a group of `count` fibers and a function
-// that appends the fibers [begin, end) of the group to a listing, it either declines (false, nothing
-// done) or appends every fiber to the Print's listing, in order, exactly as one loop would: a failure
-// of `compose` at a fiber comes out of Spread after the fibers before it, and no fiber after it.
+// Composes the fibers of a long Print on other threads. Told at the header how many fibers follow, it
+// either declines (false: every group is the Print's own loop) or takes every group of the Print in
+// turn, as a function that appends the group's fibers [begin, end) to a listing, and appends them all to
+// the Print's listing in order, exactly as one loop would: a failure of a group's `compose` at a fiber
+// comes out of Add or Finish after the fibers before it, and no fiber after it.
 class FiberSpreader {
  public:
-  using Compose = std::function<void(std::int32_t begin, std::int32_t end, RebarListing& block)>;
+  using Compose =
+      std::function<void(std::int32_t begin, std::int32_t end, RebarListing& block, FiberWriter& writer)>;
   virtual ~FiberSpreader() = default;
-  virtual bool Spread(std::int32_t count, const Compose& compose) = 0;
+  // A Print of `fibers` fibers written with `settings` begins: true when the spreader takes its groups.
+  virtual bool Begin(std::int64_t fibers, const RebarSettings& settings) = 0;
+  // The next group, of `count` fibers: `compose` is kept, and called on any thread, until they are all
+  // appended. May append fibers of earlier groups, and throw their failure.
+  virtual void Add(std::int32_t count, std::shared_ptr<const Compose> compose) = 0;
+  // Appends every fiber not yet appended; throws the first failure. Ends the Print's spreading.
+  virtual void Finish() = 0;
 };
 
 class PrintFrame {
@@ -82,16 +91,24 @@ class PrintFrame {
   // One fiber's two lines. The settings must have been read.
   void AppendFiber(const Fiber& fiber);
 
-  // Lets a Print without marks hand its long groups to `spreader`; nullptr: every group in one loop.
+  // Lets a Print without marks hand its groups to `spreader` when it is long; nullptr: every group in
+  // one loop.
   void SpreadFibers(FiberSpreader* spreader) { spreader_ = marks_ ? nullptr : spreader; }
+  // After the generator, or its failure: the spread fibers are all appended (or the first failure
+  // among them thrown) before the Print ends.
+  void FinishFibers();
 
   // One group of fibers: for i = 0 .. count-1, the fiber numbered first number + offset + i with the
   // group's area at place(i), then its mark(i). No pass at all when count < 1. place(i) depends on i
-  // alone: a spreader calls it on several threads at once, for blocks of i.
+  // alone: a spreader calls it on several threads at once, for blocks of i, after Group has returned,
+  // so `place` holds its values (captures by copy, [=]), never references to the generator's locals.
   template <class Place, class Mark>
   void Group(std::int64_t offset, std::int32_t count, double area, Place place, Mark mark) {
     const std::int32_t first = FirstNumber();
-    if (spreader_ != nullptr && Spread(offset, count, area, place)) return;
+    if (spreading_) {
+      if (count > 0) Spread(offset, count, area, place);
+      return;
+    }
     for (std::int32_t i = 0; i < count; ++i) {
       const ReferencePoint at = place(i);
       AppendFiber({FiberNumber(first, offset + i), area, at.coord1, at.coord2});
@@ -100,18 +117,20 @@ class PrintFrame {
   }
 
  private:
-  // The group through the spreader; false when it declines. Out of line, with a copy of `place`, so
-  // that the group's own loop keeps its values in registers.
+  // The group handed to the spreader, with a copy of `place`. Out of line, so that the group's own loop
+  // keeps its values in registers.
   template <class Place>
-  [[gnu::noinline]] bool Spread(std::int64_t offset, std::int32_t count, double area, Place place) {
+  [[gnu::noinline]] void Spread(std::int64_t offset, std::int32_t count, double area, const Place& place) {
     const std::int32_t first = FirstNumber();
-    return spreader_->Spread(count, [&](std::int32_t begin, std::int32_t end, RebarListing& block) {
-      FiberWriter writer(*settings_);
-      for (std::int32_t i = begin; i < end; ++i) {
-        const ReferencePoint at = place(i);
-        writer.Write(block, {FiberNumber(first, offset + i), area, at.coord1, at.coord2});
-      }
-    });
+    spreader_->Add(count,
+                   std::make_shared<const FiberSpreader::Compose>(
+                       [first, offset, area, place](std::int32_t begin, std::int32_t end, RebarListing& block,
+                                                    FiberWriter& writer) {
+                         for (std::int32_t i = begin; i < end; ++i) {
+                           const ReferencePoint at = place(i);
+                           writer.Write(block, {FiberNumber(first, offset + i), area, at.coord1, at.coord2});
+                         }
+                       }));
   }
 
   // The next field's text, after checking that it is the field `symbol`.
@@ -138,6 +157,7 @@ class PrintFrame {
   std::string decimalSeparator_;
   bool marks_;
   FiberSpreader* spreader_ = nullptr;
+  bool spreading_ = false;  // the spreader took this Print's groups
   std::optional<RebarSettings> settings_;
   std::optional<FiberWriter> writer_;
 };

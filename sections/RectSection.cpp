@@ -60,7 +60,7 @@ void RectSection(PrintFrame& print) {
     const Extended v = w * b;
     print.Group(
         std::int64_t{row} * n1, n1, area,
-        [&](std::int32_t i) {
+        [=](std::int32_t i) {
           const Extended u = cell(i, n1) * a;
           return ReferencePoint{Store((c * u - s * v) + X0), Store((s * u + c * v) + Y0)};
         },

@@ -35,7 +35,7 @@ void ReinforcementCircle(PrintFrame& print) {
   print.AppendHeader(Fibers(n));
   print.Group(
       0, n, area,
-      [&](std::int32_t i) {
+      [=](std::int32_t i) {
         const TurnAngle angle(i * h);
         return ReferencePoint{angle.OfCos([&](Extended cos) { return Store(cos * R + origin.coord1); }),
                               angle.OfSin([&](Extended sin) { return Store(sin * R + origin.coord2); })};

@@ -38,7 +38,7 @@ void ReinforcementRow(PrintFrame& print) {
   const Extended c = Cos(-thetaR), s = Sin(-thetaR);
   print.Group(
       0, n, area,
-      [&](std::int32_t i) {
+      [=](std::int32_t i) {
         const Extended u = i * d + L / -2;
         return ReferencePoint{Store(cosTheta * u + origin.coord1), Store(sinTheta * u + origin.coord2)};
       },

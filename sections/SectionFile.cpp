@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <map>
+#include <unordered_map>
 
 namespace tessaline {
 namespace {
@@ -16,31 +17,40 @@ struct Cell {
   bool Blank() const { return text.empty() && !quoted; }
 };
 
-// The records of an RFC 4180 table, one at a time.
+// The records of an RFC 4180 table, one at a time, read from a source in pieces: what is kept is the
+// record being read, never more than MaxSectionLine bytes of it.
 class CsvRecords {
  public:
-  explicit CsvRecords(std::string_view text) : text_(text) {
-    if (text_.starts_with("\xEF\xBB\xBF")) text_.remove_prefix(3);
+  explicit CsvRecords(SectionFileReader::Source source) : source_(std::move(source)) {
+    if (Peek(0) == 0xEF && Peek(1) == 0xBB && Peek(2) == 0xBF) at_ += 3;
   }
 
-  // The next record's cells into `cells`; false after the last. Throws SectionFileError.
-  bool Next(std::vector<Cell>& cells) {
+  // After the header: cells past `width` are counted, not kept.
+  void KeepCells(std::size_t width) { keep_ = width; }
+
+  // The next record's cells into `cells` (at most the kept ones) and their number into `count`; false
+  // after the last. Throws SectionFileError.
+  bool Next(std::vector<Cell>& cells, std::size_t& count) {
     cells.clear();
-    if (at_ >= text_.size()) return false;
+    count = 0;
+    if (Peek(0) == End) return false;
     ++row_;
+    length_ = 0;
+    Cell spare;
     while (true) {
-      Cell& cell = cells.emplace_back();
-      if (at_ < text_.size() && text_[at_] == '"') {
-        ReadQuoted(cell, cells.size());
+      ++count;
+      Cell& cell = cells.size() < keep_ ? cells.emplace_back() : spare;
+      cell = Cell();
+      if (Peek(0) == '"') {
+        ReadQuoted(cell, count);
       } else {
-        ReadPlain(cell, cells.size());
+        ReadPlain(cell, count);
       }
-      if (at_ >= text_.size()) return true;
-      if (text_[at_] == ',') {
-        ++at_;
-        continue;
-      }
-      at_ += text_[at_] == '\r' ? 2 : 1;  // the record's CR LF or LF
+      const int next = Peek(0);
+      if (next == End) return true;
+      Take(1);
+      if (next == ',') continue;
+      if (next == '\r') Take(1);  // the record's CR LF; LF alone otherwise
       return true;
     }
   }
@@ -48,46 +58,77 @@ class CsvRecords {
   std::size_t Row() const { return row_; }
 
  private:
+  static constexpr int End = -1;
+  static constexpr std::size_t Piece = 1 << 16;
+
   std::string Column(std::size_t column) const { return "column " + std::to_string(column); }
 
-  bool AtLineEnd(std::size_t at) const {
-    return text_[at] == '\n' || (text_[at] == '\r' && at + 1 < text_.size() && text_[at + 1] == '\n');
+  // The byte `ahead` of the reading position, End past the end of the source.
+  int Peek(std::size_t ahead) {
+    while (at_ + ahead >= buffer_.size()) {
+      if (ended_) return End;
+      if (at_ > 0) {
+        buffer_.erase(0, at_);
+        at_ = 0;
+      }
+      const std::size_t size = buffer_.size();
+      buffer_.resize(size + Piece);
+      const std::size_t got = source_(buffer_.data() + size, Piece);
+      buffer_.resize(size + got);
+      ended_ = got == 0;
+    }
+    return static_cast<unsigned char>(buffer_[at_ + ahead]);
   }
+
+  void Take(std::size_t bytes) {
+    at_ += bytes;
+    length_ += bytes;
+    if (length_ > MaxSectionLine)
+      throw SectionFileError(row_, "the row is longer than " + std::to_string(MaxSectionLine) + " bytes");
+  }
+
+  void Append(Cell& cell, char c, std::size_t column) {
+    if (cell.text.size() == MaxSectionCell) {
+      throw SectionFileError(row_, "the cell in " + Column(column) + " is longer than " +
+                                       std::to_string(MaxSectionCell) + " bytes");
+    }
+    cell.text += c;
+  }
+
+  bool AtLineEnd() { return Peek(0) == '\n' || (Peek(0) == '\r' && Peek(1) == '\n'); }
 
   void ReadQuoted(Cell& cell, std::size_t column) {
     cell.quoted = true;
-    ++at_;
+    Take(1);
     while (true) {
-      const std::size_t quote = text_.find('"', at_);
-      if (quote == std::string_view::npos)
-        throw SectionFileError(row_, "the quoted cell in " + Column(column) + " is not closed");
-      cell.text.append(text_.substr(at_, quote - at_));
-      at_ = quote + 1;
-      if (at_ < text_.size() && text_[at_] == '"') {
-        cell.text += '"';
-        ++at_;
-        continue;
+      const int c = Peek(0);
+      if (c == End) throw SectionFileError(row_, "the quoted cell in " + Column(column) + " is not closed");
+      Take(1);
+      if (c == '"') {
+        if (Peek(0) != '"') break;
+        Take(1);
       }
-      break;
+      Append(cell, static_cast<char>(c), column);
     }
-    if (at_ < text_.size() && text_[at_] != ',' && !AtLineEnd(at_))
+    if (Peek(0) != End && Peek(0) != ',' && !AtLineEnd())
       throw SectionFileError(row_, "text after the closing quote in " + Column(column));
   }
 
   void ReadPlain(Cell& cell, std::size_t column) {
-    std::size_t stop = at_;
-    while (stop < text_.size() && text_[stop] != ',' && !AtLineEnd(stop)) {
-      if (text_[stop] == '"')
-        throw SectionFileError(row_, "a quote inside the unquoted cell in " + Column(column));
-      ++stop;
+    for (int c = Peek(0); c != End && c != ',' && !AtLineEnd(); c = Peek(0)) {
+      if (c == '"') throw SectionFileError(row_, "a quote inside the unquoted cell in " + Column(column));
+      Take(1);
+      Append(cell, static_cast<char>(c), column);
     }
-    cell.text.assign(text_.substr(at_, stop - at_));
-    at_ = stop;
   }
 
-  std::string_view text_;
+  SectionFileReader::Source source_;
+  std::string buffer_;
   std::size_t at_ = 0;
+  bool ended_ = false;
   std::size_t row_ = 0;
+  std::size_t length_ = 0;  // of the record being read
+  std::size_t keep_ = static_cast<std::size_t>(-1);
 };
 
 // The header's columns after set and kind.
@@ -120,11 +161,10 @@ struct Columns {
 };
 
 // One data row's part. Throws SectionFileError at `row`.
-Part ReadPart(const std::vector<Cell>& cells, const Columns& columns, std::size_t row) {
+Part ReadPart(const std::vector<Cell>& cells, std::size_t count, const Columns& columns, std::size_t row) {
   const std::size_t width = columns.symbols.size() + 2;
-  if (cells.size() > width) {
-    throw SectionFileError(row,
-                           std::to_string(cells.size()) + " cells, the header has " + std::to_string(width));
+  if (count > width) {
+    throw SectionFileError(row, std::to_string(count) + " cells, the header has " + std::to_string(width));
   }
   if (cells.size() < 2 || cells[1].Blank()) throw SectionFileError(row, "no section kind");
   Part part;
@@ -159,40 +199,75 @@ bool AllBlank(const std::vector<Cell>& cells) {
 
 }  // namespace
 
-std::vector<SectionSet> ReadSectionFile(std::string_view text) {
-  CsvRecords records(text);
+struct SectionFileReader::State {
+  explicit State(Source source) : records(std::move(source)) {}
+  CsvRecords records;
+  std::optional<Columns> columns;
   std::vector<Cell> cells;
-  if (!records.Next(cells)) throw SectionFileError(1, "the header must begin with 'set,kind'");
-  const Columns columns(cells);
+  std::size_t count = 0;
+  bool pending = false;                                    // `cells` holds a row that begins the next set
+  bool first = true;                                       // no set has been given yet
+  std::unordered_map<std::string, std::size_t> firstRows;  // the first row of every set name seen
+};
 
-  std::vector<SectionSet> sets;
-  std::map<std::string, std::size_t> firstRows;  // the first row of every set name seen
-  while (records.Next(cells)) {
-    const std::size_t row = records.Row();
-    if (AllBlank(cells)) continue;
+SectionFileReader::SectionFileReader(Source source) : state_(std::make_unique<State>(std::move(source))) {
+  State& state = *state_;
+  if (!state.records.Next(state.cells, state.count))
+    throw SectionFileError(1, "the header must begin with 'set,kind'");
+  state.columns.emplace(state.cells);
+  // One cell past the header's shows that a row has too many; its count says how many.
+  state.records.KeepCells(state.columns->symbols.size() + 3);
+}
+
+SectionFileReader::~SectionFileReader() = default;
+
+std::optional<SectionSet> SectionFileReader::Next() {
+  State& state = *state_;
+  std::optional<SectionSet> set;
+  while (state.pending || state.records.Next(state.cells, state.count)) {
+    const std::vector<Cell>& cells = state.cells;
+    const std::size_t row = state.records.Row();
+    if (!state.pending && AllBlank(cells)) continue;
+    state.pending = false;
     if (cells[0].Blank()) {
-      if (sets.empty()) {
-        sets.push_back(
-            {"", {}, row, SectionFileError(row, "a blank set continues the set above, and there is none")});
+      if (!set && state.first) {
+        set.emplace(SectionSet{
+            "", {}, row, SectionFileError(row, "a blank set continues the set above, and there is none")});
       }
-    } else if (sets.empty() || sets.back().name != cells[0].text) {
-      SectionSet& set = sets.emplace_back();
-      set.name = cells[0].text;
-      set.row = row;
-      const auto [at, added] = firstRows.emplace(set.name, row);
+    } else if (!set || set->name != cells[0].text) {
+      if (set) {
+        state.pending = true;  // the next set's first row
+        break;
+      }
+      set.emplace();
+      set->name = cells[0].text;
+      set->row = row;
+      const auto [at, added] = state.firstRows.emplace(set->name, row);
       if (!added) {
-        set.error.emplace(row, "set '" + set.name + "' is given again (first at row " +
-                                   std::to_string(at->second) + "): a set's rows follow one another");
+        set->error.emplace(row, "set '" + set->name + "' is given again (first at row " +
+                                    std::to_string(at->second) + "): a set's rows follow one another");
       }
     }
-    SectionSet& set = sets.back();
+    state.first = false;
     try {
-      Part part = ReadPart(cells, columns, row);
-      if (!set.error) set.parts.push_back(std::move(part));
+      Part part = ReadPart(cells, state.count, *state.columns, row);
+      if (!set->error) set->parts.push_back(std::move(part));
     } catch (const SectionFileError& error) {
-      if (!set.error) set.error = error;
+      if (!set->error) set->error = error;
     }
   }
+  return set;
+}
+
+std::vector<SectionSet> ReadSectionFile(std::string_view text) {
+  SectionFileReader reader([&text](char* buffer, std::size_t size) {
+    const std::size_t given = std::min(size, text.size());
+    std::copy_n(text.data(), given, buffer);
+    text.remove_prefix(given);
+    return given;
+  });
+  std::vector<SectionSet> sets;
+  while (std::optional<SectionSet> set = reader.Next()) sets.push_back(std::move(*set));
   return sets;
 }
 

@@ -28,6 +28,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -65,7 +67,7 @@ struct SectionSet {
 //   "mattag needs a whole number, not 'x' (column 9)"
 //   "a blank set continues the set above, and there is none"   (the set is then named "")
 //   "set 'C1' is given again (first at row 2): a set's rows follow one another"
-// Throws SectionFileError for what spoils the whole file:
+// Throws SectionFileError for what spoils the whole file (and for a row or a cell past the caps below):
 //   row 1 "the header must begin with 'set,kind'"   "column 5 has no name"
 //         "column 5 'x' is not a field of any kind"  "column 7 'D' repeats column 3"
 //   the row where the cell begins: "the quoted cell in column 3 is not closed",
@@ -75,6 +77,39 @@ struct SectionSet {
 // ReadSectionFile("\xEF\xBB\xBFset,kind\r\n,pipe\r\n") -> one set named "", its error at row 2
 // ReadSectionFile("set,kind,D\nA,box,1\n") -> A with no part, its error "box has no field 'D' (column 3)"
 std::vector<SectionSet> ReadSectionFile(std::string_view text);
+
+// The longest row and the longest cell a section file may hold, in bytes: past them the file is taken
+// for something else (a device, a binary file) and its reading stops.
+inline constexpr std::size_t MaxSectionLine = std::size_t{1} << 20;
+inline constexpr std::size_t MaxSectionCell = std::size_t{1} << 16;
+
+// A section file read as a stream, one set at a time, with ReadSectionFile's sets, errors and rows: what
+// it keeps is one set, one row and the names of the sets before, however long the file. Also thrown,
+// for the whole file, at the row:
+//   "the row is longer than 1048576 bytes"   "the cell in column 3 is longer than 65536 bytes"
+//   SectionFileReader reader(source);   // reads the header: throws SectionFileError as ReadSectionFile
+//   while (std::optional<SectionSet> set = reader.Next()) Print(*set);
+class SectionFileReader {
+ public:
+  // Puts up to `size` bytes of the file into `buffer` and gives how many; 0 at its end. What it throws
+  // goes through Next.
+  using Source = std::function<std::size_t(char* buffer, std::size_t size)>;
+
+  // Reads the header. Throws SectionFileError.
+  explicit SectionFileReader(Source source);
+  SectionFileReader(const SectionFileReader&) = delete;
+  SectionFileReader& operator=(const SectionFileReader&) = delete;
+  ~SectionFileReader();
+
+  // The next set, complete once the row after it has been read; nullopt after the last. Throws
+  // SectionFileError for what spoils the rest of the file: the sets given before it were read whole, the
+  // one that row would have ended is not given.
+  std::optional<SectionSet> Next();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 // The file ReadSectionFile reads back as `sets` (their rows aside): the header `set,kind`, then the
 // symbols of the sets' kinds in the order of the table of kinds, and `mattag` when a tag is not 1; then

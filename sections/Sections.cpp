@@ -11,15 +11,15 @@ namespace tessaline {
 
 // The kinds, each defined in its own file.
 SectionKind PipeKind(), BoxKind(), ISectionKind(), PlateKind(), CircleKind(), RowKind(), PointKind(),
-    DiscKind(), RectKind(), PolygonKind();
+    DiscKind(), RectKind(), ArcKind(), PerimeterKind(), PolygonKind();
 
 namespace {
 
-// The window's seven tabs in their order, then the solid regions.
+// The window's seven tabs in their order, then the solid regions, then the bar layouts.
 const std::vector<SectionKind>& Kinds() {
-  static const std::vector<SectionKind> kinds{PipeKind(),   BoxKind(),    ISectionKind(), PlateKind(),
-                                              CircleKind(), RowKind(),    PointKind(),    DiscKind(),
-                                              RectKind(),   PolygonKind()};
+  static const std::vector<SectionKind> kinds{PipeKind(),   BoxKind(), ISectionKind(),  PlateKind(),
+                                              CircleKind(), RowKind(), PointKind(),     DiscKind(),
+                                              RectKind(),   ArcKind(), PerimeterKind(), PolygonKind()};
   return kinds;
 }
 
@@ -112,7 +112,13 @@ void RunPrint(const SectionKind& kind, std::span<const std::string> texts, Rebar
   NullDiagram diagram(kind.diagramWidth, kind.diagramHeight);
   PrintFrame print(kind.fields, texts, listing, diagram, decimalSeparator, false);
   print.SpreadFibers(spreader);
-  kind.generator(print);
+  try {
+    kind.generator(print);
+  } catch (...) {
+    print.FinishFibers();  // the fibers before the failure first; a failure among them comes first
+    throw;
+  }
+  print.FinishFibers();
 }
 
 }  // namespace tessaline

@@ -46,7 +46,7 @@ struct SectionKind {
 };
 
 // Every kind, in the order --help, section files and the composer list them: the seven of the window's
-// tabs first, in their order, then the solid regions.
+// tabs first, in their order, then the solid regions, then the bar layouts.
 std::span<const SectionKind> SectionKinds();
 // nullptr for an unknown name.
 const SectionKind* FindSectionKind(std::string_view name);

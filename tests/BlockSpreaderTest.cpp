@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -75,6 +78,15 @@ const Case Cases[] = {
     {"circle overflowing past a quarter turn",
      "circle",
      {{"n", "400"}, {"D", "1e300"}, {"coord1", "-1.7976931348623157e308"}}},
+    {"disc of many short rings", "disc", {{"nr", "40"}, {"nt", "13"}, {"theta", "30"}}},
+    {"rect of many short rows", "rect", {{"n1", "9"}, {"n2", "70"}, {"theta", "-400"}}},
+    {"box with numbers that run back", "box", {{"n1", "-3"}, {"n2", "50"}, {"layers", "3"}}},
+    {"pipe in layers", "pipe", {{"n", "5"}, {"layers", "90"}}},
+    {"arc of bars", "arc", {{"n", "300"}, {"from", "-30"}, {"to", "200"}}},
+    {"perimeter of bars", "perimeter", {{"n1", "40"}, {"n2", "31"}, {"theta", "15"}}},
+    {"disc overflowing in a later ring",
+     "disc",
+     {{"nr", "9"}, {"nt", "40"}, {"D", "1e300"}, {"Di", "1e299"}, {"coord1", "1.7976931348623157e308"}}},
     {"pipe overflowing half-way round",
      "pipe",
      {{"n", "400"}, {"D", "1e300"}, {"coord2", "-1.7976931348623157e308"}}},
@@ -142,6 +154,55 @@ TEST(BlockSpreader, AFailedHandOnStopsTheWorkersAndComesThrough) {
         std::runtime_error);
     EXPECT_EQ(listing.lines().size(), 2 + 2 * 10 * static_cast<std::size_t>(failAt));
   }
+}
+
+// Blocks whose memory runs out on any thread but the calling one, as under a limit on address space.
+class StarvedBlock : public LineBlock {
+ public:
+  explicit StarvedBlock(std::thread::id caller) : caller_(caller) {}
+  void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
+    if (std::this_thread::get_id() != caller_) throw std::bad_alloc();
+    LineBlock::AppendFiber(fiber, keywordLine, dataLine);
+  }
+
+ private:
+  std::thread::id caller_;
+};
+
+class StarvedBlocks : public LineBlocks {
+ public:
+  using LineBlocks::LineBlocks;
+  std::unique_ptr<FiberBlock> MakeBlock() override {
+    return std::make_unique<StarvedBlock>(std::this_thread::get_id());
+  }
+};
+
+TEST(BlockSpreader, WorkersThatCannotStartOrRunOutOfMemoryLeaveTheCallingThreadTheSameLines) {
+  const SectionKind& kind = *FindSectionKind("disc");
+  const std::vector<std::string> texts = Texts(kind, {{"nr", "30"}, {"nt", "11"}});
+  const Outcome loop = PrintWith(kind, texts, nullptr);
+  // The system refuses every worker after the first `started`: 0 leaves the Print's own loop.
+  for (const int started : {0, 1, 3}) {
+    SCOPED_TRACE(::testing::Message() << started << " workers started");
+    int starts = 0;
+    SpreadSettings settings{.threads = 8, .blockFibers = 7, .leastFibers = 0};
+    settings.startThread = [&](std::function<void()> work) {
+      if (starts == started)
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+      ++starts;
+      return std::thread(std::move(work));
+    };
+    const Outcome spread = PrintWith(kind, texts, &settings);
+    EXPECT_EQ(spread.failure, loop.failure);
+    EXPECT_EQ(spread.lines, loop.lines);
+    EXPECT_EQ(starts, started);
+  }
+  // Every worker's memory runs out: the calling thread composes every block.
+  LineListing listing;
+  StarvedBlocks blocks(listing);
+  BlockSpreader spreader(blocks, {.threads = 4, .blockFibers = 7, .leastFibers = 0});
+  RunPrint(kind, texts, listing, ".", &spreader);
+  EXPECT_EQ(listing.lines(), loop.lines);
 }
 
 }  // namespace

@@ -74,13 +74,13 @@ std::vector<std::string> KindTexts(std::string_view kindName,
 
 std::string SummaryHeader() {
   std::string header = "set,parts,fibers";
-  for (const std::string& column : PropertiesColumns()) header += "," + column;
+  for (const std::string& column : SummaryColumns()) header += "," + column;
   return header + "\n";
 }
 
 std::string SummaryRow(const std::string& set, std::size_t parts, const SectionProperties& properties) {
   std::string row = set + "," + std::to_string(parts) + "," + std::to_string(properties.fiberCount);
-  for (const std::string& cell : PropertiesCells(properties)) row += "," + cell;
+  for (const std::string& cell : SummaryCells(properties)) row += "," + cell;
   return row + "\n";
 }
 
@@ -186,6 +186,32 @@ TEST(CliBatch, TheRunsOptionsHoldForEverySet) {
     EXPECT_EQ(Count(summary, lineEnd), 3u);
     EXPECT_EQ(summary.rfind("set,parts,fibers,area,area exact,area difference %,centroid 1,", 0), 0u);
     EXPECT_NE(summary.find(lineEnd + "bars,2,3,"), std::string::npos);
+  }
+}
+
+// A long set under a limit on address space, with --jobs or without: the workers that do not fit are
+// not started, and the set's file is the single run's, whole.
+TEST(CliBatch, ALongSetUnderALimitOnAddressSpaceIsWrittenWhole) {
+  if (UnderWine()) GTEST_SKIP() << "an address-space limit holds Wine's own loader";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
+#endif
+  const std::string path = TempPath("long-set.csv");
+  WriteFile(path, "set,kind,n\nlong,pipe,1000000\n");
+  const std::string single = RunCli({"pipe", "--n=1000000", "--jobs=1"}).out;
+  for (const std::vector<std::string>& jobs :
+       std::vector<std::vector<std::string>>{{}, {"--jobs=1"}, {"--jobs=64"}}) {
+    SCOPED_TRACE(jobs.empty() ? "default jobs" : jobs[0]);
+    const std::string folder = FreshFolder("long-set");
+    std::vector<std::string> args = {"--batch=" + path, "--out-dir=" + folder};
+    args.insert(args.end(), jobs.begin(), jobs.end());
+    CliOptions limited;
+    limited.wrapper = {"/usr/bin/prlimit", "--as=" + std::to_string(400ll << 20)};
+    const CliRun run = RunCli(args, limited);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(ReadFile(folder + "/long.inp") == single);
+    EXPECT_EQ(Entries(folder), (std::set<std::string>{"long.inp", "summary.csv"}));
   }
 }
 
@@ -376,6 +402,12 @@ TEST(CliBatch, WhatIsWrongWithTheSectionFileIsNamedByFileAndRow) {
        "set,kind,D,t\nA,pipe,200,10\nB,circle,200,10\nC,point\n",
        "3: circle has no field 't' (column 4)\n",
        {"A.inp", "C.inp", "summary.csv"}},
+      {"a NUL in a cell is shown escaped",
+       std::string("set,kind,D\nA,pipe,4.\0"
+                   "5\nB,point\n",
+                   31),
+       "2: '4.\\x005' is not a valid floating point value.\n",
+       {"B.inp", "summary.csv"}},
       {"an unknown kind",
        "set,kind\nA,tube\nB,point\n",
        "2: unknown section kind 'tube'\n",
@@ -416,6 +448,59 @@ TEST(CliBatch, WhatIsWrongWithTheSectionFileIsNamedByFileAndRow) {
   EXPECT_EQ(folder.err.rfind("tessaline-cli: cannot create /proc/version/out: ", 0), 0u);
 }
 
+// The section file is read as a stream with its header first: a device or endless text is refused from
+// its first row, however long it would go on, and what spoils a file at its end writes nothing.
+TEST(CliBatch, ASectionFileIsReadAsAStreamAndAnEndlessOneIsRefusedAtOnce) {
+  if (UnderWine()) GTEST_SKIP() << "POSIX devices and pipes";
+  struct Case {
+    const char* name;
+    std::vector<std::string> wrapper;  // what starts the program, and feeds its standard input
+    std::string file;
+    std::string err;  // after "tessaline-cli: FILE:"
+  };
+  const std::vector<std::string> yes = {"/usr/bin/timeout", "20", "/bin/sh", "-c", "yes | \"$0\" \"$@\""};
+  const Case cases[] = {
+      {"endless zero bytes",
+       {"/usr/bin/timeout", "20"},
+       "/dev/zero",
+       "1: the cell in column 1 is longer than 65536 bytes\n"},
+      {"endless lines through a pipe", yes, "/dev/stdin", "1: the header must begin with 'set,kind'\n"},
+  };
+  const std::string folder = TempPath("endless-out");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(folder);
+    CliOptions options;
+    options.wrapper = c.wrapper;
+    const CliRun run = RunCli({"--batch=" + c.file, "--out-dir=" + folder}, options);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "tessaline-cli: " + c.file + ":" + c.err);
+    EXPECT_FALSE(std::filesystem::exists(folder));
+  }
+
+  // A cell past the cap in the last row of a regular file: nothing is written, the old summary stays.
+  const std::string path = TempPath("long-cell.csv");
+  WriteFile(path, "set,kind,element\nA,point,\nB,point,\nC,point," + std::string(65537, 'x') + "\n");
+  std::filesystem::create_directories(folder);
+  WriteFile(folder + "/summary.csv", "the summary before\n");
+  const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "tessaline-cli: " + path + ":4: the cell in column 3 is longer than 65536 bytes\n");
+  EXPECT_EQ(Entries(folder), std::set<std::string>{"summary.csv"});
+  EXPECT_EQ(ReadFile(folder + "/summary.csv"), "the summary before\n");
+
+  // The sets of a pipe are those of the same file.
+  WriteFile(path, ThreeSets);
+  CliOptions piped;
+  piped.wrapper = {"/bin/sh", "-c", "cat \"" + path + "\" | \"$0\" \"$@\""};
+  const CliRun fromPipe =
+      RunCli({"--batch=/dev/stdin", "--out-dir=" + FreshFolder("piped"), "--decimal=,"}, piped);
+  EXPECT_EQ(fromPipe.status, 1);
+  EXPECT_EQ(fromPipe.err, "tessaline-cli: /dev/stdin:5: part 2 (circle): Floating point division by zero.\n");
+  EXPECT_EQ(ReadFile(TempPath("piped") + "/tube.inp"), RunCli(TubeRun).out);
+  EXPECT_EQ(Entries(TempPath("piped")), (std::set<std::string>{"comma.inp", "summary.csv", "tube.inp"}));
+}
+
 TEST(CliBatch, WrongBatchCommandLinesShowTheUsage) {
   const UsageCase cases[] = {
       {{"--batch=s.csv"}, "--batch needs --out-dir=DIR"},
@@ -434,6 +519,8 @@ TEST(CliBatch, WrongBatchCommandLinesShowTheUsage) {
       {{"--batch=s.csv", "--out-dir=out", "--properties-only"},
        "--properties-only does not go with --batch: summary.csv holds the properties"},
       {{"--batch=s.csv", "--out-dir=out", "--format=csv", "--properties"},
+       "a CSV table has no room for the properties; a batch's summary.csv holds them"},
+      {{"pipe", "--format=csv", "--properties"},
        "a CSV table has no room for the properties; use --properties-only for them"},
       {{"pipe", "--decimal=;"}, "--decimal needs '.' or ',', not ';'"},
       {{"pipe", "--decimal="}, "--decimal needs '.' or ',', not ''"},
@@ -603,6 +690,126 @@ TEST(CliFiles, ASignalThatEndsARunRemovesItsTemporaryFiles) {
       EXPECT_EQ(ReadFile(folder + "/large.inp"), "the large set before\n");
     }
   }
+}
+
+// -o through a link to nothing yet makes the link's target whole or not at all, beside it.
+TEST(CliFiles, ALinkToNothingYetHasItsTargetMadeWholeOrNotAtAll) {
+  if (UnderWine()) GTEST_SKIP() << "symbolic links";
+  const std::string folder = FreshFolder("dangling");
+  std::filesystem::create_directories(folder + "/sub");
+  ASSERT_EQ(::symlink("sub/step", (folder + "/l.inp").c_str()), 0);
+  ASSERT_EQ(::symlink("later.inp", (folder + "/sub/step").c_str()), 0);
+  const CliRun failed = RunCli({"pipe", "--n=0", "-o", folder + "/l.inp"});
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_EQ(Entries(folder + "/sub"), std::set<std::string>{"step"});
+  const CliRun written = RunCli({"pipe", "--n=4", "-o", folder + "/l.inp"});
+  EXPECT_EQ(written.status, 0);
+  EXPECT_EQ(written.err, "");
+  EXPECT_EQ(ReadFile(folder + "/sub/later.inp"), RunCli({"pipe", "--n=4"}).out);
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + "/l.inp"));
+  EXPECT_TRUE(std::filesystem::is_symlink(folder + "/sub/step"));
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"l.inp", "sub"}));
+  EXPECT_EQ(Entries(folder + "/sub"), (std::set<std::string>{"later.inp", "step"}));
+  // A chain that never ends is refused with its reason.
+  ASSERT_EQ(::symlink("loop", (folder + "/loop").c_str()), 0);
+  const CliRun loop = RunCli({"point", "-o", folder + "/loop"});
+  EXPECT_EQ(loop.status, 3);
+  EXPECT_EQ(loop.err,
+            "tessaline-cli: cannot create " + folder + "/loop: Too many levels of symbolic links\n");
+}
+
+// The listing and its picture into one file would lose the listing: refused before anything is written.
+TEST(CliFiles, TheListingAndThePictureIntoOneFileAreRefused) {
+  const std::string folder = FreshFolder("same");
+  const std::string file = folder + "/x.inp";
+  const std::string message = "--svg names the file of --output: the picture would take the listing's place";
+  std::vector<UsageCase> cases = {
+      {{"pipe", "-o", file, "--svg=" + file}, message},
+      {{"pipe", "-o", file, "--svg=" + folder + "/./x.inp"}, message},
+  };
+  if (!UnderWine()) {
+    WriteFile(folder + "/y.inp", "y before\n");
+    ASSERT_EQ(::symlink("y.inp", (folder + "/link").c_str()), 0);
+    cases.push_back({{"pipe", "-o", folder + "/y.inp", "--svg=" + folder + "/link"}, message});
+  }
+  ExpectUsageErrors(cases);
+  EXPECT_EQ(Entries(folder),
+            (UnderWine() ? std::set<std::string>{} : std::set<std::string>{"link", "y.inp"}));
+  if (!UnderWine()) {
+    EXPECT_EQ(ReadFile(folder + "/y.inp"), "y before\n");
+    EXPECT_EQ(RunCli({"pipe", "-o", "/dev/null", "--svg=/dev/null"}).status, 0);
+  }
+}
+
+// A summary longer than the batch keeps in memory goes into its file as it grows: every row, in order.
+TEST(CliBatch, ALongSummaryIsWrittenWholeAndInOrder) {
+  const int sets = 12000;  // about 1.2 MB of summary
+  std::string file = "set,kind,n\n";
+  for (int s = 0; s < sets; ++s) file += "S" + std::to_string(s) + ",row," + std::to_string(s % 5 + 1) + "\n";
+  const std::string path = TempPath("long-summary.csv");
+  WriteFile(path, file);
+  const std::string folder = FreshFolder("long-summary");
+  const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.err, "");
+  const std::string summary = ReadFile(folder + "/summary.csv");
+  EXPECT_GT(summary.size(), std::size_t{1} << 20);
+  ASSERT_EQ(summary.rfind(SummaryHeader(), 0), 0u);
+  std::size_t at = SummaryHeader().size();
+  for (int s = 0; s < sets && at < summary.size(); ++s) {
+    const std::string start = "S" + std::to_string(s) + ",1," + std::to_string(s % 5 + 1) + ",";
+    ASSERT_EQ(summary.compare(at, start.size(), start), 0) << "row of set " << s;
+    at = summary.find('\n', at) + 1;
+  }
+  EXPECT_EQ(at, summary.size());
+  EXPECT_EQ(Entries(folder).size(), static_cast<std::size_t>(sets) + 1);
+  EXPECT_TRUE(Temporaries(folder).empty());
+}
+
+// Windows writes its devices in place: NUL in any case and with any extension.
+TEST(CliFiles, WindowsDevicesAreWrittenInPlace) {
+  if (!UnderWine()) GTEST_SKIP() << "Windows' device names";
+  for (const char* device : {"NUL", "nul", "NUL.txt", "nul.inp"}) {
+    SCOPED_TRACE(device);
+    for (const std::string& option : {std::string("--output="), std::string("--svg=")}) {
+      const CliRun run = RunCli({"pipe", option + device});
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+      EXPECT_EQ(run.out, option == "--svg=" ? RunCli({"pipe"}).out : "");
+    }
+  }
+}
+
+// A batch stopped by a file it cannot write still says in summary.csv what it wrote; when the summary
+// cannot be written either, the one an earlier run left is removed, since it would say otherwise.
+TEST(CliFiles, ABatchStoppedByAnOutputErrorLeavesNoOlderSummary) {
+  if (UnderWine()) GTEST_SKIP() << "a file size limit";
+  CliOptions limited;
+  limited.wrapper = {"/usr/bin/prlimit", "--fsize=3000"};
+  const std::string path = TempPath("limited.csv");
+  const std::string folder = FreshFolder("limited");
+  const std::string summary = folder + "/summary.csv";
+
+  WriteFile(path, "set,kind,n\nA,point,\nB,pipe,1000\nC,point,\n");
+  WriteFile(summary, "the summary before\n");
+  const CliRun stopped = RunCli({"--batch=" + path, "--out-dir=" + folder}, limited);
+  EXPECT_EQ(stopped.status, 3);
+  EXPECT_EQ(stopped.err, "tessaline-cli: cannot write " + folder + "/B.inp: File too large\n");
+  EXPECT_EQ(Entries(folder), (std::set<std::string>{"A.inp", "summary.csv"}));
+  const std::string written = ReadFile(summary);
+  EXPECT_EQ(Count(written, "\n"), 2u);
+  EXPECT_EQ(written.substr(written.find('\n') + 1, 8), "A,1,1,20");
+
+  std::string many = "set,kind\n";
+  for (int s = 0; s < 100; ++s) many += "S" + std::to_string(s) + ",point\n";
+  WriteFile(path, many);
+  WriteFile(summary, "the summary before\n");
+  const CliRun lost = RunCli({"--batch=" + path, "--out-dir=" + folder}, limited);
+  EXPECT_EQ(lost.status, 3);
+  EXPECT_EQ(lost.err, "tessaline-cli: cannot write " + summary + ": File too large\n" +
+                          "tessaline-cli: removed " + summary + ", the summary of an earlier run\n");
+  EXPECT_FALSE(std::filesystem::exists(summary));
+  EXPECT_TRUE(Temporaries(folder).empty());
 }
 
 // A locale whose decimal symbol is ",", made from the system's locale sources into a folder of the test.

@@ -16,8 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "core/NumberText.h"
 #include "diagram/RecordingDiagram.h"
 #include "properties/PropertiesTable.h"
+#include "properties/Torsion.h"
 #include "sections/Sections.h"
 #include "tests/CliRun.h"
 
@@ -445,9 +447,75 @@ TEST(CliParts, PropertiesAloneAreTheCoresTable) {
             Table({{"plate", PrintProperties(plate, DefaultTextsWith(plate, {{"theta", "30"}}))}}, ""));
 
   const CliRun crlf = RunCli({"pipe", "--properties", "--crlf"});
-  EXPECT_EQ(Count(crlf.out, "\n"), 42u + 8);
-  EXPECT_EQ(Count(crlf.out, "\r\n"), 42u + 8);
+  EXPECT_EQ(Count(crlf.out, "\n"), 42u + 18);
+  EXPECT_EQ(Count(crlf.out, "\r\n"), 42u + 18);
   EXPECT_NE(crlf.out.find("\r\n** pipe, 20 fibers\r\n"), std::string::npos);
+}
+
+// The OpenSees section block around the fibers, in Tcl and in Python; GJ given, or G times the
+// section's own J (a rectangle 100 x 200: the series; bars: 0); without a way to its GJ no block.
+TEST(CliFormats, OpenSeesSectionBlocks) {
+  const CliRun tcl =
+      RunCli({"row", "--n=2", "--format=opensees", "--section-tag=7", "--GJ=2.5e9", "--mattag=3"});
+  EXPECT_EQ(tcl.status, 0);
+  EXPECT_EQ(tcl.out,
+            "section Fiber 7 -GJ 2500000000 {\n"
+            "fiber -10.000000 0.000000 314.2 3\n"
+            "fiber 10.000000 0.000000 314.2 3\n"
+            "}\n");
+  const CliRun py = RunCli({"point", "--A=1e-5", "--format=openseespy", "--GJ=12", "--properties", "--crlf"});
+  EXPECT_EQ(py.status, 0);
+  EXPECT_EQ(py.out.rfind("import openseespy.opensees as ops\r\n"
+                         "ops.section('Fiber', 1, '-GJ', 12)\r\n"
+                         "ops.fiber(0.000000, 0.000000, 1E-5, 1)\r\n"
+                         "#  ",
+                         0),
+            0u);
+  const CliRun rect = RunCli({"rect", "--a=100", "--b=200", "--n1=1", "--n2=1", "--format=openseespy",
+                              "--section-tag=2", "--shear-modulus=80000"});
+  EXPECT_EQ(rect.status, 0);
+  EXPECT_EQ(rect.out,
+            "import openseespy.opensees as ops\n"
+            "ops.section('Fiber', 2, '-GJ', " +
+                FormatGeneral(80000 * RectangleTorsion(100, 200)) +
+                ")\n"
+                "ops.fiber(0.000000, 0.000000, 20000, 1)\n");
+  // Old command lines keep their bytes: no block without --section-tag.
+  EXPECT_EQ(RunCli({"point", "--format=opensees"}).out, "fiber 0.000000 0.000000 20 1\n");
+
+  struct Refusal {
+    std::vector<std::string> args;
+    std::string message;
+  };
+  const Refusal refusals[] = {
+      {{"pipe", "--format=openseespy"},
+       "the section block cannot be made without its -GJ: give --shear-modulus=G (GJ = G J of the section) "
+       "or "
+       "--GJ=VALUE"},
+      {{"pipe", "--format=opensees", "--section-tag=1"},
+       "the section block cannot be made without its -GJ: give --shear-modulus=G (GJ = G J of the section) "
+       "or "
+       "--GJ=VALUE"},
+      {{"pipe", "+", "point", "--format=opensees", "--section-tag=1", "--shear-modulus=80000"},
+       "a section of several parts has no single J (its parts may be of different materials): give "
+       "--GJ=VALUE"},
+      {{"pipe", "--format=opensees", "--GJ=5"},
+       "--shear-modulus and --GJ make the section block, which needs --section-tag=N"},
+      {{"pipe", "--section-tag=1", "--GJ=5"},
+       "--section-tag, --shear-modulus and --GJ need --format=opensees or --format=openseespy"},
+      {{"pipe", "--format=openseespy", "--GJ=-5"}, "--GJ needs a positive number, not '-5'"},
+      {{"pipe", "--format=openseespy", "--shear-modulus=x"},
+       "--shear-modulus needs a positive number, not 'x'"},
+      {{"pipe", "--format=opensees", "--section-tag=1.5", "--GJ=1"},
+       "--section-tag needs a whole number, not '1.5'"},
+  };
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.message);
+    const CliRun run = RunCli(r.args);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err.rfind("tessaline-cli: " + r.message + "\n", 0), 0u);
+  }
 }
 
 TEST(CliFormats, CsvAndOpenSeesCarryTheListingsNumberTexts) {
@@ -473,7 +541,7 @@ TEST(CliFormats, CsvAndOpenSeesCarryTheListingsNumberTexts) {
             "fiber 0.000000 2.000000 1E-5 1\n");
   const CliRun commented = RunCli({"point", "--format=opensees", "--properties"});
   EXPECT_EQ(commented.out.rfind("fiber 0.000000 0.000000 20 1\n", 0), 0u);
-  EXPECT_EQ(Count(commented.out, "\n# "), 8u);  // every line of the table is a Tcl comment
+  EXPECT_EQ(Count(commented.out, "\n# "), 18u);  // every line of the table is a Tcl comment
 
   // A failure keeps the rows before it, as the listing does.
   const CliRun failed = RunCli({"pipe", "--n=4", "--format=csv", "+", "circle", "--n=0"});
@@ -961,6 +1029,17 @@ const std::vector<std::vector<std::string>> LongPrints = {
      "--n=50000", "--start=-5", "--properties"},
     {"isection", "--n3=100000", "--format=opensees", "--mattag=2", "+", "plate", "--n=60000", "--mattag=3",
      "--crlf"},
+    // Groups shorter than a block, whose blocks run from one group into the next.
+    {"disc", "--nr=300", "--nt=257", "--theta=-400"},
+    {"rect", "--n1=333", "--n2=200", "--theta=359.9", "--format=csv"},
+    {"box", "--n1=7", "--n2=3", "--layers=3000", "--properties"},
+    {"isection", "--n1=5", "--n2=9", "--n3=11", "--layers=2500", "--format=opensees"},
+    {"plate", "--n=1", "--layers=60000", "--theta=45"},
+    {"pipe", "--n=60", "--layers=1000", "--start=2147450000"},  // the numbers wrap in the middle
+    {"perimeter", "--n1=30000", "--n2=20000", "--Acorner=500", "--theta=10"},
+    {"arc", "--n=60000", "--from=10", "--to=-250"},
+    // Numbers that run back: the groups' runs of numbers overlap, and the warning must say so.
+    {"box", "--n1=-3", "--n2=30000"},
 };
 
 TEST(CliJobs, EveryThreadCountGivesTheOneThreadOutput) {
@@ -987,6 +1066,31 @@ TEST(CliJobs, EveryThreadCountGivesTheOneThreadOutput) {
       EXPECT_EQ(many.err, one.err);  // the warnings too: blocks written by the workers are watched
       EXPECT_TRUE(many.out == one.out)
           << "outputs of " << many.out.size() << " and " << one.out.size() << " bytes differ";
+    }
+  }
+}
+
+// Under a limit on address space the workers that do not fit are not started, or give their blocks back
+// to the writer: the listing is the one thread's, whole, with no abort and no temporary file left.
+TEST(CliJobs, ALimitOnAddressSpaceMeansFewerWorkersNotAnAbort) {
+  if (UnderWine()) GTEST_SKIP() << "an address-space limit holds Wine's own loader";
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than any limit here";
+#endif
+  const std::string folder = Folder("limited-jobs");
+  const std::string path = folder + "/x.inp";
+  ASSERT_EQ(RunCli({"pipe", "--n=1000000", "--jobs=1", "-o", path}).status, 0);
+  const std::string one = ReadFile(path);
+  for (const char* megabytes : {"100", "400", "1000"}) {
+    for (const std::vector<std::string>& jobs : std::vector<std::vector<std::string>>{{}, {"--jobs=64"}}) {
+      SCOPED_TRACE(::testing::Message() << megabytes << " MB, " << (jobs.empty() ? "default jobs" : jobs[0]));
+      std::filesystem::remove(path);
+      const Launch limited{{"/usr/bin/prlimit", "--as=" + std::to_string(std::stoll(megabytes) << 20)}, {}};
+      const CliRun run = RunLaunched(With({"pipe", "--n=1000000", "-o", path}, jobs), "", -1, limited);
+      EXPECT_EQ(run.status, 0);
+      EXPECT_EQ(run.err, "");
+      EXPECT_TRUE(ReadFile(path) == one) << "a listing of " << ReadFile(path).size() << " bytes";
+      EXPECT_EQ(Entries(folder), std::vector<std::string>{"x.inp"});
     }
   }
 }

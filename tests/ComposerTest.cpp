@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFormLayout>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "ui/ComposerPicture.h"
 #include "ui/ComposerWindow.h"
 #include "ui/Desktop.h"
+#include "ui/HelpDocument.h"
 #include "ui/Unit1.h"
 
 using namespace tessaline;
@@ -224,6 +226,8 @@ class ComposerTest : public QObject {
   void opensOverTheMainWindowWithRoomForTheListing();
   void pictureSavedAsPngAtAChosenSize();
   void referenceLabelReadsOverTheFibers();
+  void helpKeyWithoutAViewerSaysWhatIsMissing();
+  void solidRegionIsDrawnAsCellsWithBarsOnTop();
 };
 
 void ComposerTest::initTestCase() {
@@ -352,7 +356,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("10  多边形截面 Polygon"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("12  多边形截面 Polygon"));
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {
@@ -516,7 +520,11 @@ void ComposerTest::pictureMarksEachPartsReferencePoint() {
     }
     QCOMPARE(image.pixelColor(centre), MaterialColor(material));
   }
-  QCOMPARE(image.pixelColor(picture->ToPixel(100, 50).toPoint() + QPoint(4, 4)), MaterialColor(0));
+  // Around the middle fiber its cell's light fill, not a blob of the material's colour.
+  const QColor cell = image.pixelColor(picture->ToPixel(100, 50).toPoint() + QPoint(4, 4));
+  QVERIFY2(cell != MaterialColor(0) && cell.lightness() > MaterialColor(0).lightness() &&
+               std::abs(cell.hslHue() - MaterialColor(0).hslHue()) <= 2,
+           qPrintable(cell.name()));
 }
 
 void ComposerTest::pictureDrawsEachPartsOutlineToScale() {
@@ -1409,6 +1417,78 @@ void ComposerTest::referenceLabelReadsOverTheFibers() {
     }
   }
   QVERIFY(inked > 3);
+}
+
+void ComposerTest::helpKeyWithoutAViewerSaysWhatIsMissing() {
+  const QString before = QDir::currentPath();
+  QTemporaryDir current;
+  QVERIFY(QDir::setCurrent(current.path()));
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.show();
+  window.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&window));
+  QFile document(QDir(current.path()).filePath(HelpDocumentName));
+  QVERIFY(document.open(QIODevice::WriteOnly));
+  document.close();
+  const QString path = QFileInfo(document).absoluteFilePath();
+  // The test's desktop has no viewer: F1 in the composer says so, once, with how to get one.
+  AddPart(window, "pipe");
+  QTest::keyClick(Control<QLineEdit>(window, "Field_D"), Qt::Key_F1);
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  const QString& text = composer.desktop.shown[0].text;
+  QCOMPARE(composer.desktop.shown[0].icon, QMessageBox::Warning);
+  QVERIFY2(text.contains(QStringLiteral("Install xdg-utils and a PDF viewer")), qPrintable(text));
+  QVERIFY(text.contains(QStringLiteral("apt-get install xdg-utils")));
+  QCOMPARE(text.count(path), 1);
+  QVERIFY(QDir::setCurrent(before));
+}
+
+void ComposerTest::solidRegionIsDrawnAsCellsWithBarsOnTop() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  // A solid disc of 4 rings of 16 cells, and 8 bars of 500 on a circle through its third ring.
+  Compose(window, {"disc", "--D=400", "--nr=4", "--nt=16", "+", "circle", "--D=260", "--n=8", "--A=500",
+                   "--material=B500"});
+  Click(window, "PrintButton");
+  ComposerPicture* picture = window.Picture();
+  const QImage image = picture->grab().toImage();
+  const std::vector<ComposedFiber>& fibers = picture->Fibers();
+  QCOMPARE(fibers.size(), std::size_t{64 + 8});
+  QVERIFY(fibers.front().solid);
+  QVERIFY(!fibers.back().solid);
+  const auto light = [](QColor pixel, QColor material) {
+    return pixel != QColor(Qt::white) && pixel.lightness() > material.lightness() + 60 &&
+           std::abs(pixel.hslHue() - material.hslHue()) <= 2;
+  };
+  // The two outer rings (the outermost first): each fiber a dot of its colour, and between a fiber and
+  // its neighbour inwards their cells' light fill, where the cells' equal-area discs, wider than the
+  // cells are deep, would run together into one mass.
+  for (std::size_t i = 0; i < 16; ++i) {
+    const Fiber& a = fibers[i].fiber;
+    const Fiber& b = fibers[i + 16].fiber;
+    QCOMPARE(PixelAt(image, picture->ToPixel(a.coord1, a.coord2)), MaterialColor(0));
+    const QColor between =
+        PixelAt(image, picture->ToPixel((a.coord1 + b.coord1) / 2, (a.coord2 + b.coord2) / 2));
+    QVERIFY2(light(between, MaterialColor(0)),
+             qPrintable(QStringLiteral("%1: %2").arg(i).arg(between.name())));
+  }
+  // The bars on top, each a disc of its area.
+  const double radius = std::sqrt(500 / std::numbers::pi) * picture->Scale();
+  QVERIFY(radius > 6);
+  for (std::size_t i = 64; i < fibers.size(); ++i) {
+    const QPointF at = picture->ToPixel(fibers[i].fiber.coord1, fibers[i].fiber.coord2);
+    for (const QPointF off : {QPointF(0, 0), QPointF(0.7 * radius, 0), QPointF(0, -0.7 * radius)}) {
+      QCOMPARE(PixelAt(image, at + off), MaterialColor(1));
+    }
+  }
+  // Hovering a bar names the bar, the disc's cell beside it names the cell's fiber.
+  QCOMPARE(picture->FiberAt(picture->ToPixel(fibers[64].fiber.coord1, fibers[64].fiber.coord2)),
+           std::optional<std::size_t>(64));
+  QCOMPARE(picture->FiberAt(picture->ToPixel(fibers[0].fiber.coord1, fibers[0].fiber.coord2)),
+           std::optional<std::size_t>(0));
 }
 
 int main(int argc, char** argv) {

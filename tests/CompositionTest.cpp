@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,33 @@ TEST(Composition, PropertiesOfThePrintedPartsAndTheWhole) {
   EXPECT_EQ(blocks[2].title, "whole");
   EXPECT_EQ(blocks[2].properties.exact.Central()->area,
             blocks[0].properties.exact.Central()->area + blocks[1].properties.exact.Central()->area);
+}
+
+// Three rectangles whose reference points sum to 0 have their centroid at 0: the noise of the typed
+// decimals (-11.3 and 121.8 are not doubles) is no centroid, and has no difference in per cent.
+TEST(Composition, ACentroidOfZeroIsZeroAgainstTheSectionsOwnSize) {
+  std::uint32_t seed = 23;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>(seed >> 20) % 4000 - 2000;  // tenths, -200.0 to 199.9
+  };
+  std::vector<std::array<int, 2>> offsets{{-1105, -113}};  // the composite of the issue: 156.47 % before
+  for (int i = 0; i < 100; ++i) offsets.push_back({next(), next()});
+  for (const auto& [first, second] : offsets) {
+    const std::string a = std::to_string(first / 10.0), b = std::to_string(second / 10.0),
+                      c = std::to_string(-(first + second) / 10.0);
+    SCOPED_TRACE(a + " + " + b + " + " + c);
+    const std::vector<Part> parts{PartOf("rect", {{"a", "100"}, {"b", "200"}, {"coord1", a}}),
+                                  PartOf("rect", {{"a", "100"}, {"b", "200"}, {"coord1", b}}),
+                                  PartOf("rect", {{"a", "100"}, {"b", "200"}, {"coord1", c}})};
+    const Composition composition(parts, {.properties = true});
+    Lines sink;
+    const CompositionResult result = composition.Print(sink);
+    const PropertyRow centroid = PropertyRows(result.whole)[1];
+    EXPECT_EQ(*centroid.exact, 0);
+    EXPECT_EQ(*centroid.fibers, 0);
+    EXPECT_FALSE(centroid.difference);
+  }
 }
 
 }  // namespace

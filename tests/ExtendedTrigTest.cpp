@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <vector>
 
 #include "core/ExtendedTrig.h"
 
@@ -132,6 +133,49 @@ TEST(ExtendedTrig, CorrectlyRoundedNextToMultiplesOfHalfPi) {
     ExpectBoth(std::nextafter(nearest, 2 * nearest));
     if (::testing::Test::HasFailure()) return;
   }
+}
+
+// The arc tangent of the extended arithmetic alone, which outlines' arcs take on every platform, against
+// atanq: within two units in the last place over tiny, ordinary and huge arguments of both signs.
+TEST(ExtendedTrig, AtanWithinTwoUnitsOfTheTrueValue) {
+  std::mt19937_64 random(20261220);
+  std::vector<Extended> arguments{
+      0, 1e-300L, 1e-10L, 0.0984914033571642L, 0.1L, 0.5L, 1, 1.0000000001L, 2, 10, 1e10L, 1e30L, 1e4000L};
+  for (int i = 0; i < 20000; ++i)
+    arguments.push_back(std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random),
+                                   static_cast<int>(random() % 80) - 40));
+  for (const Extended magnitude : arguments) {
+    for (const Extended x : {magnitude, -magnitude}) {
+      SCOPED_TRACE(::testing::Message() << "x = " << std::hexfloat << x);
+      const Quad exact = atanq(static_cast<Quad>(x));
+      const Extended nearest = static_cast<Extended>(exact);
+      const Extended unit = std::fabs(std::nextafter(nearest, 2 * nearest) - nearest);
+      EXPECT_LE(fabsq(static_cast<Quad>(ExtendedAtan(x)) - exact), static_cast<Quad>(2 * unit));
+      if (::testing::Test::HasFailure()) return;
+    }
+  }
+  EXPECT_EQ(ExtendedAtan(0), 0);
+  EXPECT_TRUE(std::signbit(ExtendedAtan(-0.0L)));
+}
+
+TEST(ExtendedTrig, Atan2TakesTheQuadrantOfItsPoint) {
+  const struct {
+    Extended y, x, expected;
+  } cases[] = {{0, 1, 0},        {1, 1, Pi / 4},   {1, 0, Pi / 2},        {1, -1, 3 * Pi / 4},
+               {0, -1, Pi},      {-0.0L, -1, -Pi}, {-1, -1, -3 * Pi / 4}, {-1, 0, -Pi / 2},
+               {-1, 1, -Pi / 4}, {0, 0, 0},        {-0.0L, 0, -0.0L},     {0, -0.0L, Pi}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.y << ", " << c.x);
+    const Extended ours = ExtendedAtan2(c.y, c.x);
+    EXPECT_NEAR(static_cast<double>(ours), static_cast<double>(c.expected), 1e-18);
+    EXPECT_EQ(std::signbit(ours), std::signbit(c.expected));
+  }
+  for (const Extended y : {3.0L, -2e-5L, 7e20L})
+    for (const Extended x : {-1.5L, 4e3L, -9e-7L}) {
+      const Quad exact = atan2q(static_cast<Quad>(y), static_cast<Quad>(x));
+      EXPECT_LE(fabsq(static_cast<Quad>(ExtendedAtan2(y, x)) - exact), static_cast<Quad>(4e-19L))
+          << y << " " << x;
+    }
 }
 
 }  // namespace

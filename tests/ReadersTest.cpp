@@ -66,6 +66,17 @@ TEST(ReadReal, RejectsEverythingElseWithTheTextInTheMessage) {
   }
 }
 
+// A NUL would end the message where it is read as a C string: such a text is shown escaped, whole.
+TEST(ReadReal, ATextWithANulIsShownEscapedInTheMessage) {
+  const std::string nul(
+      "4.\0"
+      "5\t\\",
+      6);
+  EXPECT_THROW_MSG(ReadReal(nul), ConversionError, "'4.\\x005\\t\\\\' is not a valid floating point value");
+  EXPECT_THROW_MSG(ReadInteger(std::string("\0", 1)), ConversionError,
+                   "'\\x00' is not a valid integer value");
+}
+
 TEST(ReadReal, ExponentReadingStopsAtFiveHundred) {
   EXPECT_EQ(ReadReal("1e499"), 1e499L);
   EXPECT_EQ(ReadReal("1e509"), 1e509L);  // 50 < 500, then 509 stops with no digit left

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +151,106 @@ TEST(SectionFile, WhatSpoilsTheWholeFileIsThrownWithItsRow) {
       EXPECT_EQ(error.Row(), c.row);
     }
   }
+}
+
+// A source that gives `text` in pieces of at most `piece` bytes, then `tail` for ever when it is not
+// empty; `given` counts the bytes it gave.
+SectionFileReader::Source Pieces(std::string text, std::size_t piece, std::size_t& given,
+                                 std::string tail = "") {
+  return [text = std::move(text), tail = std::move(tail), piece, &given, at = std::size_t{0}](
+             char* buffer, std::size_t size) mutable {
+    std::size_t n = std::min(size, piece);
+    for (std::size_t i = 0; i < n; ++i, ++at) {
+      if (at >= text.size() && tail.empty()) {
+        n = i;
+        break;
+      }
+      buffer[i] = at < text.size() ? text[at] : tail[(at - text.size()) % tail.size()];
+    }
+    given += n;
+    return n;
+  };
+}
+
+std::vector<SectionSet> ReadAll(SectionFileReader& reader) {
+  std::vector<SectionSet> sets;
+  while (std::optional<SectionSet> set = reader.Next()) sets.push_back(std::move(*set));
+  return sets;
+}
+
+TEST(SectionFile, AStreamReadInAnyPiecesGivesTheSetsOfTheWholeText) {
+  const std::string files[] = {
+      "\xEF\xBB\xBFset,kind,n,element\r\nA,pipe,4,\"a\r\nb\"\"c\"\r\n,circle,,\r\n\r\nB,point,,\"x,y\"\r\n",
+      "set,kind\n,pipe\n,point\nB,point\nA,point\nB,point",
+      "set,kind,n\nA,pipe,4,\nA,tube\nC,point,\"\"\n",
+  };
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const std::string whole = Describe(ReadSectionFile(file));
+    for (const std::size_t piece : {1, 2, 3, 5, 64}) {
+      SCOPED_TRACE(piece);
+      std::size_t given = 0;
+      SectionFileReader reader(Pieces(file, piece, given));
+      EXPECT_EQ(Describe(ReadAll(reader)), whole);
+      EXPECT_EQ(given, file.size());
+    }
+  }
+}
+
+// A file that is not a section file (a device, a binary file, endless text) is found out from its
+// first row, or from its first row or cell past the caps, however long it would go on.
+TEST(SectionFile, TheHeaderComesFirstAndARowOrCellPastItsCapStopsTheReading) {
+  std::size_t given = 0;
+  EXPECT_THROW_MSG(SectionFileReader(Pieces("", 4096, given, "y\n")), SectionFileError,
+                   "the header must begin with 'set,kind'");
+  EXPECT_LE(given, std::size_t{1} << 17);
+  EXPECT_THROW_MSG(SectionFileReader(Pieces("", 4096, given, std::string(1, '\0'))), SectionFileError,
+                   "the cell in column 1 is longer than 65536 bytes");
+
+  struct Failure {
+    const char* name;
+    std::string file;
+    std::string tail;  // for ever after the file when not empty
+    std::size_t row;
+    std::string message;
+  };
+  const std::string cellCap = "the cell in column 3 is longer than 65536 bytes";
+  const std::string rowCap = "the row is longer than 1048576 bytes";
+  const std::string head = "set,kind,element\nA,point,x\nB,point,y\n";
+  const Failure cases[] = {
+      {"a cell one byte too long", head + "C,point," + std::string(MaxSectionCell + 1, 'a') + "\n", "", 4,
+       cellCap},
+      {"a quoted cell one byte too long", head + "C,point,\"" + std::string(MaxSectionCell + 1, 'b') + "\"\n",
+       "", 4, cellCap},
+      {"a cell that never ends", head + "C,point,", "a", 4, cellCap},
+      {"a row one byte too long, its line end counted",
+       head + "C,point" + std::string(MaxSectionLine - 7, ',') + "\n", "", 4, rowCap},
+      {"a row that never ends", head + "C,point,", ",", 4, rowCap},
+  };
+  for (const Failure& c : cases) {
+    SCOPED_TRACE(c.name);
+    SectionFileReader reader(Pieces(c.file, 1 << 16, given, c.tail));
+    // A is complete at B's row; B would be at the next row, which stops the reading.
+    const std::optional<SectionSet> first = reader.Next();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->name, "A");
+    try {
+      reader.Next();
+      ADD_FAILURE() << "no error";
+    } catch (const SectionFileError& error) {
+      EXPECT_EQ(error.what(), c.message);
+      EXPECT_EQ(error.Row(), c.row);
+    }
+  }
+  // At the caps themselves.
+  const std::vector<SectionSet> cell =
+      ReadSectionFile(head + "C,point," + std::string(MaxSectionCell, 'a') + "\n");
+  ASSERT_EQ(cell.size(), 3u);
+  EXPECT_EQ(cell[2].parts.at(0).texts.size(), FindSectionKind("point")->fields.size());
+  const std::vector<SectionSet> row =
+      ReadSectionFile(head + "C,point" + std::string(MaxSectionLine - 8, ',') + "\n");
+  ASSERT_EQ(row.size(), 3u);
+  EXPECT_EQ(row[2].error->what(), std::to_string(MaxSectionLine - 6) + " cells, the header has 3");
 }
 
 TEST(SectionFile, CellsAreQuotedWhereTheyMustBe) {

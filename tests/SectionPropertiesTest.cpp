@@ -12,6 +12,7 @@
 #include "properties/FiberMoments.h"
 #include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
+#include "properties/Torsion.h"
 #include "tests/PrintHarness.h"
 #include "tests/TestSupport.h"
 
@@ -223,6 +224,28 @@ TEST(SectionProperties, NoiseOfAVanishingMomentIsZeroButASmallMomentStays) {
   EXPECT_GT(*tilted[5].fibers, 100);
 }
 
+// A single bar far from its circle's centre: its exact I is A d^2 - A d^2 about the centre, whose
+// rounding is no moment (it printed -3.64E-12 and a difference of 100 %).
+TEST(SectionProperties, TheMomentsOfASingleBarAreZeroWhereverItLies) {
+  struct Case {
+    testing::Fields fields;
+  };
+  const Case cases[] = {
+      {{{"D", "469.01"}, {"A", "775.7"}, {"n", "1"}, {"coord1", "-453.32"}, {"coord2", "293.11"}}},
+      {{{"D", "1e6"}, {"A", "0.3"}, {"n", "1"}, {"coord1", "7.7"}, {"coord2", "-1e5"}}},
+      {{{"D", "0.0733"}, {"A", "1e-4"}, {"n", "1"}, {"coord1", "123.456"}}},
+  };
+  for (const Case& c : cases) {
+    const auto rows = PropertyRows(Properties("circle", c.fields));
+    for (std::size_t i = 3; i < 6; ++i) {
+      SCOPED_TRACE(rows[i].label);
+      EXPECT_EQ(*rows[i].exact, 0);
+      EXPECT_EQ(*rows[i].fibers, 0);
+      EXPECT_FALSE(rows[i].difference);
+    }
+  }
+}
+
 TEST(SectionProperties, APrintWithoutFibersHasNoCentroid) {
   const SectionProperties none = Properties("pipe", {{"n", "-3"}});
   EXPECT_EQ(none.fiberCount, 0);
@@ -281,6 +304,16 @@ TEST(PropertiesTable, AlignsEveryBlockInOneSetOfColumns) {
       "I11         26935230.0055  27009842.8392382     -0.276243",
       "I22         26935230.0055  27009842.8392382     -0.276243",
       "I12                     0                 0             -",
+      "I1             26935230.0055  27009842.8392382     -0.276243",
+      "I2             26935230.0055  27009842.8392382     -0.276243",
+      "angle                      -                 -             -",
+      "r1                 67.175144         67.268120     -0.138217",
+      "r2                 67.175144         67.268120     -0.138217",
+      "Wel1        287062.958269972  270098.428392382      6.280870",
+      "Wel2        287062.958269972  270098.428392382      6.280870",
+      "J                          -  54019685.6784765             -",
+      "shear c. 1                 -          0.000000             -",
+      "shear c. 2                 -          0.000000             -",
       "part 2: point, 1 fiber",
       "area                   20                20      0.000000",
       "centroid 1       0.000000          0.000000             -",
@@ -288,6 +321,16 @@ TEST(PropertiesTable, AlignsEveryBlockInOneSetOfColumns) {
       "I11                     0                 0             -",
       "I22                     0                 0             -",
       "I12                     0                 0             -",
+      "I1                         0                 0             -",
+      "I2                         0                 0             -",
+      "angle                      -                 -             -",
+      "r1                  0.000000          0.000000             -",
+      "r2                  0.000000          0.000000             -",
+      "Wel1                       -                 -             -",
+      "Wel2                       -                 -             -",
+      "J                          -                 0             -",
+      "shear c. 1                 -                 -             -",
+      "shear c. 2                 -                 -             -",
       "whole, 21 fibers",
       "area           5989.02604  5989.02604182061      0.000000",
       "centroid 1       0.000000          0.000000             -",
@@ -295,15 +338,69 @@ TEST(PropertiesTable, AlignsEveryBlockInOneSetOfColumns) {
       "I11         26935230.0055  27009842.8392382     -0.276243",
       "I22         26935230.0055  27009842.8392382     -0.276243",
       "I12                     0                 0             -",
+      "I1             26935230.0055  27009842.8392382     -0.276243",
+      "I2             26935230.0055  27009842.8392382     -0.276243",
+      "angle                      -                 -             -",
+      "r1                 67.062887         67.155707     -0.138217",
+      "r2                 67.062887         67.155707     -0.138217",
+      "Wel1        287062.958269972  270098.428392382      6.280870",
+      "Wel2        287062.958269972  270098.428392382      6.280870",
+      "J                          -                 -             -",
+      "shear c. 1                 -                 -             -",
+      "shear c. 2                 -                 -             -",
+      "J and the shear centre are each part's own: a section of several parts has none",
   };
   EXPECT_EQ(PropertiesTable(blocks), expected);
 
   const std::vector<PropertiesBlock> empty = {{"pipe", Properties("pipe", {{"n", "-1"}})}};
   const std::vector<std::string> table = PropertiesTable(empty);
-  ASSERT_EQ(table.size(), 8u);
+  ASSERT_EQ(table.size(), 18u);
   EXPECT_EQ(table[1], "pipe, 0 fibers");
   EXPECT_EQ(table[2], "area             0  5969.02604182061   -100.000000");
   EXPECT_EQ(table[5], "I11              -  27009842.8392382             -");
+}
+
+// The further rows against closed forms: a rectangle b h^2 / 6 and h / sqrt(12), a strip turned by
+// 30 degrees with its strong axis at -60, and the section's own J.
+TEST(SectionProperties, PrincipalAxesRadiiModuliAndTorsion) {
+  const auto row = [](const std::vector<PropertyRow>& rows, std::string_view label) {
+    for (const PropertyRow& r : rows)
+      if (r.label == label) return r;
+    ADD_FAILURE() << label;
+    return PropertyRow{};
+  };
+  const std::vector<PropertyRow> rect = FurtherPropertyRows(
+      Properties("rect", {{"a", "100"}, {"b", "200"}, {"n1", "5"}, {"n2", "10"}, {"coord1", "40"}}));
+  ExpectClose(*row(rect, "I1").exact, 100 * 8e6L / 12);
+  ExpectClose(*row(rect, "I2").exact, 200 * 1e6L / 12);
+  EXPECT_EQ(*row(rect, "angle").exact, 0);
+  ExpectClose(*row(rect, "r1").exact, 200 / std::sqrt(12.0L));
+  ExpectClose(*row(rect, "Wel1").exact, 100 * 40000 / 6.0L);
+  ExpectClose(*row(rect, "Wel2").exact, 200 * 10000 / 6.0L);
+  ExpectClose(*row(rect, "J").exact, RectangleTorsion(100, 200));
+  ExpectClose(*row(rect, "shear c. 1").exact, 40);
+  EXPECT_FALSE(row(rect, "J").fibers);
+  // The fibers' moduli take the outermost fibers' distance: 5 x 10 cells of 20 x 20, centres 90 from the
+  // middle along 2.
+  ExpectClose(
+      *row(rect, "Wel1").fibers,
+      *PropertyRows(Properties("rect", {{"a", "100"}, {"b", "200"}, {"n1", "5"}, {"n2", "10"}}))[3].fibers /
+          90);
+
+  const std::vector<PropertyRow> plate = FurtherPropertyRows(Properties("plate", {{"theta", "30"}}));
+  ExpectClose(*row(plate, "angle").exact, -60);
+  ExpectClose(*row(plate, "angle").fibers, -60);
+  ExpectClose(*row(plate, "I1").exact, 10 * 8e6L / 12);
+  ExpectClose(*row(plate, "I2").exact, 200 * 1000 / 12.0L);
+  const std::vector<PropertyRow> upright =
+      FurtherPropertyRows(Properties("rect", {{"a", "300"}, {"b", "200"}}));
+  EXPECT_EQ(*row(upright, "angle").exact, 90);
+
+  const std::vector<PropertyRow> bar = FurtherPropertyRows(Properties("point"));
+  EXPECT_EQ(*row(bar, "J").exact, 0);
+  EXPECT_FALSE(row(bar, "shear c. 1").exact);
+  EXPECT_FALSE(row(bar, "Wel1").exact);  // no distance to divide by
+  EXPECT_FALSE(row(FurtherPropertyRows(Properties("pipe")), "angle").exact);
 }
 
 // The table of one section as a spreadsheet row: the table's own texts, a blank cell where it has "-".

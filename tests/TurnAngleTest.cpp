@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/NumberText.h"
+#include "core/Readers.h"
 #include "diagram/CheckDiagram.h"
 #include "sections/TurnAngle.h"
 #include "tests/PrintHarness.h"
@@ -154,6 +155,53 @@ TEST(TurnAngle, PipeAndCircleEqualTheirFormulasWithTheLibrary) {
       const DrawnShape dot{
           DrawnShape::Kind::Ellipse, rnd(xd + 2), rnd(yd + 2), rnd(xd - 2), rnd(yd - 2), clBlue, 5};
       ASSERT_EQ(dots.at(k), dot);
+    }
+  }
+}
+
+// The disc's fibers through the fast values are those of its formula with the library's Cos and Sin:
+// angles within a turn, past it either way and far beyond it, radii up to where a coordinate overflows.
+TEST(TurnAngle, DiscEqualsItsFormulaWithTheLibrary) {
+  struct Case {
+    const char* D;
+    const char* Di;
+    int nr, nt;
+    const char* theta;
+    const char* coord1;
+  };
+  const Case cases[] = {
+      {"400", "0", 8, 32, "0", "0"},          {"400", "0", 3, 97, "30", "12.5"},
+      {"400", "100", 4, 36, "-400", "-3"},    {"381.4", "0", 5, 360, "359.9", "0"},
+      {"1000", "0", 2, 1001, "1e5", "7"},     {"1e150", "3e149", 3, 17, "45", "1e149"},
+      {"1e154", "0", 2, 24, "-90", "-1e154"}, {"2", "1", 1, 4099, "-0.001", "1e-3"},
+      {"400", "0", 1, 1, "10", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << "D " << c.D << ", theta " << c.theta << ", " << c.nr << " x " << c.nt);
+    const PrintOutcome disc = RunSection("disc", {{"D", c.D},
+                                                  {"Di", c.Di},
+                                                  {"nr", std::to_string(c.nr)},
+                                                  {"nt", std::to_string(c.nt)},
+                                                  {"theta", c.theta},
+                                                  {"coord1", c.coord1}});
+    ASSERT_EQ(disc.lines.size(), 2 + 2u * c.nr * c.nt);
+    const Extended X0 = Store(ReadReal(c.coord1, ".")), Y0 = 0;
+    const Extended thetaR = Store((Pi * Store(ReadReal(c.theta, "."))) / 180);
+    const Extended R = Store(ReadReal(c.D, ".")) / 2, Ri = Store(ReadReal(c.Di, ".")) / 2;
+    const Extended width = (R - Ri) / c.nr, sector = TwoPi / c.nt, half = Pi / c.nt;
+    const Extended pull = c.nt == 1 ? 0 : Sin(half) / half;
+    for (int k = 0; k < c.nr; ++k) {
+      const Extended outer = R - k * width, inner = k + 1 == c.nr ? Ri : R - (k + 1) * width;
+      const Extended radius =
+          (2 * (outer * outer + outer * inner + inner * inner)) / (3 * (outer + inner)) * pull;
+      for (int s = 0; s < c.nt; ++s) {
+        const Extended phi = thetaR + (s + 0.5L) * sector;
+        const std::string data = "," + FormatFixed(Store(Cos(phi) * radius + X0)) + "," +
+                                 FormatFixed(Store(Sin(phi) * radius + Y0));
+        ASSERT_TRUE(disc.Data(k * c.nt + s).ends_with(data))
+            << disc.Data(k * c.nt + s) << " against " << data;
+      }
     }
   }
 }

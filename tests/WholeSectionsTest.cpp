@@ -231,6 +231,7 @@ TEST(SolidRegions, BadGeometryAndCountsAreRefusedByName) {
   };
   const Case cases[] = {
       {"disc", {{"Di", "401"}}, refused + "Di must not exceed D"},
+      {"disc", {{"Di", "400"}}, refused + "Di must be less than D: a ring of no width has no area"},
       {"disc", {{"Di", "-1"}}, refused + "Di must not be negative"},
       {"disc", {{"D", "0"}}, refused + "D must be greater than 0"},
       {"disc", {{"D", "-400"}, {"Di", "-500"}}, refused + "D must be greater than 0"},

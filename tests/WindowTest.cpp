@@ -904,6 +904,9 @@ void WindowTest::helpDocumentCommand() {
   QCOMPARE(window.desktop.shown.size(), std::size_t{1});
   QVERIFY(window.desktop.shown[0].text.contains(HelpDocumentName));
   QVERIFY(window.desktop.shown[0].text.contains(QStringLiteral("not found")));
+  // Every folder looked in, each on a line of its own.
+  const QStringList lines = window.desktop.shown[0].text.split(u'\n');
+  for (const QString& folder : HelpDocumentFolders()) QVERIFY2(lines.contains(folder), qPrintable(folder));
 
   const QString path = QDir(current.path()).filePath(HelpDocumentName);
   QFile file(path);
@@ -915,7 +918,11 @@ void WindowTest::helpDocumentCommand() {
   QVERIFY(window.desktop.shown.empty());
 
   const QString couldNot =
-      QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.")
+      QStringLiteral(
+          "无法打开帮助文档：没有能打开 PDF 文件的程序。请安装 xdg-utils 和一个 PDF 阅读器，例如 sudo "
+          "apt-get install xdg-utils evince\nThe help document could not be opened: no program to open "
+          "PDF files was found. Install xdg-utils and a PDF viewer, for example sudo apt-get install "
+          "xdg-utils evince\n\n%1")
           .arg(QFileInfo(path).absoluteFilePath());
   // The opener started, then found no viewer.
   window.desktop.lateFailure();

@@ -32,6 +32,16 @@ CASES = [
     ("tessaline-cli --dxf=picture-folder/b", ["tessaline-cli", "--dxf=picture-folder/box.svg"]),
     ("tessaline-cli pipe --svg=pic", ["tessaline-cli", "pipe", "--svg=picture-folder/"]),
     ("tessaline-cli pipe --svg=picture-folder/b", ["tessaline-cli", "pipe", "--svg=picture-folder/box.svg"]),
+    ("tessaline-cli --bat", ["tessaline-cli", "--batch="]),
+    ("tessaline-cli --batch=picture-folder/b", ["tessaline-cli", "--batch=picture-folder/box.svg"]),
+    ("tessaline-cli --batch=s.csv --out", ["tessaline-cli", "--batch=s.csv", "--out-dir="]),
+    ("tessaline-cli --batch=s.csv --out-dir=pic", ["tessaline-cli", "--batch=s.csv", "--out-dir=picture-folder/"]),
+    ("tessaline-cli --batch=s.csv --jo", ["tessaline-cli", "--batch=s.csv", "--jobs="]),
+    ("tessaline-cli pipe --dec", ["tessaline-cli", "pipe", "--decimal="]),
+    ("tessaline-cli pipe --jo", ["tessaline-cli", "pipe", "--jobs="]),
+    ("tessaline-cli pipe --outp", ["tessaline-cli", "pipe", "--output="]),
+    ("tessaline-cli pipe --output=picture-folder/b", ["tessaline-cli", "pipe", "--output=picture-folder/box.svg"]),
+    ("tessaline-cli pipe -o picture-folder/b", ["tessaline-cli", "pipe", "-o", "picture-folder/box.svg"]),
 ]
 
 

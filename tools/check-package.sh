@@ -32,11 +32,35 @@ for page in tessaline tessaline-cli; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man -l $page.1.gz warns: $warnings"
 done
+# Every usage line of tessaline-cli --help is in the page's synopsis, none under its description.
+synopsis=$(zcat "$usr/share/man/man1/tessaline-cli.1.gz" | sed -n '/^\.SH SYNOPSIS/,/^\.SH /p')
+grep -q -- '--help | KIND --help | --version' <<<"$synopsis" || fail "tessaline-cli(1): the --help line is not in SYNOPSIS"
+grep -q -- '--batch=FILE' <<<"$synopsis" || fail "tessaline-cli(1): the --batch line is not in SYNOPSIS"
+# The package's description names every kind the table has.
+description=$(dpkg-deb -f "$deb" Description)
+for kind in $("$build/cli/tessaline-cli" --help | sed -n 's/^KIND is one of: //p'); do
+  case $kind in
+    isection) word=I-section ;; circle) word="circle of bars" ;; row) word="row of bars" ;;
+    point) word="single bar" ;; rect) word=rectangle ;; *) word=$kind ;;
+  esac
+  grep -q -- "$word" <<<"$description" || fail "the package's description lacks the kind $kind ($word)"
+done
 
 cli=$usr/bin/tessaline-cli
 [ "$("$cli" --version)" = "tessaline-cli $version" ] || fail "installed tessaline-cli --version: $("$cli" --version)"
 cmp <("$cli" box --n1=3 --n2=2 --format=csv) <("$build/cli/tessaline-cli" box --n1=3 --n2=2 --format=csv) ||
   fail "the installed tessaline-cli prints another listing than the build's"
+# The Python module and the wrapper as installed, from another folder, against the installed program.
+if [ -d "$usr/lib/python3/dist-packages/tessaline" ]; then
+  listing=$(cd / && PATH=$usr/bin:$PATH PYTHONPATH=$usr/lib/python3/dist-packages PYTHONDONTWRITEBYTECODE=1 /usr/bin/python3 -c '
+import tessaline, tessaline_cli
+s = tessaline.box(n1=3, n2=2)
+assert len(s.fibers()["number"]) == 10
+assert tessaline_cli.listing(tessaline_cli.Part("box", n1=3, n2=2), format="csv") == s.listing(format="csv")
+print(s.listing(format="csv"), end="")') || fail "the installed Python module or wrapper fails"
+  cmp <(printf '%s\n' "$listing") <("$build/cli/tessaline-cli" box --n1=3 --n2=2 --format=csv) ||
+    fail "the installed Python module prints another listing than the build's CLI"
+fi
 PATH=$usr/bin:$PATH python3 tools/check-completion.py "$usr/share/bash-completion/completions/tessaline-cli"
 
 export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$root/runtime

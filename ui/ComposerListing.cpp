@@ -30,6 +30,7 @@ class ComposedListing : public CompositionSink {
   void BeginPart(std::size_t, const Part& part) override {
     const std::optional<std::size_t> material = FieldIndex(*part.kind, "material");
     material_ = MaterialIndex(section_.materials, material ? part.texts[*material] : std::string());
+    solid_ = part.kind->outline != nullptr;
     lastNumber_.reset();
   }
   std::optional<std::int32_t> LastNumber() const override { return lastNumber_; }
@@ -49,7 +50,7 @@ class ComposedListing : public CompositionSink {
       section_.listing += dataLine;
       section_.listing += '\n';
     }
-    section_.fibers.push_back({fiber, material_});
+    section_.fibers.push_back({fiber, material_, solid_});
     if (pacing_ != nullptr && section_.fibers.size() % PaceEvery == 0) {
       pacing_->Fibers(static_cast<std::int64_t>(section_.fibers.size()), expected_);
     }
@@ -68,6 +69,7 @@ class ComposedListing : public CompositionSink {
   ComposerPacing* pacing_;
   std::int64_t expected_ = 0;
   std::uint32_t material_ = 0;
+  bool solid_ = false;
   std::optional<std::int32_t> lastNumber_;
 };
 

@@ -43,6 +43,7 @@ SectionSet SectionSetOf(std::span<const Part> parts, std::string name);
 struct ComposedFiber {
   Fiber fiber;
   std::uint32_t material = 0;  // its place in ComposedSection::materials
+  bool solid = false;          // one cell of a solid region (its kind has an outline), not a bar
 };
 
 struct ComposedOutline {

@@ -30,6 +30,16 @@ double DotRadius(double area) {
   return std::sqrt(std::max(area, 0.0) / std::numbers::pi);
 }
 
+// A fiber of a solid region is a small dot in its cell, a quarter of its cell's equal-area radius and
+// within these bounds, so that neighbours never run together into one blob.
+constexpr double MinCellDot = 0.75;  // pixels
+constexpr double MaxCellDot = 2.5;   // pixels
+
+double ScreenRadius(const ComposedFiber& placed, double scale) {
+  const double r = DotRadius(placed.fiber.area) * scale;
+  return placed.solid ? std::clamp(r / 4, MinCellDot, MaxCellDot) : std::max(r, MinDotRadius);
+}
+
 // Far enough to see one bar of a large section fill the view, short of coordinates the painter cannot take.
 constexpr double MinZoom = 1.0 / 16;
 constexpr double MaxZoom = 1e4;
@@ -209,11 +219,15 @@ QPointF ComposerPicture::ToPixel(double coord1, double coord2) const {
 
 std::optional<std::size_t> ComposerPicture::FiberAt(QPointF pixel) const {
   const Frame frame = FrameFor(size());
-  for (std::size_t i = fibers_.size(); i-- > 0;) {
-    const Fiber& fiber = fibers_[i].fiber;
-    const double r = std::max(DotRadius(fiber.area) * frame.scale, MinDotRadius);
-    const QPointF d = Map(frame, fiber.coord1, fiber.coord2) - pixel;
-    if (d.x() * d.x() + d.y() * d.y() <= r * r) return i;
+  // The bars lie on top; a cell's fiber answers within the disc of its cell's area around it.
+  for (const bool solid : {false, true}) {
+    for (std::size_t i = fibers_.size(); i-- > 0;) {
+      if (fibers_[i].solid != solid) continue;
+      const Fiber& fiber = fibers_[i].fiber;
+      const double r = std::max(DotRadius(fiber.area) * frame.scale, MinDotRadius);
+      const QPointF d = Map(frame, fiber.coord1, fiber.coord2) - pixel;
+      if (d.x() * d.x() + d.y() * d.y() <= r * r) return i;
+    }
   }
   return std::nullopt;
 }
@@ -273,22 +287,26 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
   const qreal ratio = painter.device()->devicePixelRatioF();
   std::map<std::pair<std::uint32_t, long>, QImage> stamps;
   std::size_t brush = materials_.size();  // none set yet
-  for (const ComposedFiber& placed : fibers_) {
-    const double r = std::max(DotRadius(placed.fiber.area) * frame.scale, MinDotRadius);
-    const QPointF at = Map(frame, placed.fiber.coord1, placed.fiber.coord2);
-    if (stamping && r <= MaxStampRadius) {
-      const long quarters = std::lround(r * 4);
-      QImage& stamp = stamps[{placed.material, quarters}];
-      if (stamp.isNull()) stamp = Stamp(colors_[placed.material], quarters / 4.0, ratio);
-      const double half = stamp.deviceIndependentSize().width() / 2;
-      painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)), stamp);
-      continue;
+  // The cells' dots first, then the bars on top of every solid region.
+  for (const bool solid : {true, false}) {
+    for (const ComposedFiber& placed : fibers_) {
+      if (placed.solid != solid) continue;
+      const double r = ScreenRadius(placed, frame.scale);
+      const QPointF at = Map(frame, placed.fiber.coord1, placed.fiber.coord2);
+      if (stamping && r <= MaxStampRadius) {
+        const long quarters = std::lround(r * 4);
+        QImage& stamp = stamps[{placed.material, quarters}];
+        if (stamp.isNull()) stamp = Stamp(colors_[placed.material], quarters / 4.0, ratio);
+        const double half = stamp.deviceIndependentSize().width() / 2;
+        painter.drawImage(QPointF(std::round(at.x() - half), std::round(at.y() - half)), stamp);
+        continue;
+      }
+      if (placed.material != brush) {
+        brush = placed.material;
+        painter.setBrush(colors_[brush]);
+      }
+      painter.drawEllipse(at, r, r);
     }
-    if (placed.material != brush) {
-      brush = placed.material;
-      painter.setBrush(colors_[brush]);
-    }
-    painter.drawEllipse(at, r, r);
   }
 
   painter.setRenderHint(QPainter::Antialiasing, false);

@@ -1,7 +1,8 @@
 #pragma once
-// The composite section to scale: every fiber a filled dot whose area is the fiber's area on the drawing's
-// scale (never smaller than MinDotRadius, so single bars stay visible), a colour per material with its
-// legend, each part's outline to scale, lightly filled in its material's colour beneath the dots, axes 1
+// The composite section to scale: each part's outline to scale, lightly filled in its material's colour;
+// in a solid region (a part whose kind has an outline) each fiber a small dot in its cell; every bar on
+// top a filled dot whose area is the fiber's area on the drawing's scale (never smaller than MinDotRadius,
+// so single bars stay visible); a colour per material with its legend of the materials drawn; axes 1
 // (to the right) and 2 (upwards) through the origin, and each part's reference point as a cross with its
 // part's number. The whole, origin included, is
 // fitted to the widget with equal scales on both axes; the wheel zooms about the pointer, dragging pans,
@@ -55,7 +56,8 @@ class ComposerPicture : public QWidget {
   QPointF ToPixel(double coord1, double coord2) const;
   // Pixels per unit of length at the current size.
   double Scale() const;
-  // The last-drawn fiber whose dot covers `pixel`, as the eye sees the topmost; nullopt where none does.
+  // The last-drawn bar whose dot covers `pixel`, as the eye sees the topmost, else the last fiber of a
+  // solid region whose cell's equal-area disc covers it; nullopt where none does.
   std::optional<std::size_t> FiberAt(QPointF pixel) const;
   // Fiber `index` as its tool tip names it:
   // "rebar-021  iSteel01\nA = 314.2\n(0.000000, 160.000000)"

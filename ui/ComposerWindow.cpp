@@ -49,6 +49,7 @@
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
 #include "ui/Desktop.h"
+#include "ui/HelpDocument.h"
 #include "ui/Memo.h"
 #include "ui/MemoListing.h"
 #include "ui/Text.h"
@@ -225,6 +226,12 @@ void ComposerWindow::BuildMenu() {
                        QKeySequence(Qt::ControlModifier | Qt::Key_Y)});
   edit->addAction(undo_);
   edit->addAction(redo_);
+
+  QMenu* help = menuBar()->addMenu(QStringLiteral("帮助 &Help"));
+  QAction* document = help->addAction(QStringLiteral("帮助文档 &Help Document"), this,
+                                      [this] { OpenHelpDocument(desktop_, this); });
+  document->setObjectName(QStringLiteral("HelpDocument"));
+  document->setShortcut(Qt::Key_F1);
 }
 
 QWidget* ComposerWindow::BuildPartsPanel() {

@@ -6,12 +6,16 @@
 // with Print, Copy, Save listing… and Save picture…; Open… and Save… read and write the parts as a section
 // file (sections/SectionFile.h), one set a file. Every edit can be
 // undone (Ctrl+Z) and done again (Ctrl+Shift+Z); the window keeps its size and place between runs.
+// It is a document: the title names the section file, marked while the parts differ from it; closing and
+// opening over such parts ask Save, Discard or Cancel; an edit marks the listing out of date, and Copy and
+// Save listing take only a listing of the parts as they are.
 //
 //   ComposerWindow composer(desktop, form);
 //   composer.Parts().Add(*FindSectionKind("pipe"), 0);
 //   composer.Print();        // composer.Listing(): the bytes `tessaline-cli pipe` writes
 //   composer.SaveListing("column.inp");
 //   composer.SaveSection("column.csv");   // one set "column": "set,kind,D,...\r\ncolumn,pipe,200,..."
+//                                         // title "column.csv — 组合截面 Composite Section — ..."
 //   composer.OpenSection("column.csv");   // the same parts again, as one command Ctrl+Z takes back
 
 #include <QMainWindow>

@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 namespace tessaline::ui {
+
+class Desktop;
 
 inline const QString HelpDocumentName = QStringLiteral("Tessaline帮助文档 Tessaline Help Document.pdf");
 
@@ -18,5 +22,10 @@ QStringList HelpDocumentFolders();
 //   HelpDocumentPath({"/tmp/empty", "/opt/tessaline"}) -> "/opt/tessaline/" + HelpDocumentName
 //   HelpDocumentPath({"/tmp/empty"}) -> ""
 QString HelpDocumentPath(const QStringList& folders);
+
+// F1 of the window and of the composer: opens the document found in `folders` with the desktop's viewer.
+// Where it is in none, a warning over `owner` names every folder searched; where no viewer opens it, a
+// warning says what is missing and how to get it, and names the document once.
+void OpenHelpDocument(Desktop& desktop, QWidget* owner, const QStringList& folders = HelpDocumentFolders());
 
 }  // namespace tessaline::ui

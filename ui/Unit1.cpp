@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -283,25 +282,7 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::HelpDocument1Click() {
-  const QString path = HelpDocumentPath(HelpDocumentFolders());
-  if (path.isEmpty()) {
-    ShowHelpProblem(
-        QStringLiteral("在当前文件夹和程序文件夹中都未找到帮助文档“%1” The help document \"%1\" was not "
-                       "found in the current folder or in the program's folder.")
-            .arg(HelpDocumentName));
-    return;
-  }
-  // The opener may fail after the window has gone.
-  desktop_.Open(path, [window = QPointer<TForm1>(this), path] {
-    if (window.isNull()) return;
-    window->ShowHelpProblem(
-        QStringLiteral("无法打开帮助文档“%1” The help document \"%1\" could not be opened.").arg(path));
-  });
-}
-
-void TForm1::ShowHelpProblem(const QString& problem) {
-  QMessageBox message(QMessageBox::Warning, ApplicationTitle, problem, QMessageBox::Ok, this);
-  desktop_.Show(message);
+  OpenHelpDocument(desktop_, this);
 }
 
 void TForm1::About1Click() {

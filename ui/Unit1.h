@@ -116,7 +116,6 @@ class TForm1 : public QMainWindow {
   // Shows what ended a Print: the input-error dialog, the cancellation, or the error display.
   void ReportFailure(std::exception_ptr failure);
   void ShowErrorDisplay(const QString& text);
-  void ShowHelpProblem(const QString& problem);
 
   Desktop& desktop_;
   std::array<SectionTab*, 7> tabs_{};

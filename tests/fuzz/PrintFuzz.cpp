@@ -94,6 +94,15 @@ std::vector<Group> GroupsOf(std::string_view kind, const Counts& c, std::int64_t
     layers = 1;
   } else if (kind == "box") {
     one = {{0, c.n1}, {c.n1, c.n2}, {std::int64_t{c.n1} + c.n2, c.n1}, {2 * std::int64_t{c.n1} + c.n2, c.n2}};
+  } else if (kind == "perimeter") {
+    // Each side: its corner, then the bars up to the next corner.
+    layers = 1;
+    std::int64_t offset = 0;
+    for (const std::int32_t onSide : {c.n1, c.n2, c.n1, c.n2}) {
+      one.push_back({offset, 1});
+      one.push_back({offset + 1, onSide - 2});
+      offset += onSide - 1;
+    }
   } else if (kind == "isection") {
     one = {{0, c.n1}, {c.n1, c.n2}, {std::int64_t{c.n1} + c.n2, c.n3}};
   } else if (kind == "disc" || kind == "rect") {
@@ -120,7 +129,9 @@ std::int64_t MarksOf(std::string_view kind, const std::vector<DrawOp>& ops, bool
     lines += op.kind == DrawOp::Kind::LineTo ? 1 : 0;
     ellipses += op.kind == DrawOp::Kind::Ellipse ? 1 : 0;
   }
-  if (kind == "circle" || kind == "row" || kind == "point" || kind == "rect") return ellipses;
+  if (kind == "circle" || kind == "row" || kind == "point" || kind == "rect" || kind == "arc" ||
+      kind == "perimeter")
+    return ellipses;
   if (kind == "disc") return ellipses - (annulus ? 2 : 1);  // the outline's circles
   if (kind == "box") return lines - 2;                      // the two joints
   if (kind == "plate") return lines - 4;                    // the outline's four sides
@@ -344,7 +355,8 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   FUZZ_CHECK(!firstBad, ending + " after a field that does not read");
   // A count of layers, rings, sectors or cells below 1 is refused before anything is written.
   FUZZ_CHECK(counts.layers >= 1 && (kind.name != "disc" || (counts.nr >= 1 && counts.nt >= 1)) &&
-                 (kind.name != "rect" || (counts.n1 >= 1 && counts.n2 >= 1)),
+                 (kind.name != "rect" || (counts.n1 >= 1 && counts.n2 >= 1)) &&
+                 (kind.name != "perimeter" || (counts.n1 >= 2 && counts.n2 >= 2)),
              ending + " with a count below 1");
   std::int64_t total = 0;
   const std::vector<Group> groups =
@@ -384,7 +396,7 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
       FUZZ_CHECK(IsOwnFixedText(numbers.substr(comma2 + 1)), where + ": " + Quote(data));
       if (i == 0) groupArea = areaText;
       FUZZ_CHECK(areaText == groupArea, where + ": the area changes within a group");
-      if (kind.name == "circle" || kind.name == "row" || kind.name == "point") {
+      if (kind.name == "circle" || kind.name == "row" || kind.name == "point" || kind.name == "arc") {
         FUZZ_CHECK(areaText == FormatGeneral(RoundArea(area)), where + ": area " + Quote(areaText));
       }
     }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "core/Extended.h"
+#include "core/NameCheck.h"
 #include "core/PrintErrors.h"
 #include "core/Readers.h"
 #include "tests/fuzz/FuzzCheck.h"
@@ -86,16 +87,18 @@ RealShape ShapeOfReal(std::string_view text, std::string_view separator) {
   return shape;
 }
 
-// what() is a C string, so a text with a NUL byte in it shows only up to that byte.
-void CheckMessage(const char* what, const std::string& expected, std::string_view text) {
-  FUZZ_CHECK(what == expected.substr(0, expected.find('\0')), Quote(what) + " for " + Quote(text));
+// The message quotes the text as typed, or, when it holds a NUL (which would end what(), a C string),
+// shown escaped as names are.
+void CheckMessage(const char* what, const std::string& rest, std::string_view text) {
+  const std::string shown = text.find('\0') == std::string_view::npos ? std::string(text) : ShownName(text);
+  FUZZ_CHECK(what == "'" + shown + "'" + rest, Quote(what) + " for " + Quote(text));
 }
 
 std::optional<Extended> TryReadReal(std::string_view text, std::string_view separator) {
   try {
     return ReadReal(text, separator);
   } catch (const ConversionError& error) {
-    CheckMessage(error.what(), "'" + std::string(text) + "' is not a valid floating point value", text);
+    CheckMessage(error.what(), " is not a valid floating point value", text);
     return std::nullopt;
   }
 }
@@ -140,7 +143,7 @@ std::optional<std::int32_t> TryReadInteger(std::string_view text) {
   try {
     return ReadInteger(text);
   } catch (const ConversionError& error) {
-    CheckMessage(error.what(), "'" + std::string(text) + "' is not a valid integer value", text);
+    CheckMessage(error.what(), " is not a valid integer value", text);
     return std::nullopt;
   }
 }

@@ -1,8 +1,10 @@
 // Any bytes as a section file. Reading throws nothing but SectionFileError; every set it gives holds its
-// kind's texts, its rows in order; and the sets without an error, written and read again, come back the
-// same.
+// kind's texts, its rows in order; read as a stream in small pieces it gives the same sets and the same
+// error; and the sets without an error, written and read again, come back the same.
 
+#include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +34,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace tessaline::fuzz;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
 
+  // The stream in pieces of 1 to 7 bytes, as a pipe may give them.
+  std::vector<SectionSet> streamed;
+  std::string streamError;
+  try {
+    std::string_view rest = text;
+    const std::size_t piece = size % 7 + 1;
+    SectionFileReader reader([&rest, piece](char* buffer, std::size_t room) {
+      const std::size_t given = std::min({room, piece, rest.size()});
+      rest.copy(buffer, given);
+      rest.remove_prefix(given);
+      return given;
+    });
+    while (std::optional<SectionSet> set = reader.Next()) streamed.push_back(std::move(*set));
+  } catch (const SectionFileError& error) {
+    streamError = std::to_string(error.Row()) + " " + error.what();
+  }
+
   std::vector<SectionSet> sets;
   try {
     sets = ReadSectionFile(text);
   } catch (const SectionFileError& error) {
     FUZZ_CHECK(error.Row() >= 1, Quote(text));
+    FUZZ_CHECK(streamError == std::to_string(error.Row()) + " " + error.what(), Quote(text));
     return 0;
+  }
+  FUZZ_CHECK(streamError.empty() && streamed.size() == sets.size(), Quote(text));
+  for (std::size_t s = 0; s < sets.size(); ++s) {
+    FUZZ_CHECK(SameParts(streamed[s], sets[s]) && streamed[s].row == sets[s].row &&
+                   streamed[s].error.has_value() == sets[s].error.has_value(),
+               Quote(text));
   }
   std::vector<SectionSet> whole;
   std::size_t lastRow = 1;

@@ -1,0 +1,64 @@
+#include "composition/FiberRows.h"
+
+#include "core/NumberText.h"
+
+namespace tessaline {
+
+void FiberRows::Append(std::string& text, const Fiber& fiber, std::string_view keywordLine,
+                       std::string_view dataLine) {
+  char number[MaxNumberTextLength];
+  switch (format_) {
+    case OutputFormat::Abaqus:
+      text += keywordLine;
+      text += lineEnd_;
+      text += dataLine;
+      break;
+    case OutputFormat::Csv:
+      text += FormatFiberNumberTo(number, fiber.number);
+      text += ',';
+      text += areaText_.Of(fiber.area);
+      text += ',';
+      text += FormatFixedTo(number, fiber.coord1);
+      text += ',';
+      text += FormatFixedTo(number, fiber.coord2);
+      break;
+    case OutputFormat::OpenSees:
+      text += "fiber ";
+      text += FormatFixedTo(number, fiber.coord1);
+      text += ' ';
+      text += FormatFixedTo(number, fiber.coord2);
+      text += ' ';
+      text += areaText_.Of(fiber.area);
+      text += ' ';
+      text += matTag_;
+      break;
+    case OutputFormat::OpenSeesPy:
+      text += "ops.fiber(";
+      text += FormatFixedTo(number, fiber.coord1);
+      text += ", ";
+      text += FormatFixedTo(number, fiber.coord2);
+      text += ", ";
+      text += areaText_.Of(fiber.area);
+      text += ", ";
+      text += matTag_;
+      text += ')';
+      break;
+  }
+  text += lineEnd_;
+}
+
+std::optional<std::string_view> HeaderRow(OutputFormat format, std::string_view line) {
+  switch (format) {
+    case OutputFormat::Abaqus:
+      return line;
+    case OutputFormat::Csv:
+      if (line == HeaderLine1) return "number,area,coord1,coord2";
+      break;
+    case OutputFormat::OpenSees:
+    case OutputFormat::OpenSeesPy:
+      break;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tessaline
