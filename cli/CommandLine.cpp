@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include "composition/Composition.h"
@@ -279,11 +280,60 @@ void ParseBatch(std::span<const std::string_view> args, CommandLine& line) {
   CheckCombination(line, seen.format, false);
 }
 
+// A section drawn in CAD: the parts come from the drawing, the command line holds how its layers become
+// parts and the options for the run.
+void ParseDrawing(std::span<const std::string_view> args, CommandLine& line) {
+  GlobalsSeen seen;
+  bool barArea = false, scale = false;
+  for (const std::string_view arg : args) {
+    if (IsHelp(arg)) {
+      line.help = true;
+    } else if (arg.starts_with("--dxf=")) {
+      SetPath(arg, "dxf", "file name", line.dxfPath);
+    } else if (arg.starts_with("--layer=")) {
+      const std::string_view mapping = arg.substr(8);
+      const std::size_t equals = mapping.find('=');
+      if (equals == std::string_view::npos || equals == 0 || equals + 1 == mapping.size())
+        throw UsageError("--layer needs LAYER=MATERIAL, not '" + std::string(mapping) + "'");
+      line.drawing.materials.emplace_back(mapping.substr(0, equals), mapping.substr(equals + 1));
+    } else if (arg.starts_with("--bars=")) {
+      if (arg.size() == 7) throw UsageError("--bars needs a layer name");
+      line.drawing.barLayers.emplace_back(arg.substr(7));
+    } else if (arg.starts_with("--bar-area=")) {
+      if (barArea) throw UsageError("--bar-area is given twice");
+      barArea = true;
+      line.drawing.barArea = std::string(arg.substr(11));
+    } else if (arg.starts_with("--scale=")) {
+      if (scale) throw UsageError("--scale is given twice");
+      scale = true;
+      const std::string_view text = arg.substr(8);
+      double factor = 0;
+      const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), factor);
+      if (error != std::errc() || end != text.data() + text.size() || !(factor > 0) || !std::isfinite(factor))
+        throw UsageError("--scale needs a number above 0, not '" + std::string(text) + "'");
+      line.drawing.scale = factor;
+    } else if (arg.starts_with("--n1=") || arg.starts_with("--n2=")) {
+      const std::string symbol(arg.substr(2, 2));
+      for (const auto& [given, text] : line.drawing.regionFields) {
+        if (given == symbol) throw UsageError("--" + symbol + " is given twice");
+      }
+      line.drawing.regionFields.emplace_back(symbol, arg.substr(5));
+    } else if (!ParseRunOption(arg, line, seen)) {
+      throw UsageError("with --dxf the parts come from the drawing: '" + std::string(arg) +
+                       "' does not apply");
+    }
+  }
+  if (line.help) return;
+  if (barArea && line.drawing.barLayers.empty()) throw UsageError("--bar-area needs --bars=LAYER");
+  CheckCombination(line, seen.format, false);
+}
+
 }  // namespace
 
 std::string UsageText() {
   return "usage: tessaline-cli KIND [--FIELD=TEXT ...] [OPTION ...] [+ KIND [--FIELD=TEXT ...] ...]\n"
          "       tessaline-cli --batch=FILE --out-dir=DIR [OPTION ...]\n"
+         "       tessaline-cli --dxf=FILE [--layer=LAYER=MATERIAL ...] [--bars=LAYER ...] [OPTION ...]\n"
          "       tessaline-cli --help | KIND --help | --version\n"
          "KIND is one of: " +
          KindNames() + "\n";
@@ -337,6 +387,15 @@ std::string HelpText(const SectionKind* kind) {
         "properties a set. A set that fails writes no file and is named by FILE:ROW; the others go on.\n"
         "With --batch: --format, --properties, --crlf, --decimal. On a terminal a long run shows its "
         "progress.\n\n"
+        "A drawing: --dxf=FILE composes the section from an ASCII DXF drawing. Each closed outline (a\n"
+        "polyline, a chain of lines and arcs, a circle) with the outlines inside it on its layer as holes is "
+        "a\n"
+        "polygon part whose material is the layer's name (--layer=LAYER=MATERIAL gives another); circles on\n"
+        "a layer of --bars=LAYER are bars, their area from the diameter or --bar-area=A, numbered on after\n"
+        "the regions. --scale=F multiplies the drawing's coordinates; --n1=N and --n2=N divide every "
+        "region.\n"
+        "Blocks, texts, dimensions and hatches are skipped with one note; an open chain or a spline on a\n"
+        "layer of outlines is refused, naming its line in the file.\n\n"
         "Exit status: 0 done; 1 the Print failed (the message is on standard error, the lines written before "
         "it\n"
         "stay on standard output, a file of -o is left as it was; in a batch, a set or the section file\n"
@@ -377,6 +436,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> givenArgs) {
   if (std::any_of(args.begin(), args.end(),
                   [](std::string_view arg) { return arg.starts_with("--out-dir="); }))
     throw UsageError("--out-dir needs --batch=FILE");
+  if (std::any_of(args.begin(), args.end(), [](std::string_view arg) { return arg.starts_with("--dxf="); })) {
+    ParseDrawing(args, line);
+    return line;
+  }
   // The parts' arguments, split at each lone "+".
   std::vector<std::span<const std::string_view>> segments;
   std::size_t begin = 0;

@@ -2,6 +2,8 @@
 // The command line of tessaline-cli:
 //   tessaline-cli PART [+ PART ...]          PART: KIND [--FIELD=TEXT ...] [--mattag=N] [GLOBAL ...]
 //   tessaline-cli --batch=FILE --out-dir=DIR [GLOBAL ...]
+//   tessaline-cli --dxf=FILE [--layer=LAYER=MATERIAL ...] [--bars=LAYER ...] [--bar-area=A] [--scale=F]
+//                 [--n1=N] [--n2=N] [GLOBAL ...]
 //   tessaline-cli --help      tessaline-cli KIND --help
 // GLOBAL options may stand in any part and hold for the whole run: --crlf, --svg=FILE, --properties,
 // --properties-only, --format=abaqus|csv|opensees, -o FILE (--output=FILE), --decimal=.|,, --jobs=N
@@ -14,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "composition/DrawingParts.h"
 #include "composition/FiberRows.h"
 #include "sections/Part.h"
 #include "sections/Sections.h"
@@ -42,6 +45,8 @@ struct CommandLine {
   std::optional<std::string> batchPath;   // the section file of a batch run; then `parts` is empty
   std::optional<std::string> outDir;      // where a batch run writes its files
   std::optional<int> jobs;                // threads that compose a long Print's fibers; nullopt: one per core
+  std::optional<std::string> dxfPath;     // the drawing the parts come from; then `parts` is empty
+  DrawingOptions drawing;                 // how its layers become parts
   // The OpenSees section block around the fibers: its tag (--section-tag; 1 for openseespy), and its
   // -GJ, given (--GJ) or G times the section's J (--shear-modulus), as typed.
   std::optional<std::int32_t> sectionTag;

@@ -5,7 +5,9 @@
 
 #include <unistd.h>
 
+#include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -19,6 +21,7 @@
 #include "cli/PartsRun.h"
 #include "cli/Platform.h"
 #include "composition/Composition.h"
+#include "composition/DrawingParts.h"
 #include "composition/PanelDiagram.h"
 #include "diagram/SvgDiagram.h"
 
@@ -39,7 +42,33 @@ std::string DecimalSeparator(const CommandLine& line) {
   return point != nullptr && *point != '\0' ? point : ".";
 }
 
-int Run(const CommandLine& line) {
+// The parts of a --dxf run from its drawing, with its notes; false after saying why it cannot be read.
+bool DrawParts(CommandLine& line, std::string_view decimalSeparator, std::vector<std::string>& notes) {
+  std::string text;
+  bool regular = false;
+  const int fd = OpenInputFile(*line.dxfPath, regular);
+  long got = fd < 0 ? -1 : 0;
+  char buffer[65536];
+  while (fd >= 0 && (got = ReadFromDescriptor(fd, buffer, sizeof buffer)) > 0)
+    text.append(buffer, static_cast<std::size_t>(got));
+  if (got < 0) {
+    Complain("cannot read " + *line.dxfPath + ": " + std::strerror(errno));
+    if (fd >= 0) CloseDescriptor(fd);
+    return false;
+  }
+  CloseDescriptor(fd);
+  try {
+    DrawingParts drawing = PartsOfDrawing(text, line.drawing, decimalSeparator);
+    line.parts = std::move(drawing.parts);
+    notes = std::move(drawing.notes);
+    return true;
+  } catch (const DxfError& error) {
+    Complain(*line.dxfPath + ": " + error.what());
+    return false;
+  }
+}
+
+int Run(CommandLine line) {
   if (line.help) {
     OutputStream out(STDOUT_FILENO, "standard output");
     try {
@@ -53,6 +82,8 @@ int Run(const CommandLine& line) {
   }
   const std::string decimalSeparator = DecimalSeparator(line);
   if (line.Batch()) return RunBatch(line, decimalSeparator);
+  std::vector<std::string> notes;
+  if (line.dxfPath && !DrawParts(line, decimalSeparator, notes)) return ExitPrintFailed;
   RunOutput output = RunOutputOf(line);
   if (line.SectionBlock() && line.properties != PropertiesOutput::Only) {
     try {
@@ -123,6 +154,7 @@ int Run(const CommandLine& line) {
     return ExitOutput;
   }
   if (status == 0) {
+    for (const std::string& note : notes) Complain("note: " + note);
     for (const std::string& warning : warnings) Complain("warning: " + warning);
   }
   return status;

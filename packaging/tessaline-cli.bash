@@ -1,6 +1,6 @@
 # bash completion for tessaline-cli: the section kinds, each kind's fields, the options, a batch's
-# options, and file names after --svg=, --batch=, -o and --output= (folders after --out-dir=). The kinds,
-# fields and options are read from the program's own --help, once a shell.
+# options, and file names after --svg=, --batch=, --dxf=, -o and --output= (folders after --out-dir=).
+# The kinds, fields and options are read from the program's own --help, once a shell.
 
 _tessaline_cli_read_help() {
   [[ -n ${_tessaline_cli_kinds-} ]] && return 0
@@ -50,7 +50,7 @@ _tessaline_cli() {
 
   local -a candidates
   local option="" batch=0 word
-  [[ $cur =~ ^(--svg=|--batch=|--output=|--out-dir=) ]] && option=${BASH_REMATCH[1]}
+  [[ $cur =~ ^(--svg=|--batch=|--dxf=|--output=|--out-dir=) ]] && option=${BASH_REMATCH[1]}
   if [[ -n $option || ${before[${#before[@]} - 1]} == -o ]]; then
     compopt -o filenames 2>/dev/null
     if [[ $option == --out-dir= ]]; then
@@ -73,7 +73,7 @@ _tessaline_cli() {
   elif [[ -n $kind ]]; then
     candidates=(${_tessaline_cli_fields[$kind]-} "${_tessaline_cli_options[@]}" --help +)
   elif ((${#before[@]} == 1)); then
-    candidates=($_tessaline_cli_kinds --help --version "${_tessaline_cli_batch[@]:0:1}")
+    candidates=($_tessaline_cli_kinds --help --version "${_tessaline_cli_batch[@]:0:1}" --dxf=)
   else
     candidates=($_tessaline_cli_kinds)
   fi

@@ -27,17 +27,6 @@ std::string_view PrintFrame::NextText([[maybe_unused]] std::string_view symbol) 
   return texts_[next_++];
 }
 
-template <class Reader>
-auto PrintFrame::Read(std::string_view symbol, Reader read) {
-  const std::string_view text = NextText(symbol);
-  try {
-    return read(text);
-  } catch (const PrintError&) {
-    failedField_ = next_ - 1;
-    throw;
-  }
-}
-
 double PrintFrame::Real(std::string_view symbol) {
   return Read(symbol, [&](std::string_view text) { return Store(ReadReal(text, decimalSeparator_)); });
 }

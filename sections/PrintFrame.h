@@ -13,6 +13,7 @@
 
 #include "core/Extended.h"
 #include "core/FiberText.h"
+#include "core/PrintErrors.h"
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
 #include "sections/SectionField.h"
@@ -58,6 +59,16 @@ class PrintFrame {
   // The field `symbol`, the next one, as a count of 1 or more, named in the message of the InputError it
   // throws below 1: Count("layers") of "0" -> throws "...: layers must be 1 or more, not '0'".
   std::int32_t Count(std::string_view symbol);
+  // The field `symbol`, the next one, as `read` makes it of its text: a PrintError it throws names the
+  // field (FailedField). For the texts that are more than a number: a polygon's points.
+  template <class Reader>
+  auto Parse(std::string_view symbol, Reader read) {
+    return Read(symbol, read);
+  }
+  // The decimal separator the reals are read with.
+  std::string_view DecimalSeparator() const { return decimalSeparator_; }
+  // Whether the fibers' marks are drawn; a generator that does not draw them through Group asks.
+  bool Marks() const { return marks_; }
   // Coordinate 1, then coordinate 2.
   ReferencePoint Point();
   // The element set name, the material name and the first fiber number, read last.
@@ -126,7 +137,15 @@ class PrintFrame {
   std::string_view NextText(std::string_view symbol);
   // read(the next field's text), noting the field when it throws.
   template <class Reader>
-  auto Read(std::string_view symbol, Reader read);
+  auto Read(std::string_view symbol, Reader read) {
+    const std::string_view text = NextText(symbol);
+    try {
+      return read(text);
+    } catch (const PrintError&) {
+      failedField_ = next_ - 1;
+      throw;
+    }
+  }
   std::int32_t FirstNumber() const;
 
   std::span<const SectionField> fields_;

@@ -6,8 +6,9 @@
 
 namespace tessaline {
 
-// How a generator reads a field: ReadReal (then stored), ReadInteger or ReadName.
-enum class FieldReader { Real, Integer, Name };
+// How a generator reads a field: ReadReal (then stored), ReadInteger, ReadName, or as a text of its own
+// (a polygon's points: core/PolygonText.h).
+enum class FieldReader { Real, Integer, Name, Text };
 
 struct SectionField {
   std::string_view symbol;       // the name in tessaline-cli and section files: "D", "coord1", "material"

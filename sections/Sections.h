@@ -86,10 +86,11 @@ class FieldsBySymbol {
   std::int32_t Integer(std::string_view symbol) const;
   // Degrees turned into radians, stored as the generators store them: Radians("theta") of "180" -> pi.
   Extended Radians(std::string_view symbol) const;
+  // The text itself, for the fields that are more than a number.
+  std::string_view Text(std::string_view symbol) const;
+  std::string_view DecimalSeparator() const { return decimalSeparator_; }
 
  private:
-  std::string_view Text(std::string_view symbol) const;
-
   const SectionKind& kind_;
   std::span<const std::string> texts_;
   std::string_view decimalSeparator_;

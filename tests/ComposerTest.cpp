@@ -191,6 +191,9 @@ class ComposerTest : public QObject {
   void listingEqualsTheCli_data();
   void listingEqualsTheCli();
   void newPartsTakeTheirKindsDefaults();
+  void importedDrawingIsOneUndoStep();
+  void aRefusedPointIsSelectedInItsField();
+  void importedDrawingFailuresChangeNothing();
   void undoAndRedoEveryEdit();
   void typingOneFieldIsOneUndoStep();
   void undoKeysReachTheWindowFromAField();
@@ -353,7 +356,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("11  钢筋周边 Reinforce Perimeter"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("12  多边形截面 Polygon"));
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {
@@ -831,6 +834,60 @@ void ComposerTest::aRefusedNameInASectionFileWritesNothing() {
   QVERIFY(cli.out.isEmpty());
   QVERIFY2(cli.err.startsWith("tessaline-cli: part 2 (point): --element: the name \"Set\\n*Evil\""),
            cli.err.data());
+}
+
+// A drawing's regions and bars come in after the parts already there, all taken back by one Undo; its
+// listing is that of the same drawing through tessaline-cli --dxf.
+void ComposerTest::importedDrawingIsOneUndoStep() {
+  Composer composer;
+  AddPart(composer.window, "pipe");
+  const Snapshot before = Parts(composer.window);
+  const QString drawing = QStringLiteral(TESSALINE_DRAWINGS "/composite.dxf");
+  QVERIFY(composer.window.ImportDrawing(drawing, {QStringLiteral("Bars")}));
+  const std::vector<Part>& parts = composer.window.Parts().Parts();
+  QCOMPARE(parts.size(), std::size_t{15});
+  QCOMPARE(parts[1].kind->name, std::string_view("polygon"));
+  QCOMPARE(parts[1].texts[*FieldIndex(*parts[1].kind, "material")], std::string("Steel"));
+  QCOMPARE(parts[2].texts[*FieldIndex(*parts[2].kind, "holes")], std::string("250 220 1; 170 220 1"));
+  QCOMPARE(parts[14].kind->name, std::string_view("point"));
+  QCOMPARE(composer.window.CurrentPart(), 1);
+  QVERIFY(composer.desktop.shown.empty());
+  composer.window.Parts().UndoStack().undo();
+  QCOMPARE(Parts(composer.window), before);
+  composer.window.Parts().UndoStack().redo();
+  QCOMPARE(composer.window.Parts().Parts().size(), std::size_t{15});
+}
+
+// A polygon refused at a point: its message, and the point's text selected in the field that holds it.
+void ComposerTest::aRefusedPointIsSelectedInItsField() {
+  Composer composer;
+  AddPart(composer.window, "point");
+  AddPart(composer.window, "polygon");
+  Type(composer.window, "holes", QStringLiteral("-20 -20; 20 -20; 20 20 | 0 200; 3x 210; 0 220"));
+  composer.window.SetCurrentPart(0);
+  composer.window.Print();
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QVERIFY2(composer.desktop.shown[0].text.endsWith(
+               QStringLiteral("孔 holes Holes: 请输入正确数据 Please input the right data: holes, ring 2, "
+                              "point 2, number 1: '3x' is not "
+                              "a valid floating point value")),
+           qPrintable(composer.desktop.shown[0].text));
+  QCOMPARE(composer.window.CurrentPart(), 1);
+  QCOMPARE(Control<QLineEdit>(composer.window, "Field_holes")->selectedText(), QStringLiteral("3x 210"));
+}
+
+void ComposerTest::importedDrawingFailuresChangeNothing() {
+  Composer composer;
+  AddPart(composer.window, "point");
+  const Snapshot before = Parts(composer.window);
+  const QString drawing = QStringLiteral(TESSALINE_DRAWINGS "/open-chain.dxf");
+  QVERIFY(!composer.window.ImportDrawing(drawing, {}));
+  QCOMPARE(Parts(composer.window), before);
+  QCOMPARE(composer.window.Parts().UndoStack().count(), 1);
+  QCOMPARE(composer.desktop.shown.size(), std::size_t{1});
+  QCOMPARE(composer.desktop.shown[0].text,
+           QStringLiteral("“%1”: line 2025: LINE on layer 'S' begins a chain that is open at (100, 50)")
+               .arg(drawing));
 }
 
 void ComposerTest::sectionFileFailuresChangeNothing_data() {

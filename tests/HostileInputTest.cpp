@@ -72,7 +72,7 @@ TEST(HostileInput, ANumberFieldThatDoesNotReadStopsThePrintWithItsMessage) {
   for (const SectionKind& kind : SectionKinds()) {
     for (const SectionField& field : kind.fields) {
       const Reader reader = field.reader;
-      if (reader == Reader::Name) continue;
+      if (reader != Reader::Real && reader != Reader::Integer) continue;
       for (const NumberCase& c : NumberCases()) {
         SCOPED_TRACE(std::string(kind.name) + " --" + std::string(field.symbol) + "='" + c.text + "'");
         const Reading reading = reader == Reader::Real ? c.real : c.integer;

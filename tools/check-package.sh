@@ -36,6 +36,7 @@ done
 synopsis=$(zcat "$usr/share/man/man1/tessaline-cli.1.gz" | sed -n '/^\.SH SYNOPSIS/,/^\.SH /p')
 grep -q -- '--help | KIND --help | --version' <<<"$synopsis" || fail "tessaline-cli(1): the --help line is not in SYNOPSIS"
 grep -q -- '--batch=FILE' <<<"$synopsis" || fail "tessaline-cli(1): the --batch line is not in SYNOPSIS"
+grep -q -- '--dxf=FILE' <<<"$synopsis" || fail "tessaline-cli(1): the --dxf line is not in SYNOPSIS"
 # The package's description names every kind the table has.
 description=$(dpkg-deb -f "$deb" Description)
 for kind in $("$build/cli/tessaline-cli" --help | sed -n 's/^KIND is one of: //p'); do

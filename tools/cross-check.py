@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Runs generated tessaline-cli command lines through two programs, the Linux one and the Windows one
 (under Wine), and compares them byte for byte: standard output, standard error, exit status and the SVG
-picture. Every kind, rotations up to 1e20, huge and bad values, composites, every output form, and a
-locale that writes "," (de_DE.UTF-8, made with localedef in the work folder).
+picture. Every kind, rotations up to 1e20, huge and bad values, composites, every output form, polygons
+with arcs and holes, the test drawings through --dxf, and a locale that writes "," (de_DE.UTF-8, made
+with localedef in the work folder).
 
 usage: tools/cross-check.py LINUX_CLI WINDOWS_CLI [--count N] [--seed S] [--jobs J]
 WINDOWS_CLI is a command that runs the .exe, such as build/windows/tests/tessaline-cli-under-wine.
@@ -10,6 +11,7 @@ Exit status 0 when every run agrees, 1 when some differ (the first few are shown
 
 import argparse
 import concurrent.futures
+import math
 import os
 import random
 import re
@@ -18,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 
+DRAWINGS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "drawings")
 COMMA_LOCALE = "de_DE.UTF-8"
 # The "," locale for the numbers and the language of messages left as it is: glibc's strerror speaks the
 # locale's language where its translations are installed, Windows' stays English.
@@ -90,7 +93,53 @@ def bad(rng):
                        "2,5", "1e99999", "-", ".", "1.5.", "1,5,"])
 
 
+def ring(rng, comma, centre, size, points):
+    """A star-shaped ring about `centre`, now and then with arcs; either orientation."""
+    angles = sorted(rng.uniform(0, 2 * math.pi) for _ in range(points))
+    if rng.random() < 0.5:
+        angles.reverse()
+    texts = []
+    for angle in angles:
+        radius = size * rng.uniform(0.5, 1)
+        x, y = centre[0] + radius * math.cos(angle), centre[1] + radius * math.sin(angle)
+        text = f"{decimal(rng, round(x, 3), comma)} {decimal(rng, round(y, 3), comma)}"
+        if rng.random() < 0.2:
+            text += " " + decimal(rng, round(rng.uniform(-0.3, 0.3), 3), comma)
+        texts.append(text)
+    return "; ".join(texts)
+
+
+def polygon_text(rng, symbol, comma):
+    if rng.random() < 0.1:
+        return bad(rng) if rng.random() < 0.5 else "0 0; 10 0; 10 10; 5 -5; 0 10"
+    if symbol == "points":
+        if rng.random() < 0.1:  # a circle of two half circles
+            radius = decimal(rng, round(rng.uniform(1, 300), 2), comma)
+            return f"{radius} 0 1; -{radius} 0 1"
+        return ring(rng, comma, (rng.uniform(-100, 100), rng.uniform(-100, 100)), rng.uniform(1, 500),
+                    rng.randint(3, 12))
+    if rng.random() < 0.5:
+        return ""
+    # Holes near the middle of the outline the points usually give: inside it, or refused alike.
+    return " | ".join(ring(rng, comma, (rng.uniform(-100, 100), rng.uniform(-100, 100)), rng.uniform(1, 60),
+                           rng.randint(3, 6)) for _ in range(rng.randint(1, 2)))
+
+
+def drawing(rng):
+    """A --dxf run of one of the test drawings."""
+    name = rng.choice(["composite.dxf", "arcs.dxf", "open-chain.dxf", "spline.dxf", "empty.dxf",
+                       "missing.dxf"])
+    args = ["--dxf=" + os.path.join(DRAWINGS, name)]
+    for option in (["--bars=Bars"], ["--bar-area=201.06"], ["--layer=Steel=S355"], ["--scale=2.5"],
+                   [f"--n1={rng.randint(1, 40)}"], [f"--n2={rng.randint(1, 40)}"]):
+        if rng.random() < 0.5:
+            args += option
+    return args
+
+
 def field_text(rng, symbol, comma):
+    if symbol in ("points", "holes"):
+        return polygon_text(rng, symbol, comma)
     if symbol == "theta":
         return rotation(rng, comma)
     if symbol in ("n", "n1", "n2", "n3"):
@@ -121,6 +170,12 @@ def command_line(rng, kinds):
     if pick < 0.03:
         return rng.choice([["--help"], [rng.choice(sorted(kinds)), "--help"], [], ["nokind"],
                            ["pipe", "--bogus=1"], ["pipe", "+"], ["+", "pipe"], ["pipe", "--D"]]), env
+    if pick < 0.06:
+        args = drawing(rng)
+        for option in (["--properties"], ["--svg=pic.svg"], ["--format=csv"]):
+            if rng.random() < 0.3:
+                args += option
+        return args, env
     args = part(rng, kinds, comma)
     while rng.random() < 0.25:
         args += ["+"] + part(rng, kinds, comma)

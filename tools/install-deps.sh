@@ -3,7 +3,7 @@
 # Usage: tools/install-deps.sh [core|window|fuzz|package|windows|all]   (default: all)
 set -euo pipefail
 
-core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libeigen3-dev python3 mawk time clang-format-14 git help2man
+core=(cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev libboost-dev libeigen3-dev python3 python3-ezdxf mawk time clang-format-14 git help2man
       pybind11-dev python3-dev python3-numpy python3-pytest
       locales util-linux)
 window=(qt6-base-dev qt6-svg-dev libgl-dev libxkbcommon-dev

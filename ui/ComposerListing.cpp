@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "composition/Composition.h"
+#include "core/PolygonText.h"
 #include "core/PrintErrors.h"
 #include "ui/MemoListing.h"
 
@@ -98,6 +99,20 @@ std::string FailureNamingTheField(std::span<const Part> parts, const PartFailure
   return prefix.substr(0, prefix.size() - 2) + ", " + label + ": " + message.substr(prefix.size());
 }
 
+// The text of the point a polygon's refusal names, in its part's field.
+std::optional<FailedPointText> FailedPoint(std::span<const Part> parts, const PartFailure& failure) {
+  if (!failure.Field()) return std::nullopt;
+  try {
+    std::rethrow_exception(failure.Cause());
+  } catch (const RingPointError& error) {
+    const std::string& text = parts[failure.Part()].texts[*failure.Field()];
+    if (const auto place = PointPlace(text, error.Ring(), error.Point()))
+      return FailedPointText{failure.Part(), *failure.Field(), place->first, place->second};
+  } catch (...) {
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::string ShownText(const Part& part, std::size_t field) {
@@ -149,6 +164,7 @@ ComposedSection ComposeParts(std::span<const Part> parts, std::string_view decim
     const std::optional<std::string> cancelled = Cancellation(*result.failure);
     section.failure = cancelled ? *cancelled : FailureNamingTheField(parts, *result.failure);
     section.cancelled = cancelled.has_value();
+    section.failedPoint = FailedPoint(parts, *result.failure);
   }
   return section;
 }

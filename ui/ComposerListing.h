@@ -51,6 +51,12 @@ struct ComposedOutline {
   std::uint32_t material = 0;  // its part's place in ComposedSection::materials
 };
 
+// Where the point a failure names lies in its part's field: bytes [begin, begin + length) of the text.
+struct FailedPointText {
+  std::size_t part = 0, field = 0;
+  std::size_t begin = 0, length = 0;
+};
+
 struct ComposedSection {
   std::string listing;  // every line ended by "\n", the bytes tessaline-cli writes; empty for FibersOnly
   std::vector<ComposedFiber> fibers;
@@ -71,6 +77,8 @@ struct ComposedSection {
   // their labels).
   std::vector<std::string> warnings;
   bool cancelled = false;  // the failure is the user's Cancel
+  // A polygon refused at a point of its points or holes: that point's text, for the form to select.
+  std::optional<FailedPointText> failedPoint;
 };
 
 // What a composition asks of the window while it runs: to be looked at now and then, so that a long one

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,7 @@
 #include <memory>
 #include <new>
 
+#include "composition/DrawingParts.h"
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
 #include "ui/Desktop.h"
@@ -199,6 +201,7 @@ void ComposerWindow::BuildMenu() {
   QAction* open = file->addAction(QStringLiteral("打开截面… &Open…"), this, &ComposerWindow::OpenSectionAs);
   open->setShortcut(QKeySequence::Open);
   recent_ = file->addMenu(QStringLiteral("最近的截面 &Recent sections"));
+  file->addAction(QStringLiteral("导入 DXF… &Import DXF…"), this, &ComposerWindow::ImportDrawingAs);
   recent_->setObjectName(QStringLiteral("RecentMenu"));
   FillRecentMenu();
   QAction* saveSection =
@@ -442,6 +445,7 @@ void ComposerWindow::Print() {
   if (composing_) return;
   redraw_->stop();
   std::optional<std::string> failure;
+  std::optional<FailedPointText> failedPoint;
   bool cancelled = false;
   QString table;
   listing_.clear();
@@ -454,6 +458,7 @@ void ComposerWindow::Print() {
     listing_ = std::move(section->listing);
     failure = std::move(section->failure);
     cancelled = section->cancelled;
+    failedPoint = section->failedPoint;
     const std::int64_t fibers = static_cast<std::int64_t>(section->fibers.size());
     picture_->SetFibers(std::move(section->fibers), std::move(section->materials),
                         std::move(section->references), std::move(section->outlines));
@@ -471,6 +476,21 @@ void ComposerWindow::Print() {
   ShowListingState();
   // A Cancel is told as a tab tells it, a warning.
   if (failure) ShowMessage(Text(*failure), cancelled ? QMessageBox::Warning : QMessageBox::Critical);
+  if (failedPoint) SelectPoint(*failedPoint);
+}
+
+void ComposerWindow::SelectPoint(const FailedPointText& point) {
+  if (point.part >= parts_.Parts().size()) return;
+  SetCurrentPart(static_cast<int>(point.part));
+  if (point.field >= edits_.size()) return;
+  // The edit counts UTF-16 units, the text bytes.
+  const std::string& text = parts_.Parts()[point.part].texts[point.field];
+  QLineEdit* edit = edits_[point.field];
+  const qsizetype begin = QString::fromUtf8(text.data(), static_cast<qsizetype>(point.begin)).size();
+  const qsizetype length =
+      QString::fromUtf8(text.data() + point.begin, static_cast<qsizetype>(point.length)).size();
+  edit->setFocus();
+  edit->setSelection(static_cast<int>(begin), static_cast<int>(length));
 }
 
 void ComposerWindow::Copy() {
@@ -683,6 +703,52 @@ bool ComposerWindow::OpenSection(const QString& path) {
                          .arg(sets.size())
                          .arg(Text(first.name)));
   }
+  return true;
+}
+
+void ComposerWindow::ImportDrawingAs() {
+  QFileDialog dialog(this, QStringLiteral("导入 DXF Import DXF"), QString(),
+                     QStringLiteral("DXF 图纸 DXF drawings (*.dxf);;所有文件 All files (*)"));
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+  bool given = false;
+  const QString layers = QInputDialog::getText(
+      this, QStringLiteral("钢筋图层 Layers of bars"),
+      QStringLiteral("圆为钢筋的图层（以逗号分隔） Layers whose circles are bars (comma-separated):"),
+      QLineEdit::Normal, QStringLiteral("Bars"), &given);
+  if (!given) return;
+  QStringList barLayers;
+  for (const QString& layer : layers.split(QLatin1Char(','), Qt::SkipEmptyParts))
+    barLayers << layer.trimmed();
+  ImportDrawing(dialog.selectedFiles().constFirst(), barLayers);
+}
+
+bool ComposerWindow::ImportDrawing(const QString& path, const QStringList& barLayers) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    ShowMessage(QStringLiteral("无法打开“%1” Could not open \"%1\": %2").arg(path, file.errorString()));
+    return false;
+  }
+  const QByteArray bytes = file.readAll();
+  DrawingOptions options;
+  for (const QString& layer : barLayers) options.barLayers.push_back(layer.toStdString());
+  DrawingParts drawing;
+  try {
+    drawing = PartsOfDrawing(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                             options, SystemDecimalSymbol());
+  } catch (const DxfError& error) {
+    ShowMessage(QStringLiteral("“%1”: %2").arg(path, Text(error.what())));
+    return false;
+  }
+  std::vector<Part> parts = parts_.Parts();
+  const int first = static_cast<int>(parts.size());
+  for (Part& part : drawing.parts) parts.push_back(std::move(part));
+  parts_.Replace(std::move(parts), QStringLiteral("导入 Import %1").arg(QFileInfo(path).fileName()));
+  SetCurrentPart(first);
+  QStringList notes;
+  for (const std::string& note : drawing.notes) notes << Text(note);
+  status_->setText(notes.join(QStringLiteral("; ")));
   return true;
 }
 

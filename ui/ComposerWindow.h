@@ -117,6 +117,13 @@ class ComposerWindow : public QMainWindow {
   // file holds more sets than that. A file that cannot be read, holds no set, or whose first set has a bad
   // row changes nothing: false, after a message box with the row and what is wrong there.
   bool OpenSection(const QString& path);
+  // Asks for an ASCII DXF drawing and the layers of its bars, and imports it.
+  void ImportDrawingAs();
+  // The parts of a section drawn in CAD (composition/DrawingParts.h) after the parts, as one command that
+  // Undo takes back whole: each region a polygon part of its layer's material, each circle on one of
+  // `barLayers` a point part. A drawing that cannot be read changes nothing: false, after a message box
+  // naming the drawing and its line. The notes (what was skipped, the units) go to the status bar.
+  bool ImportDrawing(const QString& path, const QStringList& barLayers);
   // Asks for a file name and saves the parts there as a section file; false when nothing was saved.
   bool SaveSectionAs();
   // The parts as one set named after the file ("column" for "column.csv"), whole or not at all; false,
@@ -137,6 +144,8 @@ class ComposerWindow : public QMainWindow {
   QWidget* BuildOutputPanel();
   void RefreshList(int current);
   void RebuildForm();
+  // The part's field shown with the text of the point its failure names selected.
+  void SelectPoint(const FailedPointText& point);
   void ShowText(int part, int field);
   void UpdateButtons();
   // The picture follows the parts shortly after each edit; the listing waits for Print.

@@ -17,6 +17,8 @@
 
 #include "core/Extended.h"
 #include "core/NumberText.h"
+#include "core/OutlineCells.h"
+#include "core/PolygonText.h"
 #include "core/PrintErrors.h"
 #include "core/Readers.h"
 #include "core/RebarListing.h"
@@ -219,6 +221,43 @@ void CheckRing(std::string_view kind, double D, double t, std::int32_t n, Refere
   }
 }
 
+// A polygon's fibers, one a covered cell, each its own area: numbered on from the start, as many as
+// told, one mark each, their areas adding up to the outline's exact area.
+void CheckPolygon(const std::vector<std::string>& texts, std::string_view separator, std::int32_t start,
+                  const std::string& keywordStart, const std::optional<std::int64_t>& told,
+                  const std::vector<std::string>& lines, const std::vector<DrawOp>& ops,
+                  const std::string& failure, const std::string& ending) {
+  const OutlineRing outer = ReadOuterRing(texts[0], separator);
+  Outline outline{{outer}};
+  for (OutlineRing& hole : ReadHoles(texts[1], outer, separator)) outline.rings.push_back(hole);
+  FUZZ_CHECK(told.has_value(), ending + ": no count told");
+  if (failure == "too many") {
+    FUZZ_CHECK(lines.empty(), ending);
+    return;
+  }
+  FUZZ_CHECK(lines.size() >= 2 && lines[0] == HeaderLine1 && lines[1] == HeaderLine2, ending + ": header");
+  const std::int64_t written = static_cast<std::int64_t>(lines.size() - 2) / 2;
+  FUZZ_CHECK(written <= *told && (!failure.empty() || written == *told), ending + ": fibers against told");
+  Extended sum = 0;
+  for (std::int64_t k = 0; k < written; ++k) {
+    FUZZ_CHECK(lines[2 + 2 * k] == keywordStart + FormatFiberNumber(FiberNumber(start, k)),
+               ending + ", fiber " + std::to_string(k));
+    const std::string& data = lines[3 + 2 * k];
+    const std::size_t comma = data.find(',');
+    FUZZ_CHECK(comma != std::string::npos, ending + ", fiber " + std::to_string(k));
+    sum += ReadReal(data.substr(comma + 1, data.find(',', comma + 1) - comma - 1));
+  }
+  std::int64_t marks = 0;
+  for (const DrawOp& op : ops) marks += op.kind == DrawOp::Kind::Ellipse ? 1 : 0;
+  if (!failure.empty()) return;
+  FUZZ_CHECK(marks == written, ending + ": " + std::to_string(marks) + " marks");
+  const std::optional<CentralMoments> exact = OutlineMoments(outline).Central();
+  if (exact && exact->area > 1e-3L && exact->area < 1e12L) {
+    FUZZ_CHECK(std::fabs(sum - exact->area) <= written * 5e-7L + 1e-12L * exact->area,
+               ending + ": fibers of area " + FormatFixed(sum) + " for " + FormatFixed(exact->area));
+  }
+}
+
 void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, std::string_view separator) {
   const std::string context = std::string(kind.name) + " " + Quote(separator);
 
@@ -307,6 +346,11 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   }
 
   if (lines.empty() && failure != "too many") return;
+  if (kind.name == "polygon") {
+    CheckPolygon(texts, separator, start, "*rebar,element=beam,material=" + material + ",name=rebar-",
+                 listing.told, lines, ops, failure, ending);
+    return;
+  }
   // Past the fields: the header, the counts told and the fibers written must all match the groups.
   FUZZ_CHECK(!firstBad, ending + " after a field that does not read");
   // A count of layers, rings, sectors or cells below 1 is refused before anything is written.

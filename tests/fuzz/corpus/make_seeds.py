@@ -106,6 +106,52 @@ SECTION_FILES = [
 ]
 
 
+
+def dxf(*entities, header=""):
+    """A drawing of its entities alone, each a list of (code, value) pairs."""
+    lines = []
+    if header:
+        lines += ["0", "SECTION", "2", "HEADER", "9", "$INSUNITS", "70", header, "0", "ENDSEC"]
+    lines += ["0", "SECTION", "2", "ENTITIES"]
+    for entity in entities:
+        for code, value in entity:
+            lines += [str(code), str(value)]
+    lines += ["0", "ENDSEC", "0", "EOF"]
+    return "\n".join(lines) + "\n"
+
+
+def lwpolyline(layer, points, closed=1):
+    pairs = [(0, "LWPOLYLINE"), (8, layer), (90, len(points)), (70, closed)]
+    for point in points:
+        pairs += [(10, point[0]), (20, point[1])] + ([(42, point[2])] if len(point) > 2 else [])
+    return pairs
+
+
+# Small drawings: outlines of every kind of entity, holes, bars, what is skipped, what is refused.
+DXF_DRAWINGS = [
+    dxf(lwpolyline("S", [(0, 0), (300, 0), (300, 20), (0, 20)]), header="4"),
+    dxf(lwpolyline("S", [(0, 0), (100, 0), (100, 10), (10, 10), (10, 100), (0, 100)]),
+        lwpolyline("S", [(2, 2), (5, 2), (5, 5)]),
+        [(0, "CIRCLE"), (8, "Bars"), (10, 50), (20, 5), (40, 4)]),
+    dxf(lwpolyline("C", [(1, 0, 1), (-1, 0, 1)]), [(0, "CIRCLE"), (8, "C"), (10, 0), (20, 0), (40, 0.25)]),
+    dxf([(0, "LINE"), (8, "C"), (10, 0), (20, 0), (11, 1), (21, 0)],
+        [(0, "ARC"), (8, "C"), (10, 1), (20, 0.5), (40, 0.5), (50, -90), (51, 90)],
+        [(0, "LINE"), (8, "C"), (10, 0), (20, 1), (11, 1), (21, 1)],
+        [(0, "ARC"), (8, "C"), (10, 0), (20, 0.5), (40, 0.5), (50, 90), (51, 270)]),
+    dxf([(0, "POLYLINE"), (8, "P"), (66, 1), (70, 1)], [(0, "VERTEX"), (8, "P"), (10, 0), (20, 0)],
+        [(0, "VERTEX"), (8, "P"), (10, 4), (20, 0), (42, 0.5)], [(0, "VERTEX"), (8, "P"), (10, 4), (20, 3)],
+        [(0, "SEQEND"), (8, "P")]),
+    dxf(lwpolyline("M", [(0, 0), (10, 0), (10, 10), (0, 10)]) + [(210, 0), (220, 0), (230, -1)],
+        [(0, "TEXT"), (8, "N"), (10, 0), (20, 0), (1, "C1")], [(0, "INSERT"), (8, "N"), (2, "B")],
+        [(0, "SPLINE"), (8, "Other")]),
+    dxf([(0, "LINE"), (8, "S"), (10, 0), (20, 0), (11, 5), (21, 0)]),
+    dxf(lwpolyline("S", [(0, 0), (10, 0), (10, 10), (5, -5), (0, 10)])),
+    dxf(lwpolyline("S", [(0, 0), (4, 0), (4, 4)]), [(0, "SPLINE"), (8, "S")]),
+    "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1,5\n",
+    "AutoCAD Binary DXF\r\n\x1a\x00",
+]
+
+
 def extended_bytes(text):
     """The x87 80-bit extended value nearest to a decimal text, ties to even, as its ten bytes."""
     x = Fraction(text)
@@ -155,6 +201,7 @@ def main():
             prints.append(b"\n".join([name.encode()] + fields))
     write("fuzz_print", prints)
     write("fuzz_section_file", [as_bytes(t) for t in SECTION_FILES])
+    write("fuzz_dxf", [as_bytes(t) for t in DXF_DRAWINGS])
 
 
 if __name__ == "__main__":
