@@ -352,7 +352,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("10  多边形截面 Polygon"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("11  轧制工字钢 Rolled I"));
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {
