@@ -45,7 +45,7 @@ OutlineRing IBeamRing(Wide h, Wide b, Wide tw, Wide tf, Wide r) {
   const Wide x = b / 2, y = h / 2, w = tw / 2, f = y - tf;
   const Extended fillet = -QuarterBulge();
   OutlineRing ring;
-  const auto add = [&](Wide x1, Wide x2, Extended bulge = 0) { ring.vertices.push_back({x1, x2, bulge}); };
+  const auto add = [&](Wide x1, Wide x2, Extended bulge = 0) { AddVertex(ring, x1, x2, bulge); };
   // Corner of web and flange: along the flange's inner face, then the fillet, then along the web.
   const auto root = [&](Wide flangeX, Wide flangeY, Wide webX, Wide webY) {
     if (r > 0) {
@@ -67,6 +67,7 @@ OutlineRing IBeamRing(Wide h, Wide b, Wide tw, Wide tf, Wide r) {
   root(-w - r, f, -w, f - r);
   root(-w, -f + r, -w - r, -f);
   add(-x, -f);
+  CloseRing(ring);
   return ring;
 }
 

@@ -71,6 +71,20 @@ Extended QuarterBulge() {
   return std::sqrt(Extended(2)) - 1;
 }
 
+void AddVertex(OutlineRing& ring, Wide x1, Wide x2, Extended bulge) {
+  if (!ring.vertices.empty() && ring.vertices.back().x1 == x1 && ring.vertices.back().x2 == x2) {
+    ring.vertices.back().bulge = bulge;
+    return;
+  }
+  ring.vertices.push_back({x1, x2, bulge});
+}
+
+void CloseRing(OutlineRing& ring) {
+  if (ring.vertices.size() > 1 && ring.vertices.back().x1 == ring.vertices.front().x1 &&
+      ring.vertices.back().x2 == ring.vertices.front().x2)
+    ring.vertices.pop_back();
+}
+
 void MoveRing(OutlineRing& ring, Wide d1, Wide d2) {
   for (OutlineVertex& vertex : ring.vertices) {
     vertex.x1 += d1;

@@ -19,6 +19,12 @@ void PrintOutlineFibers(PrintFrame& print, const Outline& outline, std::int32_t 
 // The bulge of a quarter circle, counter-clockwise: tan(pi / 8).
 Extended QuarterBulge();
 
+// Adds the vertex (x1, x2) that the segment of `bulge` leaves, unless it is where the last one is,
+// which then takes the bulge: a radius that fills a side leaves no straight segment of no length.
+void AddVertex(OutlineRing& ring, Wide x1, Wide x2, Extended bulge = 0);
+// The same for the vertex that closes the ring onto its first one.
+void CloseRing(OutlineRing& ring);
+
 // The ring moved by (d1, d2): for a profile whose reference point is its centroid.
 void MoveRing(OutlineRing& ring, Wide d1, Wide d2);
 

@@ -11,7 +11,7 @@ namespace tessaline {
 
 // The kinds, each defined in its own file.
 SectionKind PipeKind(), BoxKind(), ISectionKind(), PlateKind(), CircleKind(), RowKind(), PointKind(),
-    DiscKind(), RectKind(), PolygonKind(), IBeamKind();
+    DiscKind(), RectKind(), PolygonKind(), IBeamKind(), RhsKind();
 
 namespace {
 
@@ -19,7 +19,7 @@ namespace {
 const std::vector<SectionKind>& Kinds() {
   static const std::vector<SectionKind> kinds{PipeKind(),   BoxKind(),     ISectionKind(), PlateKind(),
                                               CircleKind(), RowKind(),     PointKind(),    DiscKind(),
-                                              RectKind(),   PolygonKind(), IBeamKind()};
+                                              RectKind(),   PolygonKind(), IBeamKind(),    RhsKind()};
   return kinds;
 }
 

@@ -352,7 +352,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("11  轧制工字钢 Rolled I"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("12  矩形钢管 RHS"));
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {
