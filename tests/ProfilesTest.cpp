@@ -1,0 +1,185 @@
+// The rolled profiles: their refusals, their exact sections against closed forms built of rectangles and
+// fillets independently of the outline, and their fibers converging to the exact section.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "core/PrintErrors.h"
+#include "properties/SectionProperties.h"
+#include "sections/Sections.h"
+#include "tests/PrintHarness.h"
+#include "tests/TestSupport.h"
+
+namespace tessaline {
+namespace {
+
+using testing::Failure;
+using testing::PrintOutcome;
+using testing::RunSection;
+
+constexpr double Pi = std::numbers::pi;
+const std::string Refused = std::string(InputErrorText) + ": ";
+
+// Area, I11 (about the axis along coordinate 1) and I22 of a section centred on its reference point.
+struct Moments {
+  double area, i11, i22;
+};
+
+// The spandrel between two faces meeting at a right angle and a fillet of radius r touching both, about
+// an axis through the corner along one face: its area, first and second moments.
+struct Spandrel {
+  double area, first, second;
+};
+Spandrel SpandrelOf(double r) {
+  return {r * r * (1 - Pi / 4), r * r * r * (5.0 / 6 - Pi / 4), r * r * r * r * (1 - 5 * Pi / 16)};
+}
+
+// The I: its three rectangles and four spandrels, each by the parallel axes.
+Moments IBeamClosedForm(double h, double b, double tw, double tf, double r) {
+  const Spandrel s = SpandrelOf(r);
+  const double hw = h - 2 * tf;
+  const double y = hw / 2, x = tw / 2;  // the spandrels' corners, the fillet towards the middle
+  return {b * h - (b - tw) * hw + 4 * s.area,
+          (b * h * h * h - (b - tw) * hw * hw * hw) / 12 + 4 * (y * y * s.area - 2 * y * s.first + s.second),
+          (2 * tf * b * b * b + hw * tw * tw * tw) / 12 + 4 * (x * x * s.area + 2 * x * s.first + s.second)};
+}
+
+// A rectangle w by d with its corners rounded to radius: the full rectangle less four corner pieces
+// (a square r by r less a quarter circle, the spandrel about the rectangle's edges).
+Moments RoundedClosedForm(double w, double d, double radius) {
+  const Spandrel s = SpandrelOf(radius);
+  const double x = w / 2, y = d / 2;  // the corners, the spandrels reaching inwards
+  return {w * d - 4 * s.area, w * d * d * d / 12 - 4 * (y * y * s.area - 2 * y * s.first + s.second),
+          d * w * w * w / 12 - 4 * (x * x * s.area - 2 * x * s.first + s.second)};
+}
+
+Moments RhsClosedForm(double h, double b, double t, double ro, double ri) {
+  const Moments out = RoundedClosedForm(b, h, ro), in = RoundedClosedForm(b - 2 * t, h - 2 * t, ri);
+  return {out.area - in.area, out.i11 - in.i11, out.i22 - in.i22};
+}
+
+void ExpectExact(const std::string& kindName, const testing::Fields& fields, const Moments& expected) {
+  const SectionKind& kind = *FindSectionKind(kindName);
+  std::vector<FieldOverride> overrides(fields.begin(), fields.end());
+  const CentralMoments exact = *PrintProperties(kind, DefaultTextsWith(kind, overrides)).exact.Central();
+  EXPECT_NEAR(static_cast<double>(exact.area) / expected.area, 1, 1e-12);
+  EXPECT_NEAR(static_cast<double>(exact.i11) / expected.i11, 1, 1e-12);
+  EXPECT_NEAR(static_cast<double>(exact.i22) / expected.i22, 1, 1e-12);
+  EXPECT_NEAR(static_cast<double>(exact.centroid1), 0, 1e-9);
+  EXPECT_NEAR(static_cast<double>(exact.centroid2), 0, 1e-9);
+}
+
+TEST(Profiles, ExactSectionsAreTheClosedFormsOfRectanglesAndFillets) {
+  // HE 300 B, IPE 300, a thin-webbed I, one without fillets and one whose fillets fill the flange.
+  for (const auto& [h, b, tw, tf, r] : std::vector<std::array<double, 5>>{{300, 300, 11, 19, 27},
+                                                                          {300, 150, 7.1, 10.7, 15},
+                                                                          {1000, 300, 5, 40, 30},
+                                                                          {200, 100, 6, 10, 0},
+                                                                          {200, 100, 6, 10, 47}}) {
+    SCOPED_TRACE("ibeam " + std::to_string(h) + " " + std::to_string(b) + " r " + std::to_string(r));
+    ExpectExact("ibeam",
+                {{"h", std::to_string(h)},
+                 {"b", std::to_string(b)},
+                 {"tw", std::to_string(tw)},
+                 {"tf", std::to_string(tf)},
+                 {"r", std::to_string(r)}},
+                IBeamClosedForm(h, b, tw, tf, r));
+  }
+  // Hot-finished, cold-formed (ri = ro - t), sharp inside, sharp both, a square whose corners are round.
+  for (const auto& [h, b, t, ro, ri] : std::vector<std::array<double, 5>>{{200, 100, 10, 15, 10},
+                                                                          {200, 100, 8, 20, 12},
+                                                                          {100, 100, 5, 10, 0},
+                                                                          {100, 60, 4, 0, 0},
+                                                                          {100, 100, 10, 50, 40}}) {
+    SCOPED_TRACE("rhs " + std::to_string(h) + " " + std::to_string(b) + " ro " + std::to_string(ro));
+    ExpectExact("rhs",
+                {{"h", std::to_string(h)},
+                 {"b", std::to_string(b)},
+                 {"t", std::to_string(t)},
+                 {"ro", std::to_string(ro)},
+                 {"ri", std::to_string(ri)}},
+                RhsClosedForm(h, b, t, ro, ri));
+  }
+}
+
+// The fibers' area is the exact one at any count (the cells are clipped exactly; the listing rounds each
+// fiber's area to its digits); their second moments
+// leave out each cell's own, which shrinks as the cells do: the error falls by about four when the
+// counts double, and the defaults already land within a percent.
+TEST(Profiles, FibersConvergeToTheExactSectionAsTheCellsShrink) {
+  for (const std::string name : {"ibeam", "rhs"}) {
+    const SectionKind& kind = *FindSectionKind(name);
+    const std::int32_t n1 = std::stoi(std::string(kind.fields[*FieldIndex(kind, "n1")].defaultText));
+    const std::int32_t n2 = std::stoi(std::string(kind.fields[*FieldIndex(kind, "n2")].defaultText));
+    std::vector<double> errors;
+    for (const std::int32_t factor : {1, 2, 4, 8}) {
+      SCOPED_TRACE(name + " x" + std::to_string(factor));
+      const SectionProperties properties = PrintProperties(
+          kind,
+          DefaultTextsWith(kind, {{"n1", std::to_string(n1 * factor)}, {"n2", std::to_string(n2 * factor)}}));
+      const CentralMoments exact = *properties.exact.Central(), fibers = *properties.fibers.Central();
+      EXPECT_NEAR(static_cast<double>(fibers.area / exact.area), 1, 1e-6);
+      const double e11 = std::abs(static_cast<double>(fibers.i11 / exact.i11) - 1);
+      const double e22 = std::abs(static_cast<double>(fibers.i22 / exact.i22) - 1);
+      EXPECT_LT(std::max(e11, e22), 0.01);
+      errors.push_back(std::max(e11, e22));
+    }
+    for (std::size_t i = 1; i < errors.size(); ++i)
+      EXPECT_LT(errors[i], errors[i - 1] / 3) << name << " " << i;
+  }
+}
+
+TEST(Profiles, RefusalsNameTheField) {
+  const struct {
+    const char* kind;
+    testing::Fields fields;
+    const char* message;
+  } cases[] = {
+      {"ibeam", {{"h", "0"}}, "h must be greater than 0"},
+      {"ibeam", {{"b", "-1"}}, "b must be greater than 0"},
+      {"ibeam", {{"tw", "0"}}, "tw must be greater than 0"},
+      {"ibeam", {{"tw", "300"}}, "tw must be less than b"},
+      {"ibeam", {{"tf", "0"}}, "tf must be greater than 0"},
+      {"ibeam", {{"tf", "150"}}, "tf must be less than h / 2"},
+      {"ibeam", {{"r", "-1"}}, "r must not be negative"},
+      {"ibeam", {{"r", "145"}}, "r must fit beside the web: tw + 2 r must not exceed b"},
+      {"ibeam", {{"b", "400"}, {"r", "132"}}, "r must fit between the flanges: 2 tf + 2 r must not exceed h"},
+      {"rhs", {{"h", "0"}}, "h must be greater than 0"},
+      {"rhs", {{"b", "0"}}, "b must be greater than 0"},
+      {"rhs", {{"t", "0"}}, "t must be greater than 0"},
+      {"rhs", {{"t", "100"}, {"b", "300"}}, "t must be less than h / 2"},
+      {"rhs", {{"t", "50"}}, "t must be less than b / 2"},
+      {"rhs", {{"ro", "-1"}}, "ro must not be negative"},
+      {"rhs", {{"ro", "51"}}, "ro must not exceed half of h or of b"},
+      {"rhs", {{"ri", "-1"}}, "ri must not be negative"},
+      {"rhs", {{"ri", "41"}}, "ri must not exceed half of h - 2 t or of b - 2 t"},
+      // The inside corner's circle reaching through the outside one's.
+      {"rhs",
+       {{"ro", "50"}, {"ri", "0"}},
+       "ro leaves no wall at the corners: ro - t - ri is too large beside ro - ri"},
+  };
+  for (const auto& c : cases) {
+    const PrintOutcome outcome = RunSection(c.kind, c.fields);
+    SCOPED_TRACE(std::string(c.kind) + ": " + c.message);
+    EXPECT_EQ(outcome.failure, Failure::Input);
+    EXPECT_EQ(outcome.message, Refused + c.message);
+    EXPECT_TRUE(outcome.lines.empty());
+  }
+  // Edge cases that make a section: fillets that fill the flange's inner face, no fillets, cold-formed
+  // corners (ri = ro - t), no inside radius.
+  const struct {
+    const char* kind;
+    testing::Fields fields;
+  } sound[] = {{"ibeam", {{"r", "144.5"}, {"h", "400"}}},
+               {"ibeam", {{"r", "0"}}},
+               {"rhs", {{"ro", "20"}, {"ri", "10"}}},
+               {"rhs", {{"ri", "0"}}}};
+  for (const auto& c : sound) EXPECT_EQ(RunSection(c.kind, c.fields).failure, Failure::None) << c.kind;
+}
+
+}  // namespace
+}  // namespace tessaline
