@@ -3,13 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
+#include <map>
 #include <numbers>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/PrintErrors.h"
 #include "properties/SectionProperties.h"
+#include "sections/Profiles.h"
 #include "sections/Sections.h"
 #include "tests/PrintHarness.h"
 #include "tests/TestSupport.h"
@@ -179,6 +183,113 @@ TEST(Profiles, RefusalsNameTheField) {
                {"rhs", {{"ro", "20"}, {"ri", "10"}}},
                {"rhs", {{"ri", "0"}}}};
   for (const auto& c : sound) EXPECT_EQ(RunSection(c.kind, c.fields).failure, Failure::None) << c.kind;
+}
+
+// The exact area of a profile's outline.
+double ExactArea(const ProfileRow& row) {
+  return static_cast<double>(PrintProperties(ProfileKind(row), ProfileTexts(row)).exact.Central()->area);
+}
+
+// The mass per metre of the exact outline at 7850 kg/m3 is the file's at the column's precision: half a
+// unit of its last digit, and never finer than three significant figures (the I-sections' "220.0" is
+// 220). It is so for all rows but these, where the file's mass is not the dimensions' own: the outline
+// is the profile, fillets and corners included (sharp corners or no fillets miss by 0.4 to 9 %).
+TEST(ProfileCatalogue, EachMassIsTheExactAreasButAFewWithTheirReasons) {
+  const std::map<std::string, std::string> differing = {
+      {"IPE 750 x 196", "the nominal mass of the name (196.9 from the dimensions)"},
+      {"IPE 750 x 173", "the nominal mass of the name (173.7 from the dimensions)"},
+      {"HE 1000 x 438", "the nominal mass of the name (436.7 from the dimensions)"},
+      {"IPE V 450", "a misprint: 107.0 for the dimensions' 103.6"},
+      {"IPE AA 80", "4.950 cut to 4.9, not rounded"},
+      {"HE 220 C", "94.15 cut to 94.1, not rounded"},
+  };
+  std::map<std::string, std::string> found;
+  for (const ProfileRow& row : Profiles()) {
+    const double mass = ExactArea(row) * 7850e-6;
+    const std::string printed(row.mass);
+    const std::size_t point = printed.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(printed.size() - point - 1);
+    const double file = std::stod(printed);
+    const double precision =
+        std::max(0.5 * std::pow(10.0, -decimals), 0.5 * std::pow(10.0, std::floor(std::log10(file)) - 2));
+    if (std::abs(mass - file) > precision * (1 + 1e-9))
+      found[std::string(row.designation)] = printed + " against " + std::to_string(mass);
+  }
+  std::vector<std::string> expected, actual;
+  for (const auto& entry : differing) expected.push_back(entry.first);
+  for (const auto& entry : found) actual.push_back(entry.first + ": " + entry.second);
+  std::vector<std::string> actualNames;
+  for (const auto& entry : found) actualNames.push_back(entry.first);
+  EXPECT_EQ(actualNames, expected) << ::testing::PrintToString(actual);
+}
+
+// A profile of each series composes as its kind with the file's dimensions and the rule's corner radii.
+TEST(ProfileCatalogue, ProfilesAreTheirKindsWithTheFilesDimensions) {
+  const struct {
+    const char* name;
+    const char* kind;
+    std::vector<std::pair<std::string_view, std::string>> dimensions;
+  } cases[] = {
+      {"HE 300 B", "ibeam", {{"h", "300"}, {"b", "300"}, {"tw", "11.0"}, {"tf", "19.0"}, {"r", "27"}}},
+      {"RHS-HF 50 x 30 x 3.2",
+       "rhs",
+       {{"h", "50.0"}, {"b", "30.0"}, {"t", "3.2"}, {"ro", "4.8"}, {"ri", "3.2"}}},
+      {"SHS-CF 40 x 40 x 4.0", "rhs", {{"h", "40.0"}, {"b", "40.0"}, {"t", "4.0"}, {"ro", "8"}, {"ri", "4"}}},
+      {"CHS-HF 42.4 x 3.2", "pipe", {{"D", "42.4"}, {"t", "3.2"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProfileRow* row = FindProfile(c.name);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->designation, c.name);
+    EXPECT_EQ(&ProfileKind(*row), FindSectionKind(c.kind));
+    EXPECT_EQ(ProfileDimensions(*row), c.dimensions);
+  }
+  // The cold-formed rule steps at t = 6 and t = 10; the hot-finished one does not.
+  std::map<std::string, std::pair<std::string, std::string>> radii;
+  for (const ProfileRow& row : Profiles()) {
+    if (row.kind != "rhs") continue;
+    const auto dimensions = ProfileDimensions(row);
+    const double t = std::stod(dimensions[2].second), ro = std::stod(dimensions[3].second),
+                 ri = std::stod(dimensions[4].second);
+    SCOPED_TRACE(std::string(row.designation));
+    if (row.series.ends_with("-HF")) {
+      EXPECT_DOUBLE_EQ(ro, 1.5 * t);
+      EXPECT_DOUBLE_EQ(ri, t);
+    } else {
+      EXPECT_DOUBLE_EQ(ro, (t <= 6 ? 2 : t <= 10 ? 2.5 : 3) * t);
+      EXPECT_DOUBLE_EQ(ri, ro - t);
+    }
+  }
+}
+
+// Every designation of the files is found by itself and as it may be typed; no two share a key.
+TEST(ProfileCatalogue, EveryDesignationIsFoundAsTyped) {
+  std::set<std::string> keys;
+  for (const ProfileRow& row : Profiles()) {
+    const std::string name(row.designation);
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(keys.insert(ProfileKey(name)).second) << "twice";
+    std::string lower = name, joined, hyphens = name;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char c : name)
+      if (c != ' ') joined += c;
+    for (char& c : hyphens)
+      if (c == ' ') c = '-';
+    for (const std::string& typed : {name, lower, joined, hyphens})
+      EXPECT_EQ(FindProfile(typed), &row) << typed;
+  }
+  for (const char* typed : {"HEB300", "he 300 b", "HE-300-B", "HEB 300", "heb-300"})
+    EXPECT_EQ(FindProfile(typed), FindProfile("HE 300 B")) << typed;
+  EXPECT_EQ(FindProfile("HEAA 240"), FindProfile("HE 240 AA"));
+  for (const char* unknown : {"HE 310 B", "IPE", "", "HE 300 B x", "HEX300"})
+    EXPECT_EQ(FindProfile(unknown), nullptr);
+  EXPECT_EQ(NearestProfiles("HE 300 BB")[0]->designation, "HE 300 B");
+  // Three one letter away, in the files' order.
+  std::vector<std::string_view> nearest;
+  for (const ProfileRow* row : NearestProfiles("HE 310 B")) nearest.push_back(row->designation);
+  EXPECT_EQ(nearest, (std::vector<std::string_view>{"HE 360 B", "HE 340 B", "HE 320 B"}));
+  EXPECT_EQ(NearestProfiles("IPE 3000")[0]->designation, "IPE 300");
 }
 
 }  // namespace
