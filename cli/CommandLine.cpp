@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <list>
 
 #include "composition/Composition.h"
+#include "sections/Profiles.h"
 
 namespace tessaline::cli {
 namespace {
@@ -149,7 +151,7 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
                CommandLine& line, GlobalsSeen& seen) {
   std::vector<bool> given(part.kind->fields.size(), false);
   bool tagGiven = false;
-  part.texts = DefaultTexts(*part.kind);
+  if (part.texts.empty()) part.texts = DefaultTexts(*part.kind);  // a profile's come with it
 
   for (const std::string_view arg : args) {
     if (IsHelp(arg)) {
@@ -179,6 +181,48 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
       throw UsageError(prefix + "unknown option '" + std::string(arg) + "'");
     }
   }
+}
+
+// A part "profile --name=NAME ...": its kind and texts are the profile's, its other arguments left in
+// `rest` after a stand-in for the kind; a dimension the profile fixes is refused. "profile --list" sets
+// line.profileList and gives true: nothing else is read.
+bool ProfilePart(std::span<const std::string_view> args, const std::string& number, Part& part,
+                 CommandLine& line, std::vector<std::string_view>& rest) {
+  std::optional<std::string_view> name;
+  rest.push_back(args[0]);
+  for (const std::string_view arg : args.subspan(1)) {
+    if (arg == "--list" || arg.starts_with("--list=")) {
+      if (args.size() != 2) throw UsageError("profile --list goes alone");
+      line.profileList = std::string(arg.substr(arg == "--list" ? 6 : 7));
+      if (ProfilesHolding(*line.profileList).empty())
+        throw UsageError("no profile's name holds '" + *line.profileList + "'");
+      line.parts.clear();
+      return true;
+    }
+    if (!arg.starts_with("--name=")) {
+      rest.push_back(arg);
+    } else if (name) {
+      throw UsageError(number + "--name is given twice");
+    } else {
+      name = arg.substr(7);
+    }
+  }
+  if (!name) throw UsageError(number + "profile needs --name=NAME or --list");
+  const ProfileRow* row = FindProfile(*name);
+  if (row == nullptr) {
+    std::string nearest;
+    for (const ProfileRow* near : NearestProfiles(*name))
+      nearest += (nearest.empty() ? "" : ", ") + std::string(near->designation);
+    throw UsageError(number + "unknown profile '" + std::string(*name) + "'; the nearest are " + nearest);
+  }
+  part.kind = &ProfileKind(*row);
+  part.texts = ProfileTexts(*row);
+  for (const auto& [symbol, text] : ProfileDimensions(*row)) {
+    const std::string option = "--" + std::string(symbol) + "=";
+    if (std::any_of(rest.begin(), rest.end(), [&](std::string_view arg) { return arg.starts_with(option); }))
+      throw UsageError(number + "profile " + std::string(row->designation) + " fixes " + std::string(symbol));
+  }
+  return false;
 }
 
 // The options that only make sense together.
@@ -285,6 +329,8 @@ std::string UsageText() {
   return "usage: tessaline-cli KIND [--FIELD=TEXT ...] [OPTION ...] [+ KIND [--FIELD=TEXT ...] ...]\n"
          "       tessaline-cli --batch=FILE --out-dir=DIR [OPTION ...]\n"
          "       tessaline-cli --dxf=FILE [--layer=LAYER=MATERIAL ...] [--bars=LAYER ...] [OPTION ...]\n"
+         "       tessaline-cli profile --name=NAME [--FIELD=TEXT ...] [OPTION ...] | profile "
+         "--list[=FILTER]\n"
          "       tessaline-cli --help | KIND --help | --version\n"
          "KIND is one of: " +
          KindNames() + "\n";
@@ -369,6 +415,17 @@ std::string HelpText(const SectionKind* kind) {
   return text;
 }
 
+std::string ProfileListText(std::string_view filter) {
+  std::string text;
+  for (const ProfileRow* row : ProfilesHolding(filter)) {
+    text += std::string(row->designation) + "  " + std::string(row->kind) + " ";
+    for (const auto& [symbol, value] : ProfileDimensions(*row))
+      text += " " + std::string(symbol) + "=" + value;
+    text += "\n";
+  }
+  return text;
+}
+
 CommandLine ParseCommandLine(std::span<const std::string_view> givenArgs) {
   CommandLine line;
   if (givenArgs.empty()) throw UsageError("no section kind given");
@@ -401,11 +458,17 @@ CommandLine ParseCommandLine(std::span<const std::string_view> givenArgs) {
     }
   }
   const bool composite = segments.size() > 1;
+  std::list<std::vector<std::string_view>> profileArgs;  // a profile part's arguments without --name
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const std::string number = composite ? "part " + std::to_string(i + 1) + ": " : "";
     if (segments[i].empty())
       throw UsageError(number + "no section kind " + (i == 0 ? "before '+'" : "after '+'"));
     Part& part = line.parts.emplace_back();
+    if (segments[i][0] == "profile") {
+      if (ProfilePart(segments[i], number, part, line, profileArgs.emplace_back())) return line;
+      segments[i] = profileArgs.back();
+      continue;
+    }
     part.kind = FindSectionKind(segments[i][0]);
     if (part.kind == nullptr)
       throw UsageError(number + "unknown section kind '" + std::string(segments[i][0]) + "'");

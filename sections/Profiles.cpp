@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <numeric>
 #include <regex>
 
@@ -47,6 +49,15 @@ std::vector<std::string> KeysOf(const ProfileRow& row) {
   return keys;
 }
 
+// The first number of a key, for ranking names equally near: "he300b" -> 300; none -> -1.
+double FirstNumber(std::string_view key) {
+  const std::size_t begin = key.find_first_of("0123456789");
+  if (begin == std::string_view::npos) return -1;
+  double value = 0;
+  std::from_chars(key.data() + begin, key.data() + key.size(), value);
+  return value;
+}
+
 // Letters to insert, delete or change to make one text the other.
 std::size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<std::size_t> row(b.size() + 1);
@@ -71,8 +82,18 @@ std::span<const ProfileRow> Profiles() {
 
 std::string ProfileKey(std::string_view name) {
   std::string key;
-  for (const char c : name) {
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
     if (c == ' ' || c == '-') continue;
+    // A number's decimal point followed by zeros alone: "10.0" is 10.
+    if (c == '.' && i > 0 && std::isdigit(static_cast<unsigned char>(name[i - 1]))) {
+      std::size_t end = i + 1;
+      while (end < name.size() && name[end] == '0') ++end;
+      if (end > i + 1 && (end == name.size() || !std::isdigit(static_cast<unsigned char>(name[end])))) {
+        i = end - 1;
+        continue;
+      }
+    }
     key += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return key;
@@ -89,17 +110,36 @@ const ProfileRow* FindProfile(std::string_view name) {
 
 std::vector<const ProfileRow*> NearestProfiles(std::string_view name, std::size_t count) {
   const std::string key = ProfileKey(name);
-  std::vector<std::pair<std::size_t, const ProfileRow*>> ranked;
+  const double number = FirstNumber(key);
+  struct Ranked {
+    std::size_t distance;
+    double sizeApart;  // of the first numbers, between names equally near
+    const ProfileRow* row;
+  };
+  std::vector<Ranked> ranked;
   for (const ProfileRow& row : Profiles()) {
     std::size_t distance = std::string::npos;
     for (const std::string& rowKey : KeysOf(row)) distance = std::min(distance, EditDistance(key, rowKey));
-    ranked.emplace_back(distance, &row);
+    ranked.push_back({distance, std::abs(FirstNumber(KeysOf(row)[0]) - number), &row});
   }
-  std::stable_sort(ranked.begin(), ranked.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+    return a.distance != b.distance ? a.distance < b.distance : a.sizeApart < b.sizeApart;
+  });
   std::vector<const ProfileRow*> nearest;
-  for (std::size_t i = 0; i < ranked.size() && i < count; ++i) nearest.push_back(ranked[i].second);
+  for (std::size_t i = 0; i < ranked.size() && i < count; ++i) nearest.push_back(ranked[i].row);
   return nearest;
+}
+
+std::vector<const ProfileRow*> ProfilesHolding(std::string_view filter) {
+  const std::string key = ProfileKey(filter);
+  std::vector<const ProfileRow*> rows;
+  for (const ProfileRow& row : Profiles()) {
+    const std::vector<std::string> keys = KeysOf(row);
+    if (std::any_of(keys.begin(), keys.end(),
+                    [&](const std::string& rowKey) { return rowKey.find(key) != std::string::npos; }))
+      rows.push_back(&row);
+  }
+  return rows;
 }
 
 const SectionKind& ProfileKind(const ProfileRow& row) {
@@ -111,8 +151,11 @@ const SectionKind& ProfileKind(const ProfileRow& row) {
 std::vector<std::pair<std::string_view, std::string>> ProfileDimensions(const ProfileRow& row) {
   const std::string_view* d = row.dimensions.data();
   if (row.kind == "ibeam")
-    return {{"h", std::string(d[0])}, {"b", std::string(d[1])}, {"tw", std::string(d[2])},
-            {"tf", std::string(d[3])}, {"r", std::string(d[4])}};
+    return {{"h", std::string(d[0])},
+            {"b", std::string(d[1])},
+            {"tw", std::string(d[2])},
+            {"tf", std::string(d[3])},
+            {"r", std::string(d[4])}};
   if (row.kind == "rhs") {
     const std::int64_t t = Thousandths(d[2]);
     const bool cold = row.series.ends_with("-CF");
@@ -132,6 +175,21 @@ std::vector<std::string> ProfileTexts(const ProfileRow& row) {
   const std::vector<std::pair<std::string_view, std::string>> dimensions = ProfileDimensions(row);
   std::vector<FieldOverride> overrides;
   for (const auto& [symbol, text] : dimensions) overrides.emplace_back(symbol, text);
+  // Cells no wider than half the thinnest wall across them (the web across b, the flanges through h),
+  // and 40 or more each way, so that the cells' own second moments, which the fibers leave out, stay
+  // below half a percent of a small thick-walled section's.
+  const std::string_view* d = row.dimensions.data();
+  const auto cells = [](std::string_view side, std::string_view wall) {
+    const std::int64_t s = Thousandths(side), w = Thousandths(wall);
+    return std::to_string(std::max<std::int64_t>((2 * s + w - 1) / w, 40));
+  };
+  std::string n1, n2;
+  if (row.kind != "pipe") {
+    n1 = cells(d[1], d[2]);
+    n2 = cells(d[0], row.kind == "ibeam" ? d[3] : d[2]);
+    overrides.emplace_back("n1", n1);
+    overrides.emplace_back("n2", n2);
+  }
   return DefaultTextsWith(ProfileKind(row), overrides);
 }
 

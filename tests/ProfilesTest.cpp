@@ -185,9 +185,16 @@ TEST(Profiles, RefusalsNameTheField) {
   for (const auto& c : sound) EXPECT_EQ(RunSection(c.kind, c.fields).failure, Failure::None) << c.kind;
 }
 
-// The exact area of a profile's outline.
+// The exact area of a profile's outline; an I's or a hollow rectangle's fibers' second moments, with
+// the catalogue's counts, are within half a percent of the exact ones (a pipe's are its own ring's).
 double ExactArea(const ProfileRow& row) {
-  return static_cast<double>(PrintProperties(ProfileKind(row), ProfileTexts(row)).exact.Central()->area);
+  const SectionProperties properties = PrintProperties(ProfileKind(row), ProfileTexts(row));
+  const CentralMoments exact = *properties.exact.Central(), fibers = *properties.fibers.Central();
+  if (row.kind != "pipe") {
+    EXPECT_NEAR(static_cast<double>(fibers.i11 / exact.i11), 1, 0.005) << row.designation;
+    EXPECT_NEAR(static_cast<double>(fibers.i22 / exact.i22), 1, 0.005) << row.designation;
+  }
+  return static_cast<double>(exact.area);
 }
 
 // The mass per metre of the exact outline at 7850 kg/m3 is the file's at the column's precision: half a
@@ -245,6 +252,11 @@ TEST(ProfileCatalogue, ProfilesAreTheirKindsWithTheFilesDimensions) {
     EXPECT_EQ(&ProfileKind(*row), FindSectionKind(c.kind));
     EXPECT_EQ(ProfileDimensions(*row), c.dimensions);
   }
+  const std::vector<std::string> texts = ProfileTexts(*FindProfile("HE 300 B"));
+  const SectionKind& ibeam = *FindSectionKind("ibeam");
+  EXPECT_EQ(texts[*FieldIndex(ibeam, "n1")], "55");
+  EXPECT_EQ(texts[*FieldIndex(ibeam, "n2")], "40");
+  EXPECT_EQ(texts[*FieldIndex(ibeam, "material")], "Q345");
   // The cold-formed rule steps at t = 6 and t = 10; the hot-finished one does not.
   std::map<std::string, std::pair<std::string, std::string>> radii;
   for (const ProfileRow& row : Profiles()) {
@@ -282,13 +294,18 @@ TEST(ProfileCatalogue, EveryDesignationIsFoundAsTyped) {
   for (const char* typed : {"HEB300", "he 300 b", "HE-300-B", "HEB 300", "heb-300"})
     EXPECT_EQ(FindProfile(typed), FindProfile("HE 300 B")) << typed;
   EXPECT_EQ(FindProfile("HEAA 240"), FindProfile("HE 240 AA"));
+  // A wall as makers print it, without the file's ".0"; a real decimal stays.
+  EXPECT_EQ(FindProfile("SHS-HF 200 x 200 x 10"), FindProfile("SHS-HF 200 x 200 x 10.0"));
+  EXPECT_NE(FindProfile("SHS-HF 200 x 200 x 10.0"), nullptr);
+  EXPECT_EQ(FindProfile("CHS-HF 42.4 x 3.2")->designation, "CHS-HF 42.4 x 3.2");
+  EXPECT_EQ(FindProfile("CHS-HF 42 x 3.2"), nullptr);
   for (const char* unknown : {"HE 310 B", "IPE", "", "HE 300 B x", "HEX300"})
     EXPECT_EQ(FindProfile(unknown), nullptr);
   EXPECT_EQ(NearestProfiles("HE 300 BB")[0]->designation, "HE 300 B");
-  // Three one letter away, in the files' order.
+  // Of the names one letter away, the nearest in size.
   std::vector<std::string_view> nearest;
   for (const ProfileRow* row : NearestProfiles("HE 310 B")) nearest.push_back(row->designation);
-  EXPECT_EQ(nearest, (std::vector<std::string_view>{"HE 360 B", "HE 340 B", "HE 320 B"}));
+  EXPECT_EQ(nearest, (std::vector<std::string_view>{"HE 320 B", "HE 300 B", "HE 340 B"}));
   EXPECT_EQ(NearestProfiles("IPE 3000")[0]->designation, "IPE 300");
 }
 
