@@ -11,15 +11,15 @@ namespace tessaline {
 
 // The kinds, each defined in its own file.
 SectionKind PipeKind(), BoxKind(), ISectionKind(), PlateKind(), CircleKind(), RowKind(), PointKind(),
-    DiscKind(), RectKind(), PolygonKind(), IBeamKind(), RhsKind();
+    DiscKind(), RectKind(), PolygonKind(), IBeamKind(), RhsKind(), AngleKind(), ChannelKind();
 
 namespace {
 
 // The window's seven tabs in their order, then the solid regions.
 const std::vector<SectionKind>& Kinds() {
-  static const std::vector<SectionKind> kinds{PipeKind(),   BoxKind(),     ISectionKind(), PlateKind(),
-                                              CircleKind(), RowKind(),     PointKind(),    DiscKind(),
-                                              RectKind(),   PolygonKind(), IBeamKind(),    RhsKind()};
+  static const std::vector<SectionKind> kinds{
+      PipeKind(), BoxKind(),  ISectionKind(), PlateKind(), CircleKind(), RowKind(),   PointKind(),
+      DiscKind(), RectKind(), PolygonKind(),  IBeamKind(), RhsKind(),    AngleKind(), ChannelKind()};
   return kinds;
 }
 

@@ -352,7 +352,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("12  矩形钢管 RHS"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("14  槽钢 Channel"));
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {

@@ -1,5 +1,5 @@
-// The rolled profiles: their refusals, their exact sections against closed forms built of rectangles and
-// fillets independently of the outline, and their fibers converging to the exact section.
+// The rolled profiles and their catalogue: their refusals, their exact sections against closed forms built of
+// rectangles and fillets independently of the outline, and their fibers converging to the exact section.
 
 #include <gtest/gtest.h>
 
@@ -66,6 +66,57 @@ Moments RhsClosedForm(double h, double b, double t, double ro, double ri) {
   return {out.area - in.area, out.i11 - in.i11, out.i22 - in.i22};
 }
 
+// Sums of rectangles and spandrels, each added or taken away, about the origin; then about the centroid.
+class Parts {
+ public:
+  void Rectangle(double x0, double x1, double y0, double y1) {
+    const double a = (x1 - x0) * (y1 - y0);
+    Add(a, a * (x0 + x1) / 2, a * (y0 + y1) / 2, a * (x0 * x0 + x0 * x1 + x1 * x1) / 3,
+        a * (y0 * y0 + y0 * y1 + y1 * y1) / 3);
+  }
+  // The spandrel in the corner (x, y) whose faces run towards (sx, sy), each +1 or -1; `sign` +1 fills
+  // it (a root fillet), -1 cuts it away (a rounded toe).
+  void Spandrel(double x, double y, int sx, int sy, double r, int sign) {
+    const tessaline::Spandrel s = SpandrelOf(r);
+    Add(sign * s.area, sign * (s.area * x + sx * s.first), sign * (s.area * y + sy * s.first),
+        sign * (s.area * x * x + 2 * x * sx * s.first + s.second),
+        sign * (s.area * y * y + 2 * y * sy * s.first + s.second));
+  }
+  // Area, I11 about the centroid's axis along coordinate 1, I22.
+  Moments Central() const { return {area_, yy_ - y_ * y_ / area_, xx_ - x_ * x_ / area_}; }
+
+ private:
+  void Add(double a, double x, double y, double xx, double yy) {
+    area_ += a, x_ += x, y_ += y, xx_ += xx, yy_ += yy;
+  }
+  double area_ = 0, x_ = 0, y_ = 0, xx_ = 0, yy_ = 0;
+};
+
+// The angle with its heel at the origin: two legs, the root fillet, the two toes.
+Moments AngleClosedForm(double h, double b, double t, double r1, double r2) {
+  Parts parts;
+  parts.Rectangle(0, b, 0, t);
+  parts.Rectangle(0, t, t, h);
+  parts.Spandrel(t, t, 1, 1, r1, 1);
+  parts.Spandrel(b, t, -1, -1, r2, -1);
+  parts.Spandrel(t, h, -1, -1, r2, -1);
+  return parts.Central();
+}
+
+// The channel with its web's back on coordinate 2's axis.
+Moments ChannelClosedForm(double h, double b, double tw, double tf, double r1, double r2) {
+  const double y = h / 2, f = y - tf;
+  Parts parts;
+  parts.Rectangle(0, b, -y, -f);
+  parts.Rectangle(0, b, f, y);
+  parts.Rectangle(0, tw, -f, f);
+  parts.Spandrel(tw, -f, 1, 1, r1, 1);
+  parts.Spandrel(tw, f, 1, -1, r1, 1);
+  parts.Spandrel(b, -f, -1, -1, r2, -1);
+  parts.Spandrel(b, f, -1, 1, r2, -1);
+  return parts.Central();
+}
+
 void ExpectExact(const std::string& kindName, const testing::Fields& fields, const Moments& expected) {
   const SectionKind& kind = *FindSectionKind(kindName);
   std::vector<FieldOverride> overrides(fields.begin(), fields.end());
@@ -108,6 +159,31 @@ TEST(Profiles, ExactSectionsAreTheClosedFormsOfRectanglesAndFillets) {
                  {"ri", std::to_string(ri)}},
                 RhsClosedForm(h, b, t, ro, ri));
   }
+  // L 100 x 100 x 10, L 150 x 90 x 10, one sharp, one whose toes are round through the leg.
+  for (const auto& [h, b, t, r1, r2] : std::vector<std::array<double, 5>>{
+           {100, 100, 10, 12, 6}, {150, 90, 10, 12, 6}, {80, 60, 8, 0, 0}, {80, 60, 8, 10, 8}}) {
+    SCOPED_TRACE("angle " + std::to_string(h) + " " + std::to_string(b) + " r1 " + std::to_string(r1));
+    ExpectExact("angle",
+                {{"h", std::to_string(h)},
+                 {"b", std::to_string(b)},
+                 {"t", std::to_string(t)},
+                 {"r1", std::to_string(r1)},
+                 {"r2", std::to_string(r2)}},
+                AngleClosedForm(h, b, t, r1, r2));
+  }
+  // UPE 200, a PFC 300 x 100, a channel with round toes.
+  for (const auto& [h, b, tw, tf, r1, r2] : std::vector<std::array<double, 6>>{
+           {200, 80, 6, 11, 13, 0}, {300, 100, 9, 16.5, 15, 0}, {160, 70, 7.5, 10.5, 10.5, 5.5}}) {
+    SCOPED_TRACE("channel " + std::to_string(h) + " " + std::to_string(b) + " r2 " + std::to_string(r2));
+    ExpectExact("channel",
+                {{"h", std::to_string(h)},
+                 {"b", std::to_string(b)},
+                 {"tw", std::to_string(tw)},
+                 {"tf", std::to_string(tf)},
+                 {"r1", std::to_string(r1)},
+                 {"r2", std::to_string(r2)}},
+                ChannelClosedForm(h, b, tw, tf, r1, r2));
+  }
 }
 
 // The fibers' area is the exact one at any count (the cells are clipped exactly; the listing rounds each
@@ -115,18 +191,30 @@ TEST(Profiles, ExactSectionsAreTheClosedFormsOfRectanglesAndFillets) {
 // leave out each cell's own, which shrinks as the cells do: the error falls by about four when the
 // counts double, and the defaults already land within a percent.
 TEST(Profiles, FibersConvergeToTheExactSectionAsTheCellsShrink) {
-  for (const std::string name : {"ibeam", "rhs"}) {
+  // The defaults, the angle and the channel with the radii of an L 100 x 100 x 10 and a UPE 200.
+  const struct {
+    const char* kind;
+    std::vector<std::pair<std::string, std::string>> fields;
+  } cases[] = {{"ibeam", {}},
+               {"rhs", {}},
+               {"angle", {{"r1", "12"}, {"r2", "6"}}},
+               {"channel", {{"tf", "11"}, {"r1", "13"}}}};
+  for (const auto& c : cases) {
+    const std::string name = c.kind;
     const SectionKind& kind = *FindSectionKind(name);
     const std::int32_t n1 = std::stoi(std::string(kind.fields[*FieldIndex(kind, "n1")].defaultText));
     const std::int32_t n2 = std::stoi(std::string(kind.fields[*FieldIndex(kind, "n2")].defaultText));
     std::vector<double> errors;
     for (const std::int32_t factor : {1, 2, 4, 8}) {
       SCOPED_TRACE(name + " x" + std::to_string(factor));
-      const SectionProperties properties = PrintProperties(
-          kind,
-          DefaultTextsWith(kind, {{"n1", std::to_string(n1 * factor)}, {"n2", std::to_string(n2 * factor)}}));
+      std::vector<std::pair<std::string, std::string>> fields = c.fields;
+      fields.emplace_back("n1", std::to_string(n1 * factor));
+      fields.emplace_back("n2", std::to_string(n2 * factor));
+      const std::vector<FieldOverride> overrides(fields.begin(), fields.end());
+      const SectionProperties properties = PrintProperties(kind, DefaultTextsWith(kind, overrides));
       const CentralMoments exact = *properties.exact.Central(), fibers = *properties.fibers.Central();
-      EXPECT_NEAR(static_cast<double>(fibers.area / exact.area), 1, 1e-6);
+      // Each fiber's area to the listing's six decimals: a few millionths of the smallest cells.
+      EXPECT_NEAR(static_cast<double>(fibers.area / exact.area), 1, 1e-5);
       const double e11 = std::abs(static_cast<double>(fibers.i11 / exact.i11) - 1);
       const double e22 = std::abs(static_cast<double>(fibers.i22 / exact.i22) - 1);
       EXPECT_LT(std::max(e11, e22), 0.01);
@@ -152,6 +240,35 @@ TEST(Profiles, RefusalsNameTheField) {
       {"ibeam", {{"r", "-1"}}, "r must not be negative"},
       {"ibeam", {{"r", "145"}}, "r must fit beside the web: tw + 2 r must not exceed b"},
       {"ibeam", {{"b", "400"}, {"r", "132"}}, "r must fit between the flanges: 2 tf + 2 r must not exceed h"},
+      {"angle", {{"h", "0"}}, "h must be greater than 0"},
+      {"angle", {{"b", "0"}}, "b must be greater than 0"},
+      {"angle", {{"t", "0"}}, "t must be greater than 0"},
+      {"angle", {{"t", "100"}}, "t must be less than h"},
+      {"angle", {{"h", "200"}, {"t", "100"}}, "t must be less than b"},
+      {"angle", {{"r1", "-1"}}, "r1 must not be negative"},
+      {"angle", {{"r2", "-1"}}, "r2 must not be negative"},
+      {"angle", {{"r2", "11"}}, "r2 must not exceed t"},
+      {"angle",
+       {{"r1", "81"}, {"r2", "10"}},
+       "r1 and r2 must fit along the legs: t + r1 + r2 must not exceed h"},
+      {"angle",
+       {{"h", "200"}, {"r1", "81"}, {"r2", "10"}},
+       "r1 and r2 must fit along the legs: t + r1 + r2 must not exceed b"},
+      {"channel", {{"h", "0"}}, "h must be greater than 0"},
+      {"channel", {{"b", "0"}}, "b must be greater than 0"},
+      {"channel", {{"tw", "0"}}, "tw must be greater than 0"},
+      {"channel", {{"tw", "80"}}, "tw must be less than b"},
+      {"channel", {{"tf", "0"}}, "tf must be greater than 0"},
+      {"channel", {{"tf", "100"}}, "tf must be less than h / 2"},
+      {"channel", {{"r1", "-1"}}, "r1 must not be negative"},
+      {"channel", {{"r2", "-1"}}, "r2 must not be negative"},
+      {"channel", {{"r2", "11"}}, "r2 must not exceed tf"},
+      {"channel",
+       {{"r1", "70"}, {"r2", "5"}},
+       "r1 and r2 must fit along the flange: tw + r1 + r2 must not exceed b"},
+      {"channel",
+       {{"b", "200"}, {"r1", "91"}},
+       "r1 must fit between the flanges: 2 tf + 2 r1 must not exceed h"},
       {"rhs", {{"h", "0"}}, "h must be greater than 0"},
       {"rhs", {{"b", "0"}}, "b must be greater than 0"},
       {"rhs", {{"t", "0"}}, "t must be greater than 0"},
@@ -178,10 +295,9 @@ TEST(Profiles, RefusalsNameTheField) {
   const struct {
     const char* kind;
     testing::Fields fields;
-  } sound[] = {{"ibeam", {{"r", "144.5"}, {"h", "400"}}},
-               {"ibeam", {{"r", "0"}}},
-               {"rhs", {{"ro", "20"}, {"ri", "10"}}},
-               {"rhs", {{"ri", "0"}}}};
+  } sound[] = {{"ibeam", {{"r", "144.5"}, {"h", "400"}}}, {"ibeam", {{"r", "0"}}},
+               {"rhs", {{"ro", "20"}, {"ri", "10"}}},     {"rhs", {{"ri", "0"}}},
+               {"angle", {{"r1", "80"}, {"r2", "10"}}},   {"channel", {{"r1", "90"}, {"b", "200"}}}};
   for (const auto& c : sound) EXPECT_EQ(RunSection(c.kind, c.fields).failure, Failure::None) << c.kind;
 }
 
