@@ -209,12 +209,7 @@ bool ProfilePart(std::span<const std::string_view> args, const std::string& numb
   }
   if (!name) throw UsageError(number + "profile needs --name=NAME or --list");
   const ProfileRow* row = FindProfile(*name);
-  if (row == nullptr) {
-    std::string nearest;
-    for (const ProfileRow* near : NearestProfiles(*name))
-      nearest += (nearest.empty() ? "" : ", ") + std::string(near->designation);
-    throw UsageError(number + "unknown profile '" + std::string(*name) + "'; the nearest are " + nearest);
-  }
+  if (row == nullptr) throw UsageError(number + UnknownProfileMessage(*name));
   part.kind = &ProfileKind(*row);
   part.texts = ProfileTexts(*row);
   for (const auto& [symbol, text] : ProfileDimensions(*row)) {

@@ -142,6 +142,13 @@ std::vector<const ProfileRow*> ProfilesHolding(std::string_view filter) {
   return rows;
 }
 
+std::string UnknownProfileMessage(std::string_view name) {
+  std::string nearest;
+  for (const ProfileRow* row : NearestProfiles(name))
+    nearest += (nearest.empty() ? "" : ", ") + std::string(row->designation);
+  return "unknown profile '" + std::string(name) + "'; the nearest are " + nearest;
+}
+
 const SectionKind& ProfileKind(const ProfileRow& row) {
   const SectionKind* kind = FindSectionKind(row.kind);
   assert(kind != nullptr);

@@ -34,6 +34,9 @@ const ProfileRow* FindProfile(std::string_view name);
 // The `count` profiles whose names are nearest to `name` (fewest letters to change), nearest first; on
 // a tie the nearest in size (the first number), then the files' order: for an unknown name's refusal.
 std::vector<const ProfileRow*> NearestProfiles(std::string_view name, std::size_t count = 3);
+// The refusal of a name that is no profile's: "unknown profile 'HE 310 B'; the nearest are HE 320 B,
+// HE 300 B, HE 340 B".
+std::string UnknownProfileMessage(std::string_view name);
 
 // The profiles whose names hold `filter`, as matched, in the files' order: "hea" -> the HE .. A sections
 // (also "HEA 300"); "" -> every one.

@@ -14,6 +14,7 @@
 #include "core/PrintErrors.h"
 #include "properties/SectionProperties.h"
 #include "sections/Profiles.h"
+#include "sections/SectionFile.h"
 #include "sections/Sections.h"
 #include "tests/PrintHarness.h"
 #include "tests/TestSupport.h"
@@ -423,6 +424,41 @@ TEST(ProfileCatalogue, EveryDesignationIsFoundAsTyped) {
   for (const ProfileRow* row : NearestProfiles("HE 310 B")) nearest.push_back(row->designation);
   EXPECT_EQ(nearest, (std::vector<std::string_view>{"HE 320 B", "HE 300 B", "HE 340 B"}));
   EXPECT_EQ(NearestProfiles("IPE 3000")[0]->designation, "IPE 300");
+}
+
+// In a section file a row of kind profile names its profile in the profile column; it reads as the
+// profile's kind and texts, its other columns as given. A name no profile has, a profile name on a
+// row of another kind, a dimension the profile fixes spoil the set.
+TEST(ProfileCatalogue, SectionFileRowsNameTheirProfiles) {
+  const std::vector<SectionSet> sets = ReadSectionFile(
+      "set,kind,profile,n1,coord2,h\n"
+      "A,profile,HEB300,20,100,\n"
+      "A,rhs,,,,150\n"
+      "B,profile,HE 310 B,,,\n"
+      "C,pipe,IPE 300,,,\n"
+      "D,profile,IPE 300,,,300\n"
+      "E,profile,,,,\n");
+  ASSERT_EQ(sets.size(), 5u);
+  ASSERT_FALSE(sets[0].error);
+  ASSERT_EQ(sets[0].parts.size(), 2u);
+  const Part& profile = sets[0].parts[0];
+  const SectionKind& ibeam = *FindSectionKind("ibeam");
+  EXPECT_EQ(profile.kind, &ibeam);
+  std::vector<std::string> texts = ProfileTexts(*FindProfile("HE 300 B"));
+  texts[*FieldIndex(ibeam, "n1")] = "20";
+  texts[*FieldIndex(ibeam, "coord2")] = "100";
+  EXPECT_EQ(profile.texts, texts);
+  EXPECT_EQ(sets[0].parts[1].texts, DefaultTextsWith(*FindSectionKind("rhs"), {{"h", "150"}}));
+  const auto error = [&](std::size_t set) {
+    return sets[set].error ? std::string(sets[set].error->what()) : "";
+  };
+  EXPECT_NE(error(1).find("unknown profile 'HE 310 B'; the nearest are HE 320 B, HE 300 B, HE 340 B"),
+            std::string::npos)
+      << error(1);
+  EXPECT_NE(error(2).find("a profile name needs kind profile (column 3)"), std::string::npos) << error(2);
+  EXPECT_NE(error(3).find("profile IPE 300 fixes h (column 6)"), std::string::npos) << error(3);
+  EXPECT_NE(error(4).find("kind profile needs its name in the profile column"), std::string::npos)
+      << error(4);
 }
 
 }  // namespace
