@@ -1,4 +1,4 @@
-# bash completion for tessaline-cli: the section kinds, each kind's fields, the options, and file names
+# bash completion for tessaline-cli: the section kinds and profile, each kind's fields, the options, and file names
 # after --svg= and --dxf=. The kinds, fields and options are read from the program's own --help, once a shell.
 
 _tessaline_cli_read_help() {
@@ -47,12 +47,15 @@ _tessaline_cli() {
     [[ $COMP_WORDBREAKS == *=* ]] || COMPREPLY=("${COMPREPLY[@]/#/$option}")
     return 0
   fi
-  if [[ -n $kind ]]; then
+  if [[ $kind == profile ]]; then
+    # A catalogue profile: its name, or the list; its kind's fields follow the name.
+    candidates=(--name= --list --list= "${_tessaline_cli_options[@]}" +)
+  elif [[ -n $kind ]]; then
     candidates=(${_tessaline_cli_fields[$kind]-} "${_tessaline_cli_options[@]}" --help +)
   elif ((${#before[@]} == 1)); then
-    candidates=($_tessaline_cli_kinds --dxf= --help --version)
+    candidates=($_tessaline_cli_kinds profile --dxf= --help --version)
   else
-    candidates=($_tessaline_cli_kinds)
+    candidates=($_tessaline_cli_kinds profile)
   fi
   mapfile -t COMPREPLY < <(compgen -W "${candidates[*]}" -- "$cur")
   [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null
