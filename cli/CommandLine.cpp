@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <list>
 
 #include "composition/Composition.h"
 #include "core/PrintErrors.h"
 #include "core/Readers.h"
+#include "sections/Profiles.h"
 
 namespace tessaline::cli {
 namespace {
@@ -174,7 +176,7 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
                CommandLine& line, GlobalsSeen& seen) {
   std::vector<bool> given(part.kind->fields.size(), false);
   bool tagGiven = false;
-  part.texts = DefaultTexts(*part.kind);
+  if (part.texts.empty()) part.texts = DefaultTexts(*part.kind);  // a profile's come with it
 
   for (const std::string_view arg : args) {
     if (IsHelp(arg)) {
@@ -204,6 +206,43 @@ void ParsePart(std::span<const std::string_view> args, const std::string& prefix
       throw UsageError(prefix + "unknown option '" + std::string(arg) + "'");
     }
   }
+}
+
+// A part "profile --name=NAME ...": its kind and texts are the profile's, its other arguments left in
+// `rest` after a stand-in for the kind; a dimension the profile fixes is refused. "profile --list" sets
+// line.profileList and gives true: nothing else is read.
+bool ProfilePart(std::span<const std::string_view> args, const std::string& number, Part& part,
+                 CommandLine& line, std::vector<std::string_view>& rest) {
+  std::optional<std::string_view> name;
+  rest.push_back(args[0]);
+  for (const std::string_view arg : args.subspan(1)) {
+    if (arg == "--list" || arg.starts_with("--list=")) {
+      if (args.size() != 2) throw UsageError("profile --list goes alone");
+      line.profileList = std::string(arg.substr(arg == "--list" ? 6 : 7));
+      if (ProfilesHolding(*line.profileList).empty())
+        throw UsageError("no profile's name holds '" + *line.profileList + "'");
+      line.parts.clear();
+      return true;
+    }
+    if (!arg.starts_with("--name=")) {
+      rest.push_back(arg);
+    } else if (name) {
+      throw UsageError(number + "--name is given twice");
+    } else {
+      name = arg.substr(7);
+    }
+  }
+  if (!name) throw UsageError(number + "profile needs --name=NAME or --list");
+  const ProfileRow* row = FindProfile(*name);
+  if (row == nullptr) throw UsageError(number + UnknownProfileMessage(*name));
+  part.kind = &ProfileKind(*row);
+  part.texts = ProfileTexts(*row);
+  for (const auto& [symbol, text] : ProfileDimensions(*row)) {
+    const std::string option = "--" + std::string(symbol) + "=";
+    if (std::any_of(rest.begin(), rest.end(), [&](std::string_view arg) { return arg.starts_with(option); }))
+      throw UsageError(number + "profile " + std::string(row->designation) + " fixes " + std::string(symbol));
+  }
+  return false;
 }
 
 // The options that only make sense together.
@@ -334,6 +373,8 @@ std::string UsageText() {
   return "usage: tessaline-cli KIND [--FIELD=TEXT ...] [OPTION ...] [+ KIND [--FIELD=TEXT ...] ...]\n"
          "       tessaline-cli --batch=FILE --out-dir=DIR [OPTION ...]\n"
          "       tessaline-cli --dxf=FILE [--layer=LAYER=MATERIAL ...] [--bars=LAYER ...] [OPTION ...]\n"
+         "       tessaline-cli profile --name=NAME [--FIELD=TEXT ...] [OPTION ...] | profile "
+         "--list[=FILTER]\n"
          "       tessaline-cli --help | KIND --help | --version\n"
          "KIND is one of: " +
          KindNames() + "\n";
@@ -396,6 +437,13 @@ std::string HelpText(const SectionKind* kind) {
         "region.\n"
         "Blocks, texts, dimensions and hatches are skipped with one note; an open chain or a spline on a\n"
         "layer of outlines is refused, naming its line in the file.\n\n"
+        "A catalogue profile: profile --name=NAME is the part of that rolled profile (European I and H\n"
+        "sections, hot-finished and cold-formed hollow sections) as its kind, ibeam, rhs or pipe, with the\n"
+        "catalogue's dimensions and counts that put two cells or more through its thinnest wall; the other\n"
+        "fields as given. NAME as makers print it, whatever the case, spaces and hyphens (HEB300, he 300 "
+        "b);\n"
+        "an unknown one is refused with the three nearest. profile --list[=FILTER] lists the profiles whose\n"
+        "names hold FILTER. In a section file: kind 'profile' and the name in a column 'profile'.\n\n"
         "Exit status: 0 done; 1 the Print failed (the message is on standard error, the lines written before "
         "it\n"
         "stay on standard output, a file of -o is left as it was; in a batch, a set or the section file\n"
@@ -414,6 +462,17 @@ std::string HelpText(const SectionKind* kind) {
     option.resize(std::max<std::size_t>(option.size() + 2, 20), ' ');
     text +=
         option + std::string(HelpLabel(field)) + " (default \"" + std::string(field.defaultText) + "\")\n";
+  }
+  return text;
+}
+
+std::string ProfileListText(std::string_view filter) {
+  std::string text;
+  for (const ProfileRow* row : ProfilesHolding(filter)) {
+    text += std::string(row->designation) + "  " + std::string(row->kind) + " ";
+    for (const auto& [symbol, value] : ProfileDimensions(*row))
+      text += " " + std::string(symbol) + "=" + value;
+    text += "\n";
   }
   return text;
 }
@@ -450,11 +509,17 @@ CommandLine ParseCommandLine(std::span<const std::string_view> givenArgs) {
     }
   }
   const bool composite = segments.size() > 1;
+  std::list<std::vector<std::string_view>> profileArgs;  // a profile part's arguments without --name
   for (std::size_t i = 0; i < segments.size(); ++i) {
     const std::string number = composite ? "part " + std::to_string(i + 1) + ": " : "";
     if (segments[i].empty())
       throw UsageError(number + "no section kind " + (i == 0 ? "before '+'" : "after '+'"));
     Part& part = line.parts.emplace_back();
+    if (segments[i][0] == "profile") {
+      if (ProfilePart(segments[i], number, part, line, profileArgs.emplace_back())) return line;
+      segments[i] = profileArgs.back();
+      continue;
+    }
     part.kind = FindSectionKind(segments[i][0]);
     if (part.kind == nullptr)
       throw UsageError(number + "unknown section kind '" + std::string(segments[i][0]) + "'");

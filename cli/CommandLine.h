@@ -5,6 +5,8 @@
 //   tessaline-cli --dxf=FILE [--layer=LAYER=MATERIAL ...] [--bars=LAYER ...] [--bar-area=A] [--scale=F]
 //                 [--n1=N] [--n2=N] [GLOBAL ...]
 //   tessaline-cli --help      tessaline-cli KIND --help
+//   tessaline-cli profile --name=NAME [--FIELD=TEXT ...] ...: a catalogue profile as a PART
+//   tessaline-cli profile --list[=FILTER]
 // GLOBAL options may stand in any part and hold for the whole run: --crlf, --svg=FILE, --properties,
 // --properties-only, --format=abaqus|csv|opensees, -o FILE (--output=FILE), --decimal=.|,, --jobs=N
 
@@ -55,6 +57,7 @@ struct CommandLine {
 
   // The fibers go out inside an OpenSees section block.
   bool SectionBlock() const { return format == OutputFormat::OpenSeesPy || sectionTag.has_value(); }
+  std::optional<std::string> profileList;  // profile --list[=FILTER]: the profiles to list, nothing else
 
   bool Composite() const { return parts.size() > 1; }
   bool Batch() const { return batchPath.has_value(); }
@@ -65,5 +68,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args);
 
 std::string UsageText();
 std::string HelpText(const SectionKind* kind);
+// profile --list=FILTER: a line a profile, its name, kind and dimensions:
+// "HE 300 B  ibeam  h=300 b=300 tw=11.0 tf=19.0 r=27\n".
+std::string ProfileListText(std::string_view filter);
 
 }  // namespace tessaline::cli

@@ -69,10 +69,10 @@ bool DrawParts(CommandLine& line, std::string_view decimalSeparator, std::vector
 }
 
 int Run(CommandLine line) {
-  if (line.help) {
+  if (line.help || line.profileList) {
     OutputStream out(STDOUT_FILENO, "standard output");
     try {
-      out.Write(HelpText(line.kind));
+      out.Write(line.profileList ? ProfileListText(*line.profileList) : HelpText(line.kind));
       out.Flush();
       return 0;
     } catch (const OutputError& error) {

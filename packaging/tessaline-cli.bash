@@ -1,6 +1,6 @@
-# bash completion for tessaline-cli: the section kinds, each kind's fields, the options, a batch's
-# options, and file names after --svg=, --batch=, --dxf=, -o and --output= (folders after --out-dir=).
-# The kinds, fields and options are read from the program's own --help, once a shell.
+# bash completion for tessaline-cli: the section kinds and profile, each kind's fields, the options, a
+# batch's options, and file names after --svg=, --batch=, --dxf=, -o and --output= (folders after
+# --out-dir=). The kinds, fields and options are read from the program's own --help, once a shell.
 
 _tessaline_cli_read_help() {
   [[ -n ${_tessaline_cli_kinds-} ]] && return 0
@@ -70,12 +70,15 @@ _tessaline_cli() {
     for word in "${_tessaline_cli_options[@]}"; do
       [[ $word == @(-o|--output=|--svg=|--properties-only) ]] || candidates+=("$word")
     done
+  elif [[ $kind == profile ]]; then
+    # A catalogue profile: its name, or the list; its kind's fields follow the name.
+    candidates=(--name= --list --list= "${_tessaline_cli_options[@]}" +)
   elif [[ -n $kind ]]; then
     candidates=(${_tessaline_cli_fields[$kind]-} "${_tessaline_cli_options[@]}" --help +)
   elif ((${#before[@]} == 1)); then
-    candidates=($_tessaline_cli_kinds --help --version "${_tessaline_cli_batch[@]:0:1}" --dxf=)
+    candidates=($_tessaline_cli_kinds profile --help --version "${_tessaline_cli_batch[@]:0:1}" --dxf=)
   else
-    candidates=($_tessaline_cli_kinds)
+    candidates=($_tessaline_cli_kinds profile)
   fi
   mapfile -t COMPREPLY < <(compgen -W "${candidates[*]}" -- "$cur")
   [[ ${#COMPREPLY[@]} -eq 1 && ${COMPREPLY[0]} == *= ]] && compopt -o nospace 2>/dev/null

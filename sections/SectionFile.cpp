@@ -5,11 +5,15 @@
 #include <map>
 #include <unordered_map>
 
+#include "sections/Profiles.h"
+
 namespace tessaline {
 namespace {
 
 constexpr std::string_view MatTagColumn = "mattag";
 constexpr std::string_view StartSymbol = "start";
+// A row of kind "profile" names its catalogue profile in this column (sections/Profiles.h).
+constexpr std::string_view ProfileColumn = "profile";
 
 struct Cell {
   std::string text;
@@ -135,6 +139,7 @@ class CsvRecords {
 struct Columns {
   std::vector<std::string> symbols;  // by column, from the third on
   std::optional<std::size_t> matTag;
+  std::optional<std::size_t> profile;
 
   explicit Columns(const std::vector<Cell>& header) {
     if (header.size() < 2 || header[0].text != "set" || header[1].text != "kind")
@@ -150,6 +155,8 @@ struct Columns {
       }
       if (symbol == MatTagColumn) {
         matTag = c;
+      } else if (symbol == ProfileColumn) {
+        profile = c;
       } else if (std::none_of(SectionKinds().begin(), SectionKinds().end(), [&](const SectionKind& kind) {
                    return FieldIndex(kind, symbol).has_value();
                  })) {
@@ -169,13 +176,34 @@ Part ReadPart(const std::vector<Cell>& cells, std::size_t count, const Columns& 
   if (cells.size() < 2 || cells[1].Blank()) throw SectionFileError(row, "no section kind");
   Part part;
   part.row = row;
-  part.kind = FindSectionKind(cells[1].text);
-  if (part.kind == nullptr) throw SectionFileError(row, "unknown section kind '" + cells[1].text + "'");
-  part.texts = DefaultTexts(*part.kind);
+  const ProfileRow* profile = nullptr;
+  if (cells[1].text == ProfileColumn) {
+    const bool named = columns.profile && *columns.profile < cells.size() && !cells[*columns.profile].Blank();
+    if (!named) throw SectionFileError(row, "kind profile needs its name in the profile column");
+    const std::string& name = cells[*columns.profile].text;
+    profile = FindProfile(name);
+    if (profile == nullptr) throw SectionFileError(row, UnknownProfileMessage(name));
+    part.kind = &ProfileKind(*profile);
+    part.texts = ProfileTexts(*profile);
+  } else {
+    part.kind = FindSectionKind(cells[1].text);
+    if (part.kind == nullptr) throw SectionFileError(row, "unknown section kind '" + cells[1].text + "'");
+    part.texts = DefaultTexts(*part.kind);
+  }
   for (std::size_t c = 2; c < cells.size(); ++c) {
     if (cells[c].Blank()) continue;
     const std::string& symbol = columns.symbols[c - 2];
     const std::string column = " (column " + std::to_string(c + 1) + ")";
+    if (columns.profile == c) {
+      if (profile == nullptr) throw SectionFileError(row, "a profile name needs kind profile" + column);
+      continue;
+    }
+    if (profile != nullptr) {
+      const auto dimensions = ProfileDimensions(*profile);
+      if (std::any_of(dimensions.begin(), dimensions.end(), [&](const auto& d) { return d.first == symbol; }))
+        throw SectionFileError(row,
+                               "profile " + std::string(profile->designation) + " fixes " + symbol + column);
+    }
     if (columns.matTag == c) {
       const std::optional<std::int32_t> tag = ReadTag(cells[c].text);
       if (!tag)

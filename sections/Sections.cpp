@@ -11,7 +11,8 @@ namespace tessaline {
 
 // The kinds, each defined in its own file.
 SectionKind PipeKind(), BoxKind(), ISectionKind(), PlateKind(), CircleKind(), RowKind(), PointKind(),
-    DiscKind(), RectKind(), ArcKind(), PerimeterKind(), PolygonKind();
+    DiscKind(), RectKind(), ArcKind(), PerimeterKind(), PolygonKind(), IBeamKind(), RhsKind(), AngleKind(),
+    ChannelKind();
 
 namespace {
 
@@ -19,7 +20,8 @@ namespace {
 const std::vector<SectionKind>& Kinds() {
   static const std::vector<SectionKind> kinds{PipeKind(),   BoxKind(), ISectionKind(),  PlateKind(),
                                               CircleKind(), RowKind(), PointKind(),     DiscKind(),
-                                              RectKind(),   ArcKind(), PerimeterKind(), PolygonKind()};
+                                              RectKind(),   ArcKind(), PerimeterKind(), PolygonKind(),
+                                              IBeamKind(),  RhsKind(), AngleKind(),     ChannelKind()};
   return kinds;
 }
 

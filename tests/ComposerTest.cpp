@@ -31,6 +31,7 @@
 #include <numbers>
 
 #include "core/PrintErrors.h"
+#include "sections/Profiles.h"
 #include "sections/Sections.h"
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
@@ -191,6 +192,7 @@ class ComposerTest : public QObject {
   void listingEqualsTheCli_data();
   void listingEqualsTheCli();
   void newPartsTakeTheirKindsDefaults();
+  void addProfileAddsTheCataloguesPartAfterTheCurrentOne();
   void importedDrawingIsOneUndoStep();
   void aRefusedPointIsSelectedInItsField();
   void importedDrawingFailuresChangeNothing();
@@ -356,7 +358,43 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("12  多边形截面 Polygon"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("16  槽钢 Channel"));
+}
+
+// "Add profile…" lists the catalogue, a filter narrows it as names are matched, OK adds the chosen
+// profile after the current part as its kind with its texts, one undo step; Cancel adds nothing.
+void ComposerTest::addProfileAddsTheCataloguesPartAfterTheCurrentOne() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  AddPart(window, "pipe");
+  AddPart(window, "point");
+  window.SetCurrentPart(0);
+  qsizetype listed = 0, narrowed = 0;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = window.findChild<QDialog*>(QStringLiteral("ProfileDialog"));
+    QVERIFY(dialog != nullptr);
+    auto* list = dialog->findChild<QListWidget*>(QStringLiteral("ProfileList"));
+    listed = list->count();
+    QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("ProfileFilter")),
+                     QStringLiteral("heb 30"));
+    narrowed = list->count();
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("HE 300 B"));
+    dialog->accept();
+  });
+  Click(window, "AddProfileButton");
+  QCOMPARE(listed, static_cast<qsizetype>(Profiles().size()));
+  QCOMPARE(narrowed, qsizetype{1});
+  const std::vector<Part>& parts = window.Parts().Parts();
+  QCOMPARE(parts.size(), std::size_t{3});
+  QCOMPARE(parts[1].kind, FindSectionKind("ibeam"));
+  QVERIFY(parts[1].texts == ProfileTexts(*FindProfile("HE 300 B")));
+  QCOMPARE(window.UndoAction()->text(), QStringLiteral("撤销 Undo 添加 Add HE 300 B"));
+
+  QTimer::singleShot(0, [&] { window.findChild<QDialog*>(QStringLiteral("ProfileDialog"))->reject(); });
+  Click(window, "AddProfileButton");
+  QCOMPARE(window.Parts().Parts().size(), std::size_t{3});
+  QVERIFY(!window.AddProfile(QStringLiteral("HE 310 B")));
+  QCOMPARE(window.Parts().Parts().size(), std::size_t{3});
 }
 
 void ComposerTest::undoAndRedoEveryEdit() {
@@ -1256,16 +1294,16 @@ void ComposerTest::tabGoesFromThePartButtonsToTheFields() {
   for (const SectionField& field : FindSectionKind("point")->fields)
     fields << "Field_" + QString::fromUtf8(field.symbol.data(), qsizetype(field.symbol.size()));
   const QStringList expected =
-      QStringList{"KindBox", "AddButton", "PartList", "DuplicateButton", "DownButton"} + fields +
-      QStringList{"qt_tabwidget_tabbar", "ListingView",       "PrintButton", "CopyButton",
-                  "SaveButton",          "SavePictureButton", "FitButton"};
+      QStringList{"KindBox", "AddButton", "AddProfileButton", "PartList", "DuplicateButton", "DownButton"} +
+      fields + QStringList{"qt_tabwidget_tabbar", "ListingView",       "PrintButton", "CopyButton",
+                           "SaveButton",          "SavePictureButton", "FitButton"};
   // Remove and Up: Remove is on, Up is off for the first part.
   QStringList withRemove = expected;
-  withRemove.insert(3, "RemoveButton");
+  withRemove.insert(4, "RemoveButton");
   QCOMPARE(TabStops(window), withRemove);
   // The fields follow again when the form is made anew for another part.
   window.SetCurrentPart(1);
-  withRemove.insert(5, "UpButton");
+  withRemove.insert(6, "UpButton");
   withRemove.removeOne("DownButton");
   QCOMPARE(TabStops(window), withRemove);
 }

@@ -103,10 +103,18 @@ TEST(Torsion, CirclesAreTheirPolarMomentAndEveryKindsOutlineIsSolved) {
       EXPECT_EQ(torsion->shearCentre->coord1, 3);
     }
   }
+  // Every kind whose outline is straight edges along its own axes, or whole circles, is solved; fillets and
+  // rounded corners (the rolled profiles) are not meshed yet and give no J rather than a wrong one.
   for (const SectionKind& kind : SectionKinds()) {
     if (kind.outline == nullptr) continue;
     SCOPED_TRACE(kind.name);
-    EXPECT_TRUE(OutlineTorsion(kind.outline(FieldsBySymbol(kind, DefaultTexts(kind), "."))));
+    const Outline outline = kind.outline(FieldsBySymbol(kind, DefaultTexts(kind), "."));
+    bool arcs = false;
+    for (const OutlineRing& ring : outline.rings) {
+      const bool circle = ring.vertices.size() == 2;
+      for (const OutlineVertex& vertex : ring.vertices) arcs = arcs || (vertex.bulge != 0 && !circle);
+    }
+    EXPECT_EQ(OutlineTorsion(outline).has_value(), !arcs);
   }
   EXPECT_FALSE(OutlineTorsion(Outline{{Polygon({{0, 0}, {1, 0}, {0, 1}})}}));
   EXPECT_FALSE(OutlineTorsion(Outline{}));

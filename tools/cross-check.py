@@ -151,7 +151,18 @@ def field_text(rng, symbol, comma):
     return real(rng, comma)
 
 
+# Catalogue profiles as they may be typed, and names that are none.
+PROFILE_NAMES = ["--name=HE 300 B", "--name=heb300", "--name=IPE-80", "--name=SHS-HF 200 x 200 x 10",
+                 "--name=RHS-CF 100 x 50 x 4.0", "--name=HE 310 B", "--name=", "--list=HEA", "--list"]
+
+
 def part(rng, kinds, comma):
+    if rng.random() < 0.05:
+        args = ["profile", rng.choice(PROFILE_NAMES)]
+        for symbol in ("n1", "n2", "coord1", "theta", "material"):
+            if rng.random() < 0.3:
+                args.append(f"--{symbol}={field_text(rng, symbol, comma)}")
+        return args
     kind = rng.choice(sorted(kinds))
     args = [kind]
     for symbol in kinds[kind]:

@@ -21,7 +21,7 @@ done
 # commands write must have their folders made by the build itself, which Ninja does and Make does not.
 echo "== make"
 cmake -S . -B build/make >/dev/null
-cmake --build build/make -j "$jobs" --target comma_locale tessaline_ring_table_source tessaline-debian-changelog \
+cmake --build build/make -j "$jobs" --target comma_locale tessaline_ring_table_source tessaline_profile_table_source tessaline-debian-changelog \
   >/dev/null
 # The Debian package of the ci build, unpacked and run as installed.
 echo "== package"

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <utility>
 
+#include "sections/Profiles.h"
 #include "ui/Text.h"
 
 namespace tessaline::ui {
@@ -107,6 +108,14 @@ ComposerParts::~ComposerParts() {
 void ComposerParts::Add(const SectionKind& kind, int at) {
   assert(at >= 0 && static_cast<std::size_t>(at) <= parts_.size());
   stack_.push(new Insertion(*this, at, NewPart(kind), QStringLiteral("添加 Add %1").arg(Text(kind.name))));
+}
+
+void ComposerParts::AddProfile(const ProfileRow& row, int at) {
+  assert(at >= 0 && static_cast<std::size_t>(at) <= parts_.size());
+  Part part = NewPart(ProfileKind(row));
+  part.texts = ProfileTexts(row);
+  stack_.push(
+      new Insertion(*this, at, std::move(part), QStringLiteral("添加 Add %1").arg(Text(row.designation))));
 }
 
 void ComposerParts::Remove(int at) {

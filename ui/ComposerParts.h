@@ -17,6 +17,10 @@
 
 #include "ui/ComposerListing.h"
 
+namespace tessaline {
+struct ProfileRow;
+}
+
 namespace tessaline::ui {
 
 class ComposerParts : public QObject {
@@ -32,6 +36,8 @@ class ComposerParts : public QObject {
   // Each is one command. Indices are asserted: `at` up to Parts().size() for Add, below it otherwise.
   // A new part is NewPart(kind).
   void Add(const SectionKind& kind, int at);
+  // The catalogue profile as a part of its kind with its texts (ProfileTexts), as Add puts one.
+  void AddProfile(const ProfileRow& row, int at);
   void Remove(int at);
   // The copy goes in after the part.
   void Duplicate(int at);

@@ -46,6 +46,7 @@
 #include <new>
 
 #include "composition/DrawingParts.h"
+#include "sections/Profiles.h"
 #include "ui/Application.h"
 #include "ui/ComposerPicture.h"
 #include "ui/Desktop.h"
@@ -243,8 +244,10 @@ QWidget* ComposerWindow::BuildPartsPanel() {
   kinds_->setObjectName(QStringLiteral("KindBox"));
   for (const SectionKind& kind : SectionKinds()) kinds_->addItem(Text(kind.caption), Text(kind.name));
   add_ = Button(QStringLiteral("添加 Add"), QStringLiteral("AddButton"), panel);
+  addProfile_ = Button(QStringLiteral("型钢… Add profile…"), QStringLiteral("AddProfileButton"), panel);
   adding->addWidget(kinds_, 1);
   adding->addWidget(add_);
+  adding->addWidget(addProfile_);
   column->addLayout(adding);
 
   list_ = new QListWidget(panel);
@@ -278,6 +281,7 @@ QWidget* ComposerWindow::BuildPartsPanel() {
     const int current = CurrentPart();
     parts_.Add(kind, current >= 0 ? current + 1 : static_cast<int>(parts_.Parts().size()));
   });
+  connect(addProfile_, &QPushButton::clicked, this, &ComposerWindow::ChooseProfile);
   connect(remove_, &QPushButton::clicked, this, [this] { parts_.Remove(CurrentPart()); });
   connect(duplicate_, &QPushButton::clicked, this, [this] { parts_.Duplicate(CurrentPart()); });
   connect(up_, &QPushButton::clicked, this, [this] { parts_.Move(CurrentPart(), CurrentPart() - 1); });
@@ -703,6 +707,43 @@ bool ComposerWindow::OpenSection(const QString& path) {
                          .arg(sets.size())
                          .arg(Text(first.name)));
   }
+  return true;
+}
+
+void ComposerWindow::ChooseProfile() {
+  QDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("ProfileDialog"));
+  dialog.setWindowTitle(QStringLiteral("型钢 Add profile"));
+  auto* column = new QVBoxLayout(&dialog);
+  auto* filter = new QLineEdit(&dialog);
+  filter->setObjectName(QStringLiteral("ProfileFilter"));
+  filter->setPlaceholderText(QStringLiteral("HE 300 B, IPE, SHS-HF 200…"));
+  auto* list = new QListWidget(&dialog);
+  list->setObjectName(QStringLiteral("ProfileList"));
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+  column->addWidget(filter);
+  column->addWidget(list, 1);
+  column->addWidget(buttons);
+  const auto fill = [list, buttons](const QString& text) {
+    list->clear();
+    for (const ProfileRow* row : ProfilesHolding(text.toStdString())) list->addItem(Text(row->designation));
+    if (list->count() > 0) list->setCurrentRow(0);
+    buttons->button(QDialogButtonBox::Ok)->setEnabled(list->count() > 0);
+  };
+  fill(QString());
+  connect(filter, &QLineEdit::textChanged, &dialog, fill);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  if (dialog.exec() != QDialog::Accepted || list->currentItem() == nullptr) return;
+  AddProfile(list->currentItem()->text());
+}
+
+bool ComposerWindow::AddProfile(const QString& name) {
+  const ProfileRow* row = FindProfile(name.toStdString());
+  if (row == nullptr) return false;
+  const int current = CurrentPart();
+  parts_.AddProfile(*row, current >= 0 ? current + 1 : static_cast<int>(parts_.Parts().size()));
   return true;
 }
 

@@ -111,6 +111,12 @@ class ComposerWindow : public QMainWindow {
   // pixel of the widget whatever the screen's zoom): SVG for a name ending ".svg", else PNG; whole or not
   // at all, false after a message box when it cannot.
   bool SavePicture(const QString& path, QSize size = {});
+  // Asks for a profile of the catalogue in a list that a filter narrows ("Add profile…") and adds it
+  // after the current part, as Add does.
+  void ChooseProfile();
+  // Adds the profile of that name (as FindProfile matches it) after the current part; false, adding
+  // nothing, for a name no profile has.
+  bool AddProfile(const QString& name);
   // Asks for a section file and opens it, once unsaved changes have been saved or discarded.
   void OpenSectionAs();
   // The parts of the file's first set in place of the parts, as one command; the status bar says when the
@@ -180,6 +186,7 @@ class ComposerWindow : public QMainWindow {
   QLabel* stale_ = nullptr;
   QComboBox* kinds_ = nullptr;
   QPushButton* add_ = nullptr;
+  QPushButton* addProfile_ = nullptr;
   QListWidget* list_ = nullptr;
   QPushButton* remove_ = nullptr;
   QPushButton* duplicate_ = nullptr;

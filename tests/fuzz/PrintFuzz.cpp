@@ -221,15 +221,13 @@ void CheckRing(std::string_view kind, double D, double t, std::int32_t n, Refere
   }
 }
 
-// A polygon's fibers, one a covered cell, each its own area: numbered on from the start, as many as
-// told, one mark each, their areas adding up to the outline's exact area.
-void CheckPolygon(const std::vector<std::string>& texts, std::string_view separator, std::int32_t start,
-                  const std::string& keywordStart, const std::optional<std::int64_t>& told,
-                  const std::vector<std::string>& lines, const std::vector<DrawOp>& ops,
-                  const std::string& failure, const std::string& ending) {
-  const OutlineRing outer = ReadOuterRing(texts[0], separator);
-  Outline outline{{outer}};
-  for (OutlineRing& hole : ReadHoles(texts[1], outer, separator)) outline.rings.push_back(hole);
+// A polygon's or a rolled profile's fibers, one a covered cell of its outline, each its own area:
+// numbered on from the start, as many as told, one mark each, their areas adding up to the outline's
+// exact area.
+void CheckOutlineCells(const Outline& outline, std::int32_t start, const std::string& keywordStart,
+                       const std::optional<std::int64_t>& told, const std::vector<std::string>& lines,
+                       const std::vector<DrawOp>& ops, const std::string& failure,
+                       const std::string& ending) {
   FUZZ_CHECK(told.has_value(), ending + ": no count told");
   if (failure == "too many") {
     FUZZ_CHECK(lines.empty(), ending);
@@ -346,9 +344,17 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   }
 
   if (lines.empty() && failure != "too many") return;
+  const std::string keywordStart = "*rebar,element=beam,material=" + material + ",name=rebar-";
   if (kind.name == "polygon") {
-    CheckPolygon(texts, separator, start, "*rebar,element=beam,material=" + material + ",name=rebar-",
-                 listing.told, lines, ops, failure, ending);
+    const OutlineRing outer = ReadOuterRing(texts[0], separator);
+    Outline outline{{outer}};
+    for (OutlineRing& hole : ReadHoles(texts[1], outer, separator)) outline.rings.push_back(hole);
+    CheckOutlineCells(outline, start, keywordStart, listing.told, lines, ops, failure, ending);
+    return;
+  }
+  if (kind.name == "ibeam" || kind.name == "rhs" || kind.name == "angle" || kind.name == "channel") {
+    const Outline outline = kind.outline(FieldsBySymbol(kind, texts, separator));
+    CheckOutlineCells(outline, start, keywordStart, listing.told, lines, ops, failure, ending);
     return;
   }
   // Past the fields: the header, the counts told and the fibers written must all match the groups.
@@ -373,7 +379,6 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
   FUZZ_CHECK(written <= total, ending + ": more fibers than its counts");
   if (failure.empty()) FUZZ_CHECK(written == total, ending + ": fewer fibers than its counts");
 
-  const std::string keywordStart = "*rebar,element=beam,material=" + material + ",name=rebar-";
   const std::string dataStart = element + ",";
   std::int64_t k = 0;
   for (const Group& group : groups) {
