@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/ExtendedTrig.h"
 #include "core/NumberText.h"
 #include "core/OutlineCells.h"
 
@@ -39,12 +40,14 @@ void PrintOutlineFibers(PrintFrame& print, const Outline& outline, std::int32_t 
         // An arc in steps of a 64th of a turn at most, from its circle.
         const Extended dx = x1 - x0, dy = y1 - y0, behind = (1 - bulge * bulge) / (4 * bulge);
         const Extended o1 = x0 + dx / 2 - behind * dy, o2 = y0 + dy / 2 + behind * dx;
-        const Extended start = std::atan2(y0 - o2, x0 - o1), r = std::hypot(x0 - o1, y0 - o2);
-        const Extended sweep = 4 * std::atan(bulge);
+        // Our own arc tangent and the root of a sum of squares: the same pixels on every platform.
+        const Extended start = ExtendedAtan2(y0 - o2, x0 - o1);
+        const Extended r = std::sqrt((x0 - o1) * (x0 - o1) + (y0 - o2) * (y0 - o2));
+        const Extended sweep = 4 * ExtendedAtan(bulge);
         const int steps = std::max(2, static_cast<int>(std::ceil(std::fabs(sweep) / (TwoPi / 64))));
         for (int step = 1; step < steps; ++step) {
           const Extended phi = start + sweep * step / steps;
-          const Extended u = o1 + r * std::cos(phi), v = o2 + r * std::sin(phi);
+          const Extended u = o1 + r * Cos(phi), v = o2 + r * Sin(phi);
           diagram.LineTo(screenX(u, v), screenY(u, v));
         }
       }

@@ -1,8 +1,8 @@
 #pragma once
-// The Print of a kind that is its outline: the rolled profiles. The outline, in its own axes, is drawn
-// to fit the 200-pixel square about its box's middle, turned by theta as the section is; its bounding
-// box cut into n1 by n2 equal cells gives one fiber for each covered cell, with the covered part's area
-// at its centroid, row by row from the top, each row left to right, turned by theta degrees about the
+// The Print of a kind that is its outline: the polygon and the rolled profiles. The outline, in its own axes,
+// is drawn to fit the 200-pixel square about its box's middle, turned by theta as the section is; its
+// bounding box cut into n1 by n2 equal cells gives one fiber for each covered cell, with the covered part's
+// area at its centroid, row by row from the top, each row left to right, turned by theta degrees about the
 // outline's origin and moved to the reference point.
 
 #include <cstdint>
