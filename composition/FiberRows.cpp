@@ -23,28 +23,27 @@ void FiberRows::Append(std::string& text, const Fiber& fiber, std::string_view k
       text += FormatFixedTo(number, fiber.coord2);
       break;
     case OutputFormat::OpenSees:
-      text += "fiber ";
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ' ';
-      text += FormatFixedTo(number, fiber.coord2);
-      text += ' ';
-      text += areaText_.Of(fiber.area);
-      text += ' ';
-      text += matTag_;
+      AppendCommand(text, fiber, "fiber ", " ", "");
       break;
     case OutputFormat::OpenSeesPy:
-      text += "ops.fiber(";
-      text += FormatFixedTo(number, fiber.coord1);
-      text += ", ";
-      text += FormatFixedTo(number, fiber.coord2);
-      text += ", ";
-      text += areaText_.Of(fiber.area);
-      text += ", ";
-      text += matTag_;
-      text += ')';
+      AppendCommand(text, fiber, "ops.fiber(", ", ", ")");
       break;
   }
   text += lineEnd_;
+}
+
+void FiberRows::AppendCommand(std::string& text, const Fiber& fiber, std::string_view open,
+                              std::string_view separator, std::string_view close) {
+  char number[MaxNumberTextLength];
+  text += open;
+  text += FormatFixedTo(number, fiber.coord1);
+  text += separator;
+  text += FormatFixedTo(number, fiber.coord2);
+  text += separator;
+  text += areaText_.Of(fiber.area);
+  text += separator;
+  text += matTag_;
+  text += close;
 }
 
 std::optional<std::string_view> HeaderRow(OutputFormat format, std::string_view line) {

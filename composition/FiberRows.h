@@ -24,6 +24,10 @@ class FiberRows {
   void Append(std::string& text, const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine);
 
  private:
+  // OpenSees' fiber command "y z A matTag" in Tcl's or Python's words.
+  void AppendCommand(std::string& text, const Fiber& fiber, std::string_view open, std::string_view separator,
+                     std::string_view close);
+
   OutputFormat format_;
   std::string_view lineEnd_;
   std::string matTag_ = "1";
