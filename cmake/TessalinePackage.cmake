@@ -54,10 +54,12 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessaline divides steel and reinforcement cross-sections into fibers and
 writes the exact ABAQUS keyword text that declares every fiber as a rebar of
 beam elements, with a check diagram that shows how the section was divided.
-Twelve kinds: pipe, box, I-section, plate, a circle of bars, a row of bars,
-a single bar, an arc of bars, bars along a perimeter, and the solid disc,
+Sixteen kinds: pipe, box, I-section, plate, a circle of bars, a row of bars,
+a single bar, an arc of bars, bars along a perimeter, the solid disc,
 rectangle and polygon (any outline with holes and arcs, also read from a
-DXF drawing); a section may be made of several parts.
+DXF drawing), and rolled I and H sections, rectangular hollow sections,
+angles and channels with their fillets, with a catalogue of the European
+profiles by name; a section may be made of several parts.
 .
 The package holds the window (tessaline), whose composer puts a section
 together from parts, and the command line (tessaline-cli), which gives the
