@@ -54,8 +54,9 @@ endif()
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessaline divides steel and reinforcement cross-sections into fibers and
 writes the exact ABAQUS keyword text that declares every fiber as a rebar of
 beam elements, with a check diagram that shows how the section was divided.
-Sixteen kinds: pipe, box, I-section, plate, a circle of bars, a row of bars,
-a single bar, an arc of bars, bars along a perimeter, the solid disc,
+Seventeen kinds: pipe, box, I-section, plate, a circle of bars, a row of bars,
+a single bar, an arc of bars, bars along a perimeter, bars at listed points,
+the solid disc,
 rectangle and polygon (any outline with holes and arcs, also read from a
 DXF drawing), and rolled I and H sections, rectangular hollow sections,
 angles and channels with their fillets, with a catalogue of the European

@@ -29,8 +29,10 @@ using BPolygon = bg::model::polygon<BPoint, true, false>;  // clockwise, as Boos
 // Where a ring lies in the texts: "points, ring 1" or "holes, ring 3".
 struct RingPlace {
   std::string_view field;
-  std::size_t ring;
-  std::string Name() const { return std::string(field) + ", ring " + std::to_string(ring); }
+  std::size_t ring;  // 0 for a list of points, which is no ring
+  std::string Name() const {
+    return ring == 0 ? std::string(field) : std::string(field) + ", ring " + std::to_string(ring);
+  }
   std::string Point(std::size_t point) const { return Name() + ", point " + std::to_string(point); }
 };
 
@@ -69,11 +71,12 @@ std::vector<std::string_view> Numbers(std::string_view text) {
   return numbers;
 }
 
-OutlineRing ReadRing(std::string_view text, const RingPlace& place, bool hole, std::string_view separator) {
+// The points of one ring's text, each with its optional third number (0 when not given).
+std::vector<OutlineVertex> ReadPoints(std::string_view text, const RingPlace& place,
+                                      std::string_view separator) {
   std::vector<std::string_view> points = Split(text, ';');
   if (points.size() > 1 && Blank(points.back())) points.pop_back();
-  OutlineRing ring;
-  ring.hole = hole;
+  std::vector<OutlineVertex> read;
   for (std::size_t p = 0; p < points.size(); ++p) {
     const std::vector<std::string_view> numbers = Numbers(points[p]);
     if (numbers.size() != 2 && numbers.size() != 3) {
@@ -92,8 +95,13 @@ OutlineRing ReadRing(std::string_view text, const RingPlace& place, bool hole, s
         RefuseAt(place, p + 1, where + "'" + std::string(numbers[k]) + "' is out of range");
       values[k] = static_cast<double>(values[k]);
     }
-    ring.vertices.push_back({values[0], values[1], values[2]});
+    read.push_back({values[0], values[1], values[2]});
   }
+  return read;
+}
+
+OutlineRing ReadRing(std::string_view text, const RingPlace& place, bool hole, std::string_view separator) {
+  OutlineRing ring{ReadPoints(text, place, separator), hole};
   if (ring.vertices.size() > 1 && ring.vertices.back().x1 == ring.vertices.front().x1 &&
       ring.vertices.back().x2 == ring.vertices.front().x2)
     ring.vertices.pop_back();
@@ -247,6 +255,20 @@ void CheckRing(const OutlineRing& ring, const Chords& chords, const RingPlace& p
 }
 
 }  // namespace
+
+std::vector<ListedPoint> ReadPointList(std::string_view text, std::string_view field,
+                                       std::string_view decimalSeparator) {
+  const RingPlace place{field, 0};
+  if (text.find('|') != std::string_view::npos)
+    Refuse(std::string(field) + ": one list of points, without '|'");
+  std::vector<ListedPoint> points;
+  for (const OutlineVertex& point : ReadPoints(text, place, decimalSeparator)) {
+    points.push_back({static_cast<Extended>(point.x1), static_cast<Extended>(point.x2),
+                      point.bulge != 0 ? std::optional<Extended>(point.bulge) : std::nullopt});
+  }
+  if (points.empty()) Refuse(std::string(field) + ": no point");
+  return points;
+}
 
 OutlineRing ReadOuterRing(std::string_view text, std::string_view decimalSeparator) {
   const RingPlace place{"points", 1};

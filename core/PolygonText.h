@@ -51,6 +51,23 @@ OutlineRing ReadOuterRing(std::string_view text, std::string_view decimalSeparat
 std::vector<OutlineRing> ReadHoles(std::string_view text, const OutlineRing& outer,
                                    std::string_view decimalSeparator = ".");
 
+// A point of a list, and the optional third number typed after it.
+struct ListedPoint {
+  Extended x1 = 0;
+  Extended x2 = 0;
+  std::optional<Extended> third;
+};
+
+// A list of points in the same text, for bars at listed places: "x y [third]; ...", at least one, refused
+// as a ring's numbers are, named by the field and the point (a RingPointError of ring 0). A third number of
+// 0 counts as none.
+// ReadPointList("0 0; 100 0 490.9", "points") -> {(0, 0)}, {(100, 0), 490.9}
+// ReadPointList("", "points") -> throws "...: points: no point"
+// ReadPointList("0 0; 1 x", "points") -> throws
+//   "...: points, point 2, number 2: 'x' is not a valid floating point value"
+std::vector<ListedPoint> ReadPointList(std::string_view text, std::string_view field,
+                                       std::string_view decimalSeparator = ".");
+
 // Where the text of point `point` of ring `ring` (both from 1) lies in a field's text: its first byte
 // and its length, the blanks around it left out; nullopt when the text has no such point.
 // PointPlace("0 0; 10 0; 1x 10", 1, 3) -> {11, 5};  PointPlace("1 1; 2 1; 2 2 | 5 5;6 5", 2, 2) -> {20, 3}

@@ -12,16 +12,16 @@ namespace tessaline {
 // The kinds, each defined in its own file.
 SectionKind PipeKind(), BoxKind(), ISectionKind(), PlateKind(), CircleKind(), RowKind(), PointKind(),
     DiscKind(), RectKind(), ArcKind(), PerimeterKind(), PolygonKind(), IBeamKind(), RhsKind(), AngleKind(),
-    ChannelKind();
+    ChannelKind(), BarsKind();
 
 namespace {
 
 // The window's seven tabs in their order, then the solid regions, then the bar layouts.
 const std::vector<SectionKind>& Kinds() {
-  static const std::vector<SectionKind> kinds{PipeKind(),   BoxKind(), ISectionKind(),  PlateKind(),
-                                              CircleKind(), RowKind(), PointKind(),     DiscKind(),
-                                              RectKind(),   ArcKind(), PerimeterKind(), PolygonKind(),
-                                              IBeamKind(),  RhsKind(), AngleKind(),     ChannelKind()};
+  static const std::vector<SectionKind> kinds{
+      PipeKind(),  BoxKind(),  ISectionKind(), PlateKind(),   CircleKind(),    RowKind(),
+      PointKind(), DiscKind(), RectKind(),     ArcKind(),     PerimeterKind(), PolygonKind(),
+      IBeamKind(), RhsKind(),  AngleKind(),    ChannelKind(), BarsKind()};
   return kinds;
 }
 

@@ -358,7 +358,7 @@ void ComposerTest::newPartsTakeTheirKindsDefaults() {
     }
   }
   QCOMPARE(ListCaptions(composer.window).size(), static_cast<qsizetype>(SectionKinds().size()));
-  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("16  槽钢 Channel"));
+  QCOMPARE(ListCaptions(composer.window).constLast(), QStringLiteral("17  钢筋组 Reinforce Bars"));
 }
 
 // "Add profile…" lists the catalogue, a filter narrows it as names are matched, OK adds the chosen

@@ -46,9 +46,9 @@ Ending PrintOf(const SectionKind& kind, const std::vector<std::string>& texts, b
 }
 
 TEST(SectionKinds, TabKindsInTabOrderThenSolidRegionsWithTheirDiagramSizes) {
-  const std::vector<std::string> names = {"pipe",  "box",  "isection", "plate",  "circle",    "row",
-                                          "point", "disc", "rect",     "arc",    "perimeter", "polygon",
-                                          "ibeam", "rhs",  "angle",    "channel"};
+  const std::vector<std::string> names = {"pipe",  "box",  "isection", "plate",   "circle",    "row",
+                                          "point", "disc", "rect",     "arc",     "perimeter", "polygon",
+                                          "ibeam", "rhs",  "angle",    "channel", "bars"};
   ASSERT_EQ(SectionKinds().size(), names.size());
   for (std::size_t i = 0; i < names.size(); ++i) {
     EXPECT_EQ(SectionKinds()[i].name, names[i]);

@@ -37,12 +37,15 @@ synopsis=$(zcat "$usr/share/man/man1/tessaline-cli.1.gz" | sed -n '/^\.SH SYNOPS
 grep -q -- '--help | KIND --help | --version' <<<"$synopsis" || fail "tessaline-cli(1): the --help line is not in SYNOPSIS"
 grep -q -- '--batch=FILE' <<<"$synopsis" || fail "tessaline-cli(1): the --batch line is not in SYNOPSIS"
 grep -q -- '--dxf=FILE' <<<"$synopsis" || fail "tessaline-cli(1): the --dxf line is not in SYNOPSIS"
+grep -q -- 'profile --name=NAME' <<<"$synopsis" || fail "tessaline-cli(1): the profile line is not in SYNOPSIS"
 # The package's description names every kind the table has.
 description=$(dpkg-deb -f "$deb" Description)
 for kind in $("$build/cli/tessaline-cli" --help | sed -n 's/^KIND is one of: //p'); do
   case $kind in
     isection) word=I-section ;; circle) word="circle of bars" ;; row) word="row of bars" ;;
-    point) word="single bar" ;; rect) word=rectangle ;; *) word=$kind ;;
+    point) word="single bar" ;; rect) word=rectangle ;; ibeam) word="rolled I and H" ;;
+    rhs) word="rectangular hollow" ;; angle) word=angles ;; channel) word=channels ;;
+    bars) word="bars at listed points" ;; *) word=$kind ;;
   esac
   grep -q -- "$word" <<<"$description" || fail "the package's description lacks the kind $kind ($word)"
 done

@@ -357,6 +357,27 @@ void CheckPrint(const SectionKind& kind, const std::vector<std::string>& texts, 
     CheckOutlineCells(outline, start, keywordStart, listing.told, lines, ops, failure, ending);
     return;
   }
+  if (kind.name == "bars") {
+    // One bar a listed point, numbered on, its own area or A's, at the point moved by the reference
+    // point, one dot each.
+    const std::vector<ListedPoint> points = ReadPointList(texts[0], "points", separator);
+    FUZZ_CHECK(listing.told == static_cast<std::int64_t>(points.size()), ending + ": told");
+    const std::int64_t written = static_cast<std::int64_t>(lines.size() - 2) / 2;
+    FUZZ_CHECK(lines.size() >= 2 && lines[0] == HeaderLine1 && written <= listing.told, ending + ": header");
+    if (failure.empty()) FUZZ_CHECK(written == listing.told, ending + ": fewer bars than points");
+    for (std::int64_t k = 0; k < written; ++k) {
+      const ListedPoint& point = points[static_cast<std::size_t>(k)];
+      const Fiber bar{FiberNumber(start, k), RoundArea(Store(point.third ? *point.third : area)),
+                      Store(point.x1 + coord1), Store(point.x2 + coord2)};
+      const auto [keyword, data] = FiberLines(bar, {element, material, start});
+      FUZZ_CHECK(lines[2 + 2 * k] == keyword && lines[3 + 2 * k] == data,
+                 ending + ", bar " + std::to_string(k));
+    }
+    const std::int64_t dots = MarksOf("point", ops, false);
+    FUZZ_CHECK(failure.empty() ? dots == written : dots <= written,
+               ending + ": " + std::to_string(dots) + " dots");
+    return;
+  }
   // Past the fields: the header, the counts told and the fibers written must all match the groups.
   FUZZ_CHECK(!firstBad, ending + " after a field that does not read");
   // A count of layers, rings, sectors or cells below 1 is refused before anything is written.
