@@ -77,12 +77,7 @@ void ChannelSection(PrintFrame& print) {
   const Extended r1 = print.Real("r1");
   const Extended r2 = print.Real("r2");
   if (const std::string why = Refusal(h, b, tw, tf, r1, r2); !why.empty()) print.RejectInput(why);
-  const std::int32_t n1 = print.Count("n1");
-  const std::int32_t n2 = print.Count("n2");
-  const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real("theta");
-  const RebarSettings& settings = print.ReadSettings();
-  PrintOutlineFibers(print, Outline{{ChannelRing(h, b, tw, tf, r1, r2)}}, n1, n2, origin, theta, settings);
+  PrintOutlineFibers(print, Outline{{ChannelRing(h, b, tw, tf, r1, r2)}});
 }
 
 Outline ChannelOutline(const FieldsBySymbol& in) {

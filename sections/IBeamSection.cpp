@@ -78,12 +78,7 @@ void IBeamSection(PrintFrame& print) {
   const Extended tf = print.Real("tf");
   const Extended r = print.Real("r");
   if (const std::string why = Refusal(h, b, tw, tf, r); !why.empty()) print.RejectInput(why);
-  const std::int32_t n1 = print.Count("n1");
-  const std::int32_t n2 = print.Count("n2");
-  const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real("theta");
-  const RebarSettings& settings = print.ReadSettings();
-  PrintOutlineFibers(print, Outline{{IBeamRing(h, b, tw, tf, r)}}, n1, n2, origin, theta, settings);
+  PrintOutlineFibers(print, Outline{{IBeamRing(h, b, tw, tf, r)}});
 }
 
 Outline IBeamOutline(const FieldsBySymbol& in) {

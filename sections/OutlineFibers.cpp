@@ -8,8 +8,12 @@
 
 namespace tessaline {
 
-void PrintOutlineFibers(PrintFrame& print, const Outline& outline, std::int32_t n1, std::int32_t n2,
-                        const ReferencePoint& origin, Extended theta, const RebarSettings& settings) {
+void PrintOutlineFibers(PrintFrame& print, const Outline& outline) {
+  const std::int32_t n1 = print.Count("n1");
+  const std::int32_t n2 = print.Count("n2");
+  const ReferencePoint origin = print.Point();
+  const Extended theta = print.Real("theta");
+  const RebarSettings& settings = print.ReadSettings();
   const Extended thetaR = Store((Pi * theta) / 180);
   const OutlineBox box = *OwnBounds(outline);
 

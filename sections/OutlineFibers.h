@@ -12,9 +12,9 @@
 
 namespace tessaline {
 
-// The settings must have been read: the header and the fibers follow.
-void PrintOutlineFibers(PrintFrame& print, const Outline& outline, std::int32_t n1, std::int32_t n2,
-                        const ReferencePoint& origin, Extended theta, const RebarSettings& settings);
+// Reads the fields every such kind ends with, n1, n2, coord1, coord2, theta and the settings, in that
+// order, then draws the outline and writes the header and the fibers.
+void PrintOutlineFibers(PrintFrame& print, const Outline& outline);
 
 // The bulge of a quarter circle, counter-clockwise: tan(pi / 8).
 Extended QuarterBulge();

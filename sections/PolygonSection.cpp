@@ -44,13 +44,7 @@ void PolygonSection(PrintFrame& print) {
       "points", [&](std::string_view text) { return ReadOuterRing(text, print.DecimalSeparator()); });
   rings.holes = print.Parse(
       "holes", [&](std::string_view text) { return ReadHoles(text, rings.outer, print.DecimalSeparator()); });
-  const std::int32_t n1 = print.Count("n1");
-  const std::int32_t n2 = print.Count("n2");
-  const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real("theta");
-  const RebarSettings& settings = print.ReadSettings();
-
-  PrintOutlineFibers(print, OutlineOf(std::move(rings), 0, 0, 0), n1, n2, origin, theta, settings);
+  PrintOutlineFibers(print, OutlineOf(std::move(rings), 0, 0, 0));
 }
 
 Rings ReadRings(const FieldsBySymbol& in) {

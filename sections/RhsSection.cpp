@@ -75,12 +75,7 @@ void RhsSection(PrintFrame& print) {
   const Extended ro = print.Real("ro");
   const Extended ri = print.Real("ri");
   if (const std::string why = Refusal(h, b, t, ro, ri); !why.empty()) print.RejectInput(why);
-  const std::int32_t n1 = print.Count("n1");
-  const std::int32_t n2 = print.Count("n2");
-  const ReferencePoint origin = print.Point();
-  const Extended theta = print.Real("theta");
-  const RebarSettings& settings = print.ReadSettings();
-  PrintOutlineFibers(print, RhsRings(h, b, t, ro, ri), n1, n2, origin, theta, settings);
+  PrintOutlineFibers(print, RhsRings(h, b, t, ro, ri));
 }
 
 Outline RhsOutline(const FieldsBySymbol& in) {
