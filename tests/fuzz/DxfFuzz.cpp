@@ -12,6 +12,7 @@
 #include "composition/DrawingParts.h"
 #include "core/PolygonText.h"
 #include "core/PrintErrors.h"
+#include "properties/FiberMoments.h"
 #include "properties/SectionProperties.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -54,9 +55,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     try {
-      const SectionProperties properties = PrintProperties(*part.kind, part.texts);
-      const std::optional<CentralMoments> fibers = properties.fibers.Central();
-      const std::optional<CentralMoments> exact = properties.exact.Central();
+      // The fibers' sums and the exact section only: the torsion's finite elements, which a sliver can
+      // make take a minute under the sanitizers, are no part of what a drawing decides.
+      FiberMoments sums;
+      RunPrint(*part.kind, part.texts, sums);
+      const std::optional<CentralMoments> fibers = sums.Moments().Central();
+      const std::optional<CentralMoments> exact =
+          ExactSection(*part.kind, FieldsBySymbol(*part.kind, part.texts, ".")).Central();
       if (part.kind->name == "polygon" && fibers && exact && exact->area > 1e-3L && exact->area < 1e250L) {
         // Each fiber's area is rounded to six decimals.
         FUZZ_CHECK(std::fabs(fibers->area - exact->area) <= 12 * 5e-7L + 1e-9L * exact->area,
