@@ -111,8 +111,10 @@ CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surfac
       const FieldsBySymbol read(kind, texts, options_.decimalSeparator);
       PrintedPart printed{PartProperties(kind, read, moments),
                           {Store(read.Real("coord1")), Store(read.Real("coord2"))},
-                          std::nullopt};
+                          std::nullopt,
+                          {}};
       if (kind.outline != nullptr) printed.outline = kind.outline(read);
+      if (options_.cellLines && kind.cells != nullptr) printed.cells = kind.cells(read);
       result.whole.Add(printed.properties);
       result.parts.push_back(std::move(printed));
     }

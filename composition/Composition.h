@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/CellLines.h"
 #include "core/NameCheck.h"
 #include "core/RebarListing.h"
 #include "diagram/CheckDiagram.h"
@@ -81,6 +82,8 @@ struct CompositionOptions {
   bool rebarListing = true;
   // The properties of each part and of the whole, and each part's outline and reference point.
   bool properties = false;
+  // With the properties: each solid part's cell lines too, for a drawing of its mesh.
+  bool cellLines = false;
 };
 
 // Where a composition writes: every part's lines in order, the header only once. A RebarListing that is
@@ -102,6 +105,7 @@ struct PrintedPart {
   SectionProperties properties;
   ReferencePoint reference;        // its coord1 and coord2
   std::optional<Outline> outline;  // its kind's outline; none for the bars
+  CellLines cells;  // with the options' cellLines, the lines between its cells; none for the bars
 };
 
 struct CompositionResult {

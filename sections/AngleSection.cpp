@@ -79,6 +79,11 @@ Outline AngleOutline(const FieldsBySymbol& in) {
           in.Radians("theta")};
 }
 
+// The n1 x n2 grid its fibers are cut on, clipped to the outline when drawn.
+CellLines AngleCells(const FieldsBySymbol& in) {
+  return OutlineGridLines(AngleOutline(in), in.Integer("n1"), in.Integer("n2"));
+}
+
 }  // namespace
 
 SectionKind AngleKind() {
@@ -92,7 +97,8 @@ SectionKind AngleKind() {
           &AngleOutline,
           "a rolled angle with its root and toe radii about its centroid, its bounding box in n1 x n2 cells, "
           "each covered cell one fiber at the centroid of its covered part, row by row from the top, each "
-          "left to right"};
+          "left to right",
+          &AngleCells};
 }
 
 }  // namespace tessaline

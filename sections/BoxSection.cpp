@@ -132,10 +132,51 @@ Outline BoxOutline(const FieldsBySymbol& in) {
   return {{RectangleRing(a, b), RectangleRing(a - 2 * Wide(t), b - 2 * Wide(t), 0, 0, true)}, X0, Y0};
 }
 
+// The faces between the layers, nested rectangles; in each layer the bounds of the cells of its top and
+// bottom walls, which run its full length, and of its side walls, which fill its clear height.
+CellLines BoxCells(const FieldsBySymbol& in) {
+  const Wide a = in.Real("a"), b = in.Real("b"), t = in.Real("t");
+  const std::int32_t n1 = in.Integer("n1"), n2 = in.Integer("n2"), layers = in.Integer("layers");
+  const Outline placement{{}, in.Real("coord1"), in.Real("coord2")};
+  const Wide wall = t / layers;
+  CellLines lines;
+  if (n1 <= 0 && n2 <= 0) return lines;  // no fibers, no cells
+  const auto at = [&](Wide x1, Wide x2) { return Placed(placement, x1, x2); };
+  const auto step = [&](Wide d1, Wide d2) {
+    return ReferencePoint{Store(Extended(d1)), Store(Extended(d2))};
+  };
+  // Face k = 1 .. layers - 1 is the rectangle a - 2k wall by b - 2k wall; each side a ladder whose ends
+  // move in along both axes.
+  for (const Wide s1 : {Wide(-1), Wide(1)}) {
+    if (layers == 1) break;
+    lines.ladders.push_back({at(-a / 2 + wall, s1 * (b / 2 - wall)), at(a / 2 - wall, s1 * (b / 2 - wall)),
+                             step(wall, -s1 * wall), step(-wall, -s1 * wall), layers - 1});
+    lines.ladders.push_back({at(s1 * (a / 2 - wall), -b / 2 + wall), at(s1 * (a / 2 - wall), b / 2 - wall),
+                             step(-s1 * wall, wall), step(-s1 * wall, -wall), layers - 1});
+  }
+  for (std::int32_t j = 0; j < layers; ++j) {
+    const Wide aj = a - 2 * j * wall, bj = b - 2 * j * wall, cj = bj - 2 * wall;
+    for (const Wide side : {Wide(-1), Wide(1)}) {
+      if (n1 > 0) {
+        const Wide face = side * bj / 2, inner = side * (bj / 2 - wall);
+        lines.ladders.push_back(
+            ParallelLadder(placement, {-aj / 2, inner, -aj / 2, face}, aj / n1, 0, n1 + 1));
+      }
+      if (n2 > 0) {
+        const Wide face = side * aj / 2, inner = side * (aj / 2 - wall);
+        lines.ladders.push_back(
+            ParallelLadder(placement, {inner, -cj / 2, face, -cj / 2}, 0, cj / n2, n2 + 1));
+      }
+    }
+  }
+  return lines;
+}
+
 }  // namespace
 
 SectionKind BoxKind() {
-  return {"box", "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection, nullptr, &BoxOutline};
+  return {"box",    "箱型截面 Box-Section", BoxFields, 220, 250, &BoxSection, nullptr, &BoxOutline, "",
+          &BoxCells};
 }
 
 }  // namespace tessaline

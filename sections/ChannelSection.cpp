@@ -88,6 +88,11 @@ Outline ChannelOutline(const FieldsBySymbol& in) {
       in.Radians("theta")};
 }
 
+// The n1 x n2 grid its fibers are cut on, clipped to the outline when drawn.
+CellLines ChannelCells(const FieldsBySymbol& in) {
+  return OutlineGridLines(ChannelOutline(in), in.Integer("n1"), in.Integer("n2"));
+}
+
 }  // namespace
 
 SectionKind ChannelKind() {
@@ -101,7 +106,8 @@ SectionKind ChannelKind() {
           &ChannelOutline,
           "a parallel-flange channel with its root and toe radii about its centroid, its bounding box in n1 "
           "x n2 cells, each covered cell one fiber at the centroid of its covered part, row by row from the "
-          "top, each left to right"};
+          "top, each left to right",
+          &ChannelCells};
 }
 
 }  // namespace tessaline

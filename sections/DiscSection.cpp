@@ -89,6 +89,21 @@ Outline DiscOutline(const FieldsBySymbol& in) {
   return outline;
 }
 
+// The rings' bounds from the outer face inwards (a solid disc's centre is none), and a radial line at the
+// start of each sector, unless one sector takes the whole ring.
+CellLines DiscCells(const FieldsBySymbol& in) {
+  const Extended D = in.Real("D"), Di = in.Real("Di");
+  const std::int32_t nr = in.Integer("nr"), nt = in.Integer("nt");
+  const ReferencePoint centre{Store(in.Real("coord1")), Store(in.Real("coord2"))};
+  const Extended R = D / 2, Ri = Di / 2;
+  CellLines lines;
+  lines.rings.push_back({centre, Store(R), -Store((R - Ri) / nr), Di > 0 ? nr + 1 : nr});
+  if (nt > 1)
+    lines.fans.push_back(
+        {centre, Store(Ri), Store(R), Store(in.Real("theta")), Store(Extended(360) / nt), nt});
+  return lines;
+}
+
 }  // namespace
 
 SectionKind DiscKind() {
@@ -101,7 +116,8 @@ SectionKind DiscKind() {
           nullptr,
           &DiscOutline,
           "a circle or annulus in nr rings of nt sectors, ring by ring from the outside, each "
-          "counter-clockwise from theta"};
+          "counter-clockwise from theta",
+          &DiscCells};
 }
 
 }  // namespace tessaline

@@ -88,6 +88,11 @@ Outline IBeamOutline(const FieldsBySymbol& in) {
           in.Radians("theta")};
 }
 
+// The n1 x n2 grid its fibers are cut on, clipped to the outline when drawn.
+CellLines IBeamCells(const FieldsBySymbol& in) {
+  return OutlineGridLines(IBeamOutline(in), in.Integer("n1"), in.Integer("n2"));
+}
+
 }  // namespace
 
 SectionKind IBeamKind() {
@@ -100,7 +105,8 @@ SectionKind IBeamKind() {
           nullptr,
           &IBeamOutline,
           "a rolled I or H with four root fillets, its bounding box in n1 x n2 cells, each covered cell one "
-          "fiber at the centroid of its covered part, row by row from the top, each left to right"};
+          "fiber at the centroid of its covered part, row by row from the top, each left to right",
+          &IBeamCells};
 }
 
 }  // namespace tessaline

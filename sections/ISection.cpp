@@ -149,10 +149,36 @@ Outline ISectionOutline(const FieldsBySymbol& in) {
           Y0};
 }
 
+// In each flange the bounds of its cells across its thickness and its layers' faces along it; in the web
+// the bounds of its cells across it and its layers' faces up its height.
+CellLines ISectionCells(const FieldsBySymbol& in) {
+  const Outline placement = ISectionOutline(in);
+  const Wide b1 = in.Real("b1"), t1 = in.Real("t1"), b2 = in.Real("b2"), t2 = in.Real("t2");
+  const Wide h = in.Real("h"), t3 = in.Real("t3");
+  const std::int32_t n1 = in.Integer("n1"), n2 = in.Integer("n2"), n3 = in.Integer("n3");
+  const std::int32_t layers = in.Integer("layers");
+  CellLines lines;
+  const auto flange = [&](Wide b, Wide t, Wide bottom, std::int32_t n) {
+    if (n <= 0) return;
+    lines.ladders.push_back(ParallelLadder(placement, {-b / 2, bottom, -b / 2, bottom + t}, b / n, 0, n + 1));
+    lines.ladders.push_back(
+        ParallelLadder(placement, {-b / 2, bottom, b / 2, bottom}, 0, t / layers, layers + 1));
+  };
+  flange(b1, t1, h / 2, n1);
+  flange(b2, t2, -h / 2 - t2, n2);
+  if (n3 > 0) {
+    lines.ladders.push_back(ParallelLadder(placement, {-t3 / 2, -h / 2, t3 / 2, -h / 2}, 0, h / n3, n3 + 1));
+    lines.ladders.push_back(
+        ParallelLadder(placement, {-t3 / 2, -h / 2, -t3 / 2, h / 2}, t3 / layers, 0, layers + 1));
+  }
+  return lines;
+}
+
 }  // namespace
 
 SectionKind ISectionKind() {
-  return {"isection", "工字型 工- Section", ISectionFields, 220, 267, &ISection, nullptr, &ISectionOutline};
+  return {"isection", "工字型 工- Section", ISectionFields, 220, 267, &ISection, nullptr, &ISectionOutline,
+          "",         &ISectionCells};
 }
 
 }  // namespace tessaline

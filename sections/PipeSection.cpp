@@ -87,10 +87,25 @@ Outline PipeOutline(const FieldsBySymbol& in) {
   return {{CircleRing(Wide(D) / 2), CircleRing(Wide(D) / 2 - t, 0, 0, true)}, X0, Y0};
 }
 
+// The layers' faces from the outer one inwards (a wall to the centre ends in no circle), and the n
+// sectors' bounds across the whole wall, the first on coordinate 1.
+CellLines PipeCells(const FieldsBySymbol& in) {
+  const Extended D = in.Real("D"), t = in.Real("t");
+  const std::int32_t n = in.Integer("n"), layers = in.Integer("layers");
+  const ReferencePoint centre{Store(in.Real("coord1")), Store(in.Real("coord2"))};
+  const Extended R = D / 2, Ri = R - t;
+  CellLines lines;
+  if (n <= 0) return lines;  // no fibers, no cells
+  lines.rings.push_back({centre, Store(R), -Store(t / layers), Ri > 0 ? layers + 1 : layers});
+  if (n > 1) lines.fans.push_back({centre, Store(Ri), Store(R), 0, Store(Extended(360) / n), n});
+  return lines;
+}
+
 }  // namespace
 
 SectionKind PipeKind() {
-  return {"pipe", "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection, nullptr, &PipeOutline};
+  return {"pipe",    "管状截面 Pipe-Section", PipeFields, 220, 250, &PipeSection, nullptr, &PipeOutline, "",
+          &PipeCells};
 }
 
 }  // namespace tessaline

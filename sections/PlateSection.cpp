@@ -79,10 +79,24 @@ Outline PlateOutline(const FieldsBySymbol& in) {
   return {{RectangleRing(a, t)}, X0, Y0, in.Radians("theta")};
 }
 
+// The layers' faces along its width, and the n + 1 bounds of its cells across the whole thickness,
+// turned with it.
+CellLines PlateCells(const FieldsBySymbol& in) {
+  const Outline placement = PlateOutline(in);
+  const Wide a = in.Real("a"), t = in.Real("t");
+  const std::int32_t n = in.Integer("n"), layers = in.Integer("layers");
+  CellLines lines;
+  if (n <= 0) return lines;  // no fibers, no cells
+  lines.ladders.push_back(
+      ParallelLadder(placement, {-a / 2, -t / 2, a / 2, -t / 2}, 0, t / layers, layers + 1));
+  lines.ladders.push_back(ParallelLadder(placement, {-a / 2, -t / 2, -a / 2, t / 2}, a / n, 0, n + 1));
+  return lines;
+}
+
 }  // namespace
 
 SectionKind PlateKind() {
-  return {"plate", "板 Plate", PlateFields, 220, 250, &PlateSection, nullptr, &PlateOutline};
+  return {"plate", "板 Plate", PlateFields, 220, 250, &PlateSection, nullptr, &PlateOutline, "", &PlateCells};
 }
 
 }  // namespace tessaline

@@ -58,6 +58,11 @@ Outline PolygonOutline(const FieldsBySymbol& in) {
   return OutlineOf(ReadRings(in), in.Real("coord1"), in.Real("coord2"), in.Radians("theta"));
 }
 
+// The n1 x n2 grid its fibers are cut on, clipped to the outline when drawn.
+CellLines PolygonCells(const FieldsBySymbol& in) {
+  return OutlineGridLines(PolygonOutline(in), in.Integer("n1"), in.Integer("n2"));
+}
+
 }  // namespace
 
 SectionKind PolygonKind() {
@@ -71,7 +76,8 @@ SectionKind PolygonKind() {
           &PolygonOutline,
           "the outline's bounding box in n1 x n2 cells, each covered cell one fiber at the centroid of its "
           "covered part, row by row from the top, each left to right; points \"x y [bulge]; ...\", holes "
-          "rings joined by \"|\""};
+          "rings joined by \"|\"",
+          &PolygonCells};
 }
 
 }  // namespace tessaline

@@ -79,6 +79,17 @@ Outline RectOutline(const FieldsBySymbol& in) {
   return {{RectangleRing(a, b)}, X0, Y0, in.Radians("theta")};
 }
 
+// The n1 + 1 lines across its width and the n2 + 1 across its height, turned with it.
+CellLines RectCells(const FieldsBySymbol& in) {
+  const Outline placement = RectOutline(in);
+  const Wide a = in.Real("a"), b = in.Real("b");
+  const std::int32_t n1 = in.Integer("n1"), n2 = in.Integer("n2");
+  CellLines lines;
+  lines.ladders.push_back(ParallelLadder(placement, {-a / 2, -b / 2, -a / 2, b / 2}, a / n1, 0, n1 + 1));
+  lines.ladders.push_back(ParallelLadder(placement, {-a / 2, b / 2, a / 2, b / 2}, 0, -b / n2, n2 + 1));
+  return lines;
+}
+
 }  // namespace
 
 SectionKind RectKind() {
@@ -90,7 +101,8 @@ SectionKind RectKind() {
           &RectSection,
           nullptr,
           &RectOutline,
-          "n1 x n2 cells, row by row from the top, each left to right"};
+          "n1 x n2 cells, row by row from the top, each left to right",
+          &RectCells};
 }
 
 }  // namespace tessaline

@@ -86,6 +86,11 @@ Outline RhsOutline(const FieldsBySymbol& in) {
   return outline;
 }
 
+// The n1 x n2 grid its fibers are cut on, clipped to the outline when drawn.
+CellLines RhsCells(const FieldsBySymbol& in) {
+  return OutlineGridLines(RhsOutline(in), in.Integer("n1"), in.Integer("n2"));
+}
+
 }  // namespace
 
 SectionKind RhsKind() {
@@ -99,7 +104,8 @@ SectionKind RhsKind() {
           &RhsOutline,
           "a rectangular hollow section with rounded corners, its bounding box in n1 x n2 cells, each "
           "covered cell one fiber at the centroid of its covered part, row by row from the top, each left "
-          "to right"};
+          "to right",
+          &RhsCells};
 }
 
 }  // namespace tessaline

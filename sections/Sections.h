@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/AreaMoments.h"
+#include "core/CellLines.h"
 #include "core/Extended.h"
 #include "core/Outline.h"
 #include "core/RebarListing.h"
@@ -43,6 +44,9 @@ struct SectionKind {
   // How its fibers are laid out, in a few words for --help; "" where the window's tab shows it.
   // The disc: "a circle or annulus in nr rings of nt sectors, ring by ring from the outside, ..."
   std::string_view layout = "";
+  // The lines between its fibers' cells, for a drawing of its mesh; nullptr where it has no solid
+  // region. Only for texts that print.
+  CellLines (*cells)(const FieldsBySymbol&) = nullptr;
 };
 
 // Every kind, in the order --help, section files and the composer list them: the seven of the window's

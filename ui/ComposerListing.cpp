@@ -1,6 +1,7 @@
 #include "ui/ComposerListing.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "composition/Composition.h"
 #include "core/PolygonText.h"
@@ -143,20 +144,21 @@ ComposedSection ComposeParts(std::span<const Part> parts, std::string_view decim
   ComposedSection section;
   std::optional<Composition> composition;
   try {
-    composition.emplace(parts, CompositionOptions{decimalSymbol, FieldNaming::Label, true, true});
+    composition.emplace(parts, CompositionOptions{decimalSymbol, FieldNaming::Label, true, true, true});
   } catch (const PartNameError& error) {
     section.failure = error.what();
     return section;
   }
   ComposedListing listing(section, maxFibers, output == ComposerOutput::ListingAndFibers, pacing);
-  const CompositionResult result = composition->Print(listing);
+  CompositionResult result = composition->Print(listing);
   for (std::size_t i = 0; i < result.parts.size(); ++i) {
-    const PrintedPart& printed = result.parts[i];
+    PrintedPart& printed = result.parts[i];
     section.references.push_back(printed.reference);
     const std::optional<std::size_t> material = FieldIndex(*parts[i].kind, "material");
     const std::uint32_t materialIndex =
         MaterialIndex(section.materials, material ? parts[i].texts[*material] : std::string());
-    if (printed.outline) section.outlines.push_back({*printed.outline, materialIndex});
+    if (printed.outline)
+      section.outlines.push_back({*printed.outline, materialIndex, std::move(printed.cells)});
   }
   section.properties = composition->PropertiesBlocks(result);
   section.warnings = result.warnings;

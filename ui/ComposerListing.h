@@ -49,6 +49,7 @@ struct ComposedFiber {
 struct ComposedOutline {
   Outline shape;               // in the section's own axes, placed where the part lies
   std::uint32_t material = 0;  // its part's place in ComposedSection::materials
+  CellLines cells;             // the lines between its fibers' cells, in section coordinates
 };
 
 // Where the point a failure names lies in its part's field: bytes [begin, begin + length) of the text.

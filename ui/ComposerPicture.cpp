@@ -1,5 +1,6 @@
 #include "ui/ComposerPicture.h"
 
+#include <QLineF>
 #include <QMouseEvent>
 #include <QPaintEngine>
 #include <QPainter>
@@ -25,6 +26,32 @@ constexpr int LegendSwatch = 10;
 constexpr int CrossArm = 6;      // pixels from a reference point's centre to the ends of its cross
 constexpr int CrossGap = 2;      // and to where its arms begin
 constexpr int OutlineFill = 40;  // the alpha of an outline's fill, light enough for every dot to show
+constexpr int MeshLine = 110;    // the alpha of the lines between a solid region's cells
+// Lines between cells closer than this are left out, family by family, with lines shorter than it: a dense
+// mesh reads as its fill and dots, not as a solid mass of lines.
+constexpr double MinCellGap = 4;  // pixels
+
+// The part of the segment from `a` to `b` within `view` (Liang and Barsky's clipping); nullopt when none.
+std::optional<QLineF> ClippedTo(const QRectF& view, QPointF a, QPointF b) {
+  const QPointF d = b - a;
+  double enter = 0, leave = 1;
+  const std::array<std::pair<double, double>, 4> edges{
+      std::pair{-d.x(), a.x() - view.left()}, std::pair{d.x(), view.right() - a.x()},
+      std::pair{-d.y(), a.y() - view.top()}, std::pair{d.y(), view.bottom() - a.y()}};
+  for (const auto& [p, q] : edges) {
+    if (p == 0) {
+      if (q < 0) return std::nullopt;
+      continue;
+    }
+    const double r = q / p;
+    if (p < 0)
+      enter = std::max(enter, r);
+    else
+      leave = std::min(leave, r);
+    if (enter > leave) return std::nullopt;
+  }
+  return QLineF(a + d * enter, a + d * leave);
+}
 
 double DotRadius(double area) {
   return std::sqrt(std::max(area, 0.0) / std::numbers::pi);
@@ -205,6 +232,61 @@ void ComposerPicture::AddRing(QPainterPath& path, const Frame& frame, const Plac
   path.closeSubpath();
 }
 
+void ComposerPicture::DrawCells(QPainter& painter, const Frame& frame, const QRectF& view,
+                                const ComposedOutline& outline, const QPainterPath& path) const {
+  const CellLines& cells = outline.cells;
+  if (cells.Empty()) return;
+  // A pixel's margin, so that a line along the view's edge is still drawn whole.
+  const QRectF seen = view.adjusted(-1, -1, 1, 1);
+  const auto at = [&frame](const ReferencePoint& point) { return Map(frame, point.coord1, point.coord2); };
+  std::vector<QLineF> lines;
+  const auto add = [&](QPointF from, QPointF to) {
+    if (QLineF(from, to).length() < MinCellGap) return;
+    if (const std::optional<QLineF> shown = ClippedTo(seen, from, to)) lines.push_back(*shown);
+  };
+  for (const CellLadder& ladder : cells.ladders) {
+    if (Spacing(ladder) * frame.scale < MinCellGap) continue;
+    for (std::int32_t i = 0; i < ladder.count; ++i) {
+      const auto [from, to] = LadderLine(ladder, i);
+      add(at(from), at(to));
+    }
+  }
+  for (const CellFan& fan : cells.fans) {
+    if (Spacing(fan) * frame.scale < MinCellGap) continue;
+    const QPointF centre = at(fan.centre);
+    for (std::int32_t i = 0; i < fan.count; ++i) {
+      const double phi = (fan.startDegrees + i * fan.stepDegrees) * std::numbers::pi / 180;
+      // The screen's coordinate 2 runs downwards.
+      const QPointF direction(std::cos(phi), -std::sin(phi));
+      add(centre + direction * (fan.inner * frame.scale), centre + direction * (fan.outer * frame.scale));
+    }
+  }
+  QColor color = colors_[outline.material];
+  color.setAlpha(MeshLine);
+  painter.save();
+  if (cells.clipToOutline) painter.setClipPath(path);
+  painter.setPen(QPen(color, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawLines(lines.data(), static_cast<int>(lines.size()));
+  // Circles the view lies wholly inside or wholly outside of are not drawn.
+  const std::array corners{seen.topLeft(), seen.topRight(), seen.bottomLeft(), seen.bottomRight()};
+  for (const CellRings& rings : cells.rings) {
+    if (Spacing(rings) * frame.scale < MinCellGap) continue;
+    const QPointF centre = at(rings.centre);
+    double farthest = 0;
+    for (const QPointF& corner : corners) farthest = std::max(farthest, QLineF(centre, corner).length());
+    const QPointF nearest(std::clamp(centre.x(), seen.left(), seen.right()),
+                          std::clamp(centre.y(), seen.top(), seen.bottom()));
+    const double nearestDistance = QLineF(centre, nearest).length();
+    for (std::int32_t i = 0; i < rings.count; ++i) {
+      const double r = (rings.first + i * rings.step) * frame.scale;
+      if (r <= 0 || r < nearestDistance || r > farthest) continue;
+      painter.drawEllipse(centre, r, r);
+    }
+  }
+  painter.restore();
+}
+
 QPointF ComposerPicture::Map(const Frame& frame, double coord1, double coord2) {
   return {frame.centre.x() + coord1 * frame.scale, frame.centre.y() - coord2 * frame.scale};
 }
@@ -275,9 +357,9 @@ void ComposerPicture::Paint(QPainter& painter, QSize size) const {
     }
     QColor fill = colors_[outline.material];
     fill.setAlpha(OutlineFill);
-    painter.setBrush(fill);
-    painter.setPen(QPen(colors_[outline.material].darker(130), 1));
-    painter.drawPath(path);
+    painter.fillPath(path, fill);
+    DrawCells(painter, frame, QRectF(QPointF(), size), outline, path);
+    painter.strokePath(path, QPen(colors_[outline.material].darker(130), 1));
   }
   painter.setPen(Qt::NoPen);
   // On an image a dot is stamped from one drawn once for its colour and size: filling each anew costs

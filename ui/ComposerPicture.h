@@ -1,6 +1,7 @@
 #pragma once
 // The composite section to scale: each part's outline to scale, lightly filled in its material's colour;
-// in a solid region (a part whose kind has an outline) each fiber a small dot in its cell; every bar on
+// in a solid region (a part whose kind has an outline) the lines between its cells, left out where they
+// would lie closer than a few pixels, and each fiber a small dot in its cell; every bar on
 // top a filled dot whose area is the fiber's area on the drawing's scale (never smaller than MinDotRadius,
 // so single bars stay visible); a colour per material with its legend of the materials drawn; axes 1
 // (to the right) and 2 (upwards) through the origin, and each part's reference point as a cross with its
@@ -18,6 +19,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPointF>
+#include <QRectF>
 #include <QStringList>
 #include <QWidget>
 #include <optional>
@@ -95,6 +97,9 @@ class ComposerPicture : public QWidget {
   static QPointF Map(const Frame& frame, double coord1, double coord2);
   // A ring of lines and arcs as one closed subpath.
   static void AddRing(QPainterPath& path, const Frame& frame, const PlacedRing& ring);
+  // The lines between the outline's cells within `view`, over its fill; `path` is its outline drawn.
+  void DrawCells(QPainter& painter, const Frame& frame, const QRectF& view, const ComposedOutline& outline,
+                 const QPainterPath& path) const;
   // The section's extent, the dots' own size, the outlines and the origin included.
   void Measure();
 
