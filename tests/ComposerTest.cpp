@@ -230,6 +230,7 @@ class ComposerTest : public QObject {
   void referenceLabelReadsOverTheFibers();
   void helpKeyWithoutAViewerSaysWhatIsMissing();
   void solidRegionIsDrawnAsCellsWithBarsOnTop();
+  void solidRegionsShowTheirMesh();
 };
 
 void ComposerTest::initTestCase() {
@@ -1527,6 +1528,77 @@ void ComposerTest::solidRegionIsDrawnAsCellsWithBarsOnTop() {
            std::optional<std::size_t>(64));
   QCOMPARE(picture->FiberAt(picture->ToPixel(fibers[0].fiber.coord1, fibers[0].fiber.coord2)),
            std::optional<std::size_t>(0));
+}
+
+void ComposerTest::solidRegionsShowTheirMesh() {
+  Composer composer;
+  ComposerWindow& window = composer.window;
+  window.resize(1000, 800);
+  window.show();
+  // A disc of 4 rings of 8 sectors about the origin; a rectangle of 3 x 2 cells off to the right; a
+  // second rectangle, further right, of 2 columns and 300 rows, whose rows lie too close to be drawn.
+  Compose(window,
+          {"disc", "--D=400", "--nr=4", "--nt=8", "+", "rect", "--a=300", "--b=500", "--n1=3", "--n2=2",
+           "--coord1=500", "+", "rect", "--a=300", "--b=500", "--n1=2", "--n2=300", "--coord1=900"});
+  Click(window, "PrintButton");
+  ComposerPicture* picture = window.Picture();
+  QCOMPARE(picture->Fibers().size(), std::size_t{32 + 6 + 600});
+  const QImage image = picture->grab().toImage();
+  const double scale = picture->Scale();
+  QVERIFY2(25 * scale > 10, "a ring is wide enough to sample inside");
+  QVERIFY2(500.0 / 300 * scale < 4, "the dense rectangle's rows lie closer than the lines are drawn");
+
+  // The light fill of the one material: white under the colour at the fill's alpha.
+  const QColor material = MaterialColor(0);
+  const auto fill = [](double white, double channel) { return white + (channel - white) * 40 / 255; };
+  const auto isFill = [&](QColor pixel) {
+    return std::abs(pixel.red() - fill(255, material.red())) <= 2 &&
+           std::abs(pixel.green() - fill(255, material.green())) <= 2 &&
+           std::abs(pixel.blue() - fill(255, material.blue())) <= 2;
+  };
+  // A line: within a pixel of the point, one clearly darker than the fill, of the material's hue.
+  const auto isLine = [&](QPointF at) {
+    for (int dx = -1; dx <= 1; ++dx) {
+      for (int dy = -1; dy <= 1; ++dy) {
+        const QColor pixel = image.pixelColor(qRound(at.x()) + dx, qRound(at.y()) + dy);
+        if (pixel.lightness() < QColor::fromRgbF(fill(1, material.redF()), fill(1, material.greenF()),
+                                                 fill(1, material.blueF()))
+                                        .lightness() -
+                                    15 &&
+            std::abs(pixel.hslHue() - material.hslHue()) <= 4)
+          return true;
+      }
+    }
+    return false;
+  };
+  const auto polar = [picture](double r, double degrees) {
+    const double phi = degrees * std::numbers::pi / 180;
+    return picture->ToPixel(r * std::cos(phi), r * std::sin(phi));
+  };
+  // The disc: along a ray a quarter of a sector from its first radial line, the bounds of the rings are
+  // lines and the rings between them fill; round the second ring the sectors' bounds are lines.
+  for (const double r : {150.0, 100.0, 50.0})
+    QVERIFY2(isLine(polar(r, 11.25)), qPrintable(QString::number(r)));
+  for (const double r : {175.0, 125.0, 75.0}) {
+    const QColor pixel = PixelAt(image, polar(r, 11.25));
+    QVERIFY2(isFill(pixel), qPrintable(QStringLiteral("%1: %2").arg(r).arg(pixel.name())));
+  }
+  for (int k = 0; k < 8; ++k) {
+    QVERIFY2(isLine(polar(162.5, 45 * k)), qPrintable(QString::number(k)));
+    QVERIFY(isFill(PixelAt(image, polar(162.5, 45 * k + 11.25))));
+  }
+  // The 3 x 2 rectangle: its inner grid lines at x = 450 and 550 and y = 0, fill between.
+  for (const QPointF at : {QPointF(450, 200), QPointF(550, -200), QPointF(400, 0), QPointF(600, 0)})
+    QVERIFY2(isLine(picture->ToPixel(at.x(), at.y())),
+             qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
+  for (const QPointF at : {QPointF(425, 60), QPointF(525, -60), QPointF(575, 190)})
+    QVERIFY(isFill(PixelAt(image, picture->ToPixel(at.x(), at.y()))));
+  // The dense rectangle: its middle column line, and beside its dots no row line, only the fill.
+  QVERIFY(isLine(picture->ToPixel(900, 100)));
+  for (double y = -200; y <= 200; y += 7) {
+    const QColor pixel = PixelAt(image, picture->ToPixel(862.5 - 75, y));
+    QVERIFY2(isFill(pixel), qPrintable(QStringLiteral("%1: %2").arg(y).arg(pixel.name())));
+  }
 }
 
 int main(int argc, char** argv) {
