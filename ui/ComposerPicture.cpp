@@ -254,11 +254,15 @@ void ComposerPicture::DrawCells(QPainter& painter, const Frame& frame, const QRe
   for (const CellFan& fan : cells.fans) {
     if (Spacing(fan) * frame.scale < MinCellGap) continue;
     const QPointF centre = at(fan.centre);
+    // Towards the centre the radial lines close in on one another: from where they would lie closer than
+    // the gap they are left out too, so that the centre is no dark star.
+    const double gapFrom = MinCellGap / (std::fabs(fan.stepDegrees) * std::numbers::pi / 180);
+    const double inner = std::max(fan.inner * frame.scale, gapFrom), outer = fan.outer * frame.scale;
     for (std::int32_t i = 0; i < fan.count; ++i) {
       const double phi = (fan.startDegrees + i * fan.stepDegrees) * std::numbers::pi / 180;
       // The screen's coordinate 2 runs downwards.
       const QPointF direction(std::cos(phi), -std::sin(phi));
-      add(centre + direction * (fan.inner * frame.scale), centre + direction * (fan.outer * frame.scale));
+      add(centre + direction * inner, centre + direction * outer);
     }
   }
   QColor color = colors_[outline.material];
