@@ -35,7 +35,7 @@ class OutputBlock : public FiberBlock {
       // Room for the block at once from its first row: growing a text of megabytes step by step costs
       // every thread the remapping of its memory.
       if (fibersAhead_ > 0) {
-        text_.reserve(text_.size() * static_cast<std::size_t>(fibersAhead_) * 5 / 4 + 4096);
+        Reserve(text_.size() * static_cast<std::size_t>(fibersAhead_) + 4096);
         fibersAhead_ = 0;
       }
     }
@@ -64,6 +64,17 @@ class OutputBlock : public FiberBlock {
   std::optional<std::int32_t> FirstLong() const { return firstLong_; }
 
  private:
+  // Room for `size` bytes and a quarter more, made once: a block used again keeps its memory unless
+  // its first row says it needs more. A string's own reserve would double a block of half a megabyte
+  // that misses by a few bytes, and fault all of it in afresh.
+  void Reserve(std::size_t size) {
+    if (size <= text_.capacity()) return;
+    std::string room;
+    room.reserve(size + size / 4);
+    room.append(text_);
+    text_.swap(room);
+  }
+
   FiberRows rows_;
   bool writeFibers_;
   bool keepFibers_;
