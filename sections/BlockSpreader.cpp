@@ -56,22 +56,30 @@ bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
   stop_ = false;
   pendingFibers_ = 0;
   pending_.clear();
-  // A worker the system will not start means fewer workers, down to none: then the Print's own loop.
-  for (int i = 0; i < threads && workers_.size() < workers_.capacity(); ++i) {
-    try {
-      const auto work = [this] { Work(); };
-      workers_.push_back(settings_.startThread ? settings_.startThread(work) : std::thread(work));
-    } catch (const std::system_error&) {
-      break;
-    } catch (const std::bad_alloc&) {
-      break;
-    }
-  }
-  if (workers_.empty()) {
+  // One worker now, the others one a block as the blocks are queued: the first blocks are composed
+  // while the rest start, instead of after every worker has started. One the system will not start
+  // means fewer workers, down to none: then the Print's own loop.
+  wantedWorkers_ = static_cast<std::size_t>(threads);
+  startRefused_ = false;
+  if (!StartWorker()) {
     Stop();
     return false;
   }
   return true;
+}
+
+bool BlockSpreader::StartWorker() {
+  // Room for the worker first: a thread started and then not kept would end the process.
+  if (startRefused_ || workers_.size() >= std::min(wantedWorkers_, workers_.capacity())) return false;
+  try {
+    const auto work = [this] { Work(); };
+    workers_.push_back(settings_.startThread ? settings_.startThread(work) : std::thread(work));
+    return true;
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
+  startRefused_ = true;
+  return false;
 }
 
 void BlockSpreader::ComposeBlock(Slot& slot, FiberWriter& writer) {
@@ -152,6 +160,7 @@ void BlockSpreader::Submit() {
     idle = idle_ > 0;  // a busy worker looks for the next block itself
   }
   if (idle) work_.notify_one();
+  StartWorker();
   pending_.clear();
   pendingFibers_ = 0;
   // What is done already goes out now, keeping the output flowing and the blocks free.
@@ -224,6 +233,7 @@ void BlockSpreader::Finish() {
 }
 
 void BlockSpreader::StopWorkers() {
+  startRefused_ = true;  // until the next Print begins
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;

@@ -92,6 +92,9 @@ class BlockSpreader : public FiberSpreader {
   // Hands on the oldest block queued, composing it here when no worker has; false when `wait` is false
   // and it is not done yet.
   bool HandOnOldest(bool wait);
+  // Starts one more worker while fewer than the Print wants run and none was refused; false when none
+  // was started.
+  bool StartWorker();
   // Stops and joins the workers; the calling thread composes what is left.
   void StopWorkers();
   // Stops the workers and forgets the Print.
@@ -117,6 +120,8 @@ class BlockSpreader : public FiberSpreader {
   int idle_ = 0;              // workers waiting for a block
   bool handerWaits_ = false;  // the calling thread waits for a block to be done
   std::vector<std::thread> workers_;
+  std::size_t wantedWorkers_ = 0;  // the Print's workers, started one a queued block
+  bool startRefused_ = false;      // the system refused a worker, or the workers were stopped
 };
 
 }  // namespace tessaline
