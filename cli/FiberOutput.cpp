@@ -111,7 +111,10 @@ void FiberOutput::BeginPart(std::size_t, const Part& part) {
 
 FiberSpreader* FiberOutput::Spreader(FiberMoments* sums, ListingCheck& check) {
   blocks_ = std::make_unique<OutputBlocks>(*this, sums, &check);
-  spreader_ = std::make_unique<BlockSpreader>(*blocks_, SpreadSettings{.threads = jobs_});
+  // One thread composes blocks small enough to stay in its cache; workers, blocks that are few to hand
+  // on.
+  spreader_ = std::make_unique<BlockSpreader>(
+      *blocks_, SpreadSettings{.threads = jobs_, .blockFibers = jobs_ > 1 ? 4096 : 1024});
   return spreader_.get();
 }
 

@@ -31,15 +31,17 @@ BlockSpreader::~BlockSpreader() {
 
 bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
   assert(workers_.empty() && "a Print begins after the last one finished");
-  if (settings_.threads < 2 || fibers < settings_.leastFibers || fibers <= settings_.blockFibers)
+  if (settings_.threads < 1 || fibers < settings_.leastFibers || fibers <= settings_.blockFibers)
     return false;
   const std::int64_t blockCount = (fibers + settings_.blockFibers - 1) / settings_.blockFibers;
   const int threads = static_cast<int>(std::min<std::int64_t>(settings_.threads, blockCount));
+  // One thread composes each block as it is queued, and hands it on: one block is enough.
+  const bool alone = settings_.threads == 1;
   try {
     rebar_ = settings;
     writer_.reset();
     const auto window = static_cast<std::size_t>(
-        std::min<std::int64_t>(std::int64_t{threads} * BlocksAheadPerThread, blockCount));
+        alone ? 1 : std::min<std::int64_t>(std::int64_t{threads} * BlocksAheadPerThread, blockCount));
     while (pool_.size() < window) pool_.push_back(blocks_.MakeBlock());
     slots_.assign(window, Slot{});
     for (std::size_t i = 0; i < window; ++i) slots_[i].block = pool_[i].get();
@@ -59,9 +61,9 @@ bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
   // One worker now, the others one a block as the blocks are queued: the first blocks are composed
   // while the rest start, instead of after every worker has started. One the system will not start
   // means fewer workers, down to none: then the Print's own loop.
-  wantedWorkers_ = static_cast<std::size_t>(threads);
+  wantedWorkers_ = alone ? 0 : static_cast<std::size_t>(threads);
   startRefused_ = false;
-  if (!StartWorker()) {
+  if (!alone && !StartWorker()) {
     Stop();
     return false;
   }
@@ -163,6 +165,8 @@ void BlockSpreader::Submit() {
   StartWorker();
   pending_.clear();
   pendingFibers_ = 0;
+  // Without workers the block is composed here at once, while its pieces' values are in the cache.
+  if (workers_.empty()) HandOnOldest(true);
   // What is done already goes out now, keeping the output flowing and the blocks free.
   while (handed_ < queued_ && HandOnOldest(false)) {
   }
