@@ -44,7 +44,7 @@ class OutputBlock : public FiberBlock {
       if (listing_) {  // the listing's lines as they are, copied once
         const std::size_t size = keywordLine.size() + dataLine.size() + 2 * lineEnd_.size();
         if (size > capacity_ - size_) [[unlikely]]
-          Reserve(std::max(size_ + size, 2 * capacity_));
+          Reserve(size_ + size, std::max(size_ + size, 2 * capacity_));
         char* out = text_.get() + size_;
         for (const std::string_view piece : {keywordLine, lineEnd_, dataLine, lineEnd_}) {
           std::memcpy(out, piece.data(), piece.size());
@@ -54,7 +54,8 @@ class OutputBlock : public FiberBlock {
       } else {
         row_.clear();
         rows_.Append(row_, fiber, keywordLine, dataLine);
-        if (row_.size() > capacity_ - size_) Reserve(std::max(size_ + row_.size(), 2 * capacity_));
+        if (row_.size() > capacity_ - size_)
+          Reserve(size_ + row_.size(), std::max(size_ + row_.size(), 2 * capacity_));
         std::memcpy(text_.get() + size_, row_.data(), row_.size());
         size_ += row_.size();
       }
@@ -62,7 +63,7 @@ class OutputBlock : public FiberBlock {
       // every thread the remapping of its memory.
       if (fibersAhead_ > 0) {
         const std::size_t room = size_ * static_cast<std::size_t>(fibersAhead_) + 4096;
-        Reserve(room + room / 4);
+        Reserve(room, room + room / 4);
         fibersAhead_ = 0;
       }
     }
@@ -91,10 +92,10 @@ class OutputBlock : public FiberBlock {
   std::optional<std::int32_t> FirstLong() const { return firstLong_; }
 
  private:
-  // Room for `capacity` bytes, made only when there is less: a block used again keeps its memory unless
-  // its first row says it needs more. Its pages are left untouched until the rows fill them.
-  void Reserve(std::size_t capacity) {
-    if (capacity <= capacity_) return;
+  // Room for `capacity` bytes when there is less than `needed`: a block used again keeps its memory
+  // unless its first row says it needs more. Its pages are left untouched until the rows fill them.
+  void Reserve(std::size_t needed, std::size_t capacity) {
+    if (needed <= capacity_) return;
     std::unique_ptr<char[]> room(new char[capacity]);
     if (size_ > 0) std::memcpy(room.get(), text_.get(), size_);
     text_ = std::move(room);
