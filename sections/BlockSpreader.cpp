@@ -56,6 +56,7 @@ bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
   queued_ = next_ = handed_ = 0;
   limit_ = blockCount;
   stop_ = false;
+  finishing_ = false;
   pendingFibers_ = 0;
   pending_.clear();
   // One worker now, the others one a block as the blocks are queued: the first blocks are composed
@@ -115,9 +116,11 @@ void BlockSpreader::Work() {
   std::optional<FiberWriter> writer;
   for (;;) {
     ++idle_;
-    work_.wait(lock, [&] { return stop_ || (next_ < queued_ && next_ < limit_); });
+    work_.wait(lock, [&] { return stop_ || finishing_ || (next_ < queued_ && next_ < limit_); });
     --idle_;
-    if (stop_) break;
+    // Once every block is queued, a worker with none left ends now, while the last blocks are handed
+    // on, rather than when the calling thread stops it.
+    if (stop_ || !(next_ < queued_ && next_ < limit_)) break;
     const std::int64_t b = next_++;
     Slot& slot = slots_[static_cast<std::size_t>(b % static_cast<std::int64_t>(slots_.size()))];
     slot.state = State::Taken;
@@ -228,6 +231,11 @@ void BlockSpreader::Add(std::int32_t count, std::shared_ptr<const Compose> compo
 void BlockSpreader::Finish() {
   try {
     if (pendingFibers_ > 0) Submit();
+    {
+      const std::lock_guard lock(mutex_);
+      finishing_ = true;
+    }
+    work_.notify_all();
     while (handed_ < queued_) HandOnOldest(true);
   } catch (...) {
     Stop();
