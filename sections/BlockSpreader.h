@@ -119,7 +119,7 @@ class BlockSpreader : public FiberSpreader {
   std::int64_t limit_ = 0;   // no block from here on is composed: past a failure
   std::int64_t handed_ = 0;  // blocks handed on
   bool stop_ = false;
-  bool finishing_ = false;  // every block is queued
+  bool finishing_ = false;    // every block is queued
   int idle_ = 0;              // workers waiting for a block
   bool handerWaits_ = false;  // the calling thread waits for a block to be done
   std::vector<std::thread> workers_;
