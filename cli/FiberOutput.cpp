@@ -200,7 +200,7 @@ void FiberOutput::WriteBlock(const FiberBlock& fiberBlock, FiberMoments* sums, L
   // as much again.
   if (block.Text().size() >= 64 * 1024) {
     out_.WriteLong(block.Text());
-  } else {
+  } else if (!block.Text().empty()) {  // a block of --properties-only holds no text, and no memory
     out_.Write(block.Text());
   }
   if (sums != nullptr) {
