@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Every figure of the README's speed table in one run, printed as the table with the machine, its load
 and the date: the core benchmark, the trigonometry, tessaline-cli against its peers and by thread count
-(on every core and on two pinned cores), the start-up, the peak memory, the batch, the window and the
-composer.
+(on every core and on two pinned cores), the instructions and cycles a fiber (by `perf stat`, where it
+counts them), the start-up, the peak memory, the batch, the window and the composer.
 
 Usage: /usr/bin/python3 bench/speed-table.py [--rounds N] [--no-build] [--no-commit] [--no-window]
   builds the bench preset first (--no-build: as it stands); --no-commit leaves out the comparison with
@@ -75,6 +75,27 @@ def alternate(commands, rounds, out_path=None):
             else:
                 walls[name].append(run_once(command)[0])
     return {name: statistics.median(times) for name, times in walls.items()}
+
+
+def counts(command, rounds):
+    """Medians of the user-space instructions and cycles of whole runs, every thread's summed, by
+    `perf stat`; None where perf cannot count them. They hold on a loaded machine, where times do not."""
+    perf = shutil.which("perf")
+    if perf is None:
+        return None
+    taken = {"instructions": [], "cycles": []}
+    for _ in range(rounds):
+        result = subprocess.run([perf, "stat", "-x,", "-e", "instructions:u,cycles:u", *command],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if result.returncode != 0:
+            return None
+        for line in result.stderr.splitlines():
+            fields = line.split(",")
+            if len(fields) > 2 and fields[0].isdigit() and fields[2].split(":")[0] in taken:
+                taken[fields[2].split(":")[0]].append(int(fields[0]))
+    if any(len(values) != rounds for values in taken.values()):
+        return None
+    return statistics.median(taken["instructions"]), statistics.median(taken["cycles"])
 
 
 def cli(*args, pin=None):
@@ -193,6 +214,19 @@ def main():
             cells.append(f"{label}: {ns(t['one'], 1e6)} a fiber on one thread, every core {t['one'] / t['all']:.1f}×, "
                          f"two pinned cores {t['pin1'] / t['pin2']:.2f}×")
         rows.append(("solid regions and many-layer walls, 10⁶ fibers to /dev/null", "; ".join(cells)))
+
+        # What the work costs, whatever the load: instructions and cycles a fiber, every thread's summed.
+        counted = []
+        for label, args, fibers in [("pipe 10⁷", ["pipe", f"--n={big}"], big)] + \
+                [(label, args, 1e6) for label, args in regions[:3]]:
+            one_count, all_count = counts(cli(*args, "--jobs=1"), rounds), counts(cli(*args), rounds)
+            if one_count is None or all_count is None:
+                break
+            counted.append(f"{label}: {one_count[0] / fibers:.0f} / {one_count[1] / fibers:.0f} on one thread, "
+                           f"{all_count[0] / fibers:.0f} / {all_count[1] / fibers:.0f} on every core")
+        if counted:
+            rows.append(("instructions / cycles a fiber in user space, every thread's summed (`perf stat`)",
+                         "; ".join(counted)))
 
         # Start-up: a run of 20 fibers against /bin/true.
         startup = alternate({"true": ["/bin/true"], "cli": cli("pipe")}, rounds * 40)

@@ -1,5 +1,8 @@
 #include "cli/FiberOutput.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/ListingCheck.h"
 #include "core/NumberText.h"
 #include "properties/FiberMoments.h"
@@ -11,11 +14,16 @@ namespace {
 // A block of FiberOutput's fibers: their text as FiberOutput writes it, and the fibers when asked.
 class OutputBlock : public FiberBlock {
  public:
-  OutputBlock(const FiberRows& rows, bool writeFibers, bool keepFibers)
-      : rows_(rows), writeFibers_(writeFibers), keepFibers_(keepFibers) {}
+  OutputBlock(const FiberRows& rows, OutputFormat format, std::string_view lineEnd, bool writeFibers,
+              bool keepFibers)
+      : rows_(rows),
+        listing_(format == OutputFormat::Abaqus),
+        lineEnd_(lineEnd),
+        writeFibers_(writeFibers),
+        keepFibers_(keepFibers) {}
 
   void Reset(std::int32_t fibers) override {
-    text_.clear();
+    size_ = 0;
     fibers_.clear();
     if (keepFibers_) fibers_.reserve(static_cast<std::size_t>(fibers));
     last_.reset();
@@ -25,17 +33,37 @@ class OutputBlock : public FiberBlock {
   }
   void Release() override {
     Reset(0);
-    std::string().swap(text_);
+    text_.reset();
+    capacity_ = 0;
+    std::string().swap(row_);
     std::vector<Fiber>().swap(fibers_);
     std::vector<Run>().swap(runs_);
   }
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
     if (writeFibers_) {
-      rows_.Append(text_, fiber, keywordLine, dataLine);
+      if (listing_) {  // the listing's lines as they are, copied once
+        const std::size_t size = keywordLine.size() + dataLine.size() + 2 * lineEnd_.size();
+        if (size > capacity_ - size_) [[unlikely]]
+          Reserve(size_ + size, std::max(size_ + size, 2 * capacity_));
+        char* out = text_.get() + size_;
+        for (const std::string_view piece : {keywordLine, lineEnd_, dataLine, lineEnd_}) {
+          std::memcpy(out, piece.data(), piece.size());
+          out += piece.size();
+        }
+        size_ += size;
+      } else {
+        row_.clear();
+        rows_.Append(row_, fiber, keywordLine, dataLine);
+        if (row_.size() > capacity_ - size_)
+          Reserve(size_ + row_.size(), std::max(size_ + row_.size(), 2 * capacity_));
+        std::memcpy(text_.get() + size_, row_.data(), row_.size());
+        size_ += row_.size();
+      }
       // Room for the block at once from its first row: growing a text of megabytes step by step costs
       // every thread the remapping of its memory.
       if (fibersAhead_ > 0) {
-        text_.reserve(text_.size() * static_cast<std::size_t>(fibersAhead_) * 5 / 4 + 4096);
+        const std::size_t room = size_ * static_cast<std::size_t>(fibersAhead_) + 4096;
+        Reserve(room, room + room / 4);
         fibersAhead_ = 0;
       }
     }
@@ -51,7 +79,7 @@ class OutputBlock : public FiberBlock {
     last_ = fiber.number;
   }
 
-  const std::string& Text() const { return text_; }
+  std::string_view Text() const { return {text_.get(), size_}; }
   const std::vector<Fiber>& Fibers() const { return fibers_; }
   std::optional<std::int32_t> LastNumber() const { return last_; }
   // A block's runs of consecutive numbers (a group's, or groups numbered on), and the first fiber
@@ -64,10 +92,25 @@ class OutputBlock : public FiberBlock {
   std::optional<std::int32_t> FirstLong() const { return firstLong_; }
 
  private:
+  // Room for `capacity` bytes when there is less than `needed`: a block used again keeps its memory
+  // unless its first row says it needs more. Its pages are left untouched until the rows fill them.
+  void Reserve(std::size_t needed, std::size_t capacity) {
+    if (needed <= capacity_) return;
+    std::unique_ptr<char[]> room(new char[capacity]);
+    if (size_ > 0) std::memcpy(room.get(), text_.get(), size_);
+    text_ = std::move(room);
+    capacity_ = capacity;
+  }
+
   FiberRows rows_;
+  bool listing_;  // the rebar listing, whose lines are the row
+  std::string_view lineEnd_;
   bool writeFibers_;
   bool keepFibers_;
-  std::string text_;
+  std::unique_ptr<char[]> text_;
+  std::size_t size_ = 0;
+  std::size_t capacity_ = 0;
+  std::string row_;  // a row of the other formats, before it is copied in
   std::vector<Fiber> fibers_;
   std::optional<std::int32_t> last_;
   std::vector<Run> runs_;
@@ -100,7 +143,10 @@ void FiberOutput::BeginPart(std::size_t, const Part& part) {
 
 FiberSpreader* FiberOutput::Spreader(FiberMoments* sums, ListingCheck& check) {
   blocks_ = std::make_unique<OutputBlocks>(*this, sums, &check);
-  spreader_ = std::make_unique<BlockSpreader>(*blocks_, SpreadSettings{.threads = jobs_});
+  // One thread composes blocks small enough to stay in its cache; workers, blocks that are few to hand
+  // on.
+  spreader_ = std::make_unique<BlockSpreader>(
+      *blocks_, SpreadSettings{.threads = jobs_, .blockFibers = jobs_ > 1 ? 4096 : 1024});
   return spreader_.get();
 }
 
@@ -144,7 +190,7 @@ void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, 
 }
 
 std::unique_ptr<FiberBlock> FiberOutput::MakeBlock(bool keepFibers) const {
-  return std::make_unique<OutputBlock>(rows_, writeFibers_, keepFibers);
+  return std::make_unique<OutputBlock>(rows_, format_, lineEnd_, writeFibers_, keepFibers);
 }
 
 void FiberOutput::WriteBlock(const FiberBlock& fiberBlock, FiberMoments* sums, ListingCheck* check) {
@@ -154,7 +200,7 @@ void FiberOutput::WriteBlock(const FiberBlock& fiberBlock, FiberMoments* sums, L
   // as much again.
   if (block.Text().size() >= 64 * 1024) {
     out_.WriteLong(block.Text());
-  } else {
+  } else if (!block.Text().empty()) {  // a block of --properties-only holds no text, and no memory
     out_.Write(block.Text());
   }
   if (sums != nullptr) {

@@ -31,15 +31,17 @@ BlockSpreader::~BlockSpreader() {
 
 bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
   assert(workers_.empty() && "a Print begins after the last one finished");
-  if (settings_.threads < 2 || fibers < settings_.leastFibers || fibers <= settings_.blockFibers)
+  if (settings_.threads < 1 || fibers < settings_.leastFibers || fibers <= settings_.blockFibers)
     return false;
   const std::int64_t blockCount = (fibers + settings_.blockFibers - 1) / settings_.blockFibers;
   const int threads = static_cast<int>(std::min<std::int64_t>(settings_.threads, blockCount));
+  // One thread composes each block as it is queued, and hands it on: one block is enough.
+  const bool alone = settings_.threads == 1;
   try {
     rebar_ = settings;
     writer_.reset();
     const auto window = static_cast<std::size_t>(
-        std::min<std::int64_t>(std::int64_t{threads} * BlocksAheadPerThread, blockCount));
+        alone ? 1 : std::min<std::int64_t>(std::int64_t{threads} * BlocksAheadPerThread, blockCount));
     while (pool_.size() < window) pool_.push_back(blocks_.MakeBlock());
     slots_.assign(window, Slot{});
     for (std::size_t i = 0; i < window; ++i) slots_[i].block = pool_[i].get();
@@ -54,24 +56,33 @@ bool BlockSpreader::Begin(std::int64_t fibers, const RebarSettings& settings) {
   queued_ = next_ = handed_ = 0;
   limit_ = blockCount;
   stop_ = false;
+  finishing_ = false;
   pendingFibers_ = 0;
   pending_.clear();
-  // A worker the system will not start means fewer workers, down to none: then the Print's own loop.
-  for (int i = 0; i < threads && workers_.size() < workers_.capacity(); ++i) {
-    try {
-      const auto work = [this] { Work(); };
-      workers_.push_back(settings_.startThread ? settings_.startThread(work) : std::thread(work));
-    } catch (const std::system_error&) {
-      break;
-    } catch (const std::bad_alloc&) {
-      break;
-    }
-  }
-  if (workers_.empty()) {
+  // One worker now, the others one a block as the blocks are queued: the first blocks are composed
+  // while the rest start, instead of after every worker has started. One the system will not start
+  // means fewer workers, down to none: then the Print's own loop.
+  wantedWorkers_ = alone ? 0 : static_cast<std::size_t>(threads);
+  startRefused_ = false;
+  if (!alone && !StartWorker()) {
     Stop();
     return false;
   }
   return true;
+}
+
+bool BlockSpreader::StartWorker() {
+  // Room for the worker first: a thread started and then not kept would end the process.
+  if (startRefused_ || workers_.size() >= std::min(wantedWorkers_, workers_.capacity())) return false;
+  try {
+    const auto work = [this] { Work(); };
+    workers_.push_back(settings_.startThread ? settings_.startThread(work) : std::thread(work));
+    return true;
+  } catch (const std::system_error&) {
+  } catch (const std::bad_alloc&) {
+  }
+  startRefused_ = true;
+  return false;
 }
 
 void BlockSpreader::ComposeBlock(Slot& slot, FiberWriter& writer) {
@@ -105,9 +116,11 @@ void BlockSpreader::Work() {
   std::optional<FiberWriter> writer;
   for (;;) {
     ++idle_;
-    work_.wait(lock, [&] { return stop_ || (next_ < queued_ && next_ < limit_); });
+    work_.wait(lock, [&] { return stop_ || finishing_ || (next_ < queued_ && next_ < limit_); });
     --idle_;
-    if (stop_) break;
+    // Once every block is queued, a worker with none left ends now, while the last blocks are handed
+    // on, rather than when the calling thread stops it.
+    if (stop_ || !(next_ < queued_ && next_ < limit_)) break;
     const std::int64_t b = next_++;
     Slot& slot = slots_[static_cast<std::size_t>(b % static_cast<std::int64_t>(slots_.size()))];
     slot.state = State::Taken;
@@ -152,8 +165,11 @@ void BlockSpreader::Submit() {
     idle = idle_ > 0;  // a busy worker looks for the next block itself
   }
   if (idle) work_.notify_one();
+  StartWorker();
   pending_.clear();
   pendingFibers_ = 0;
+  // Without workers the block is composed here at once, while its pieces' values are in the cache.
+  if (workers_.empty()) HandOnOldest(true);
   // What is done already goes out now, keeping the output flowing and the blocks free.
   while (handed_ < queued_ && HandOnOldest(false)) {
   }
@@ -215,6 +231,11 @@ void BlockSpreader::Add(std::int32_t count, std::shared_ptr<const Compose> compo
 void BlockSpreader::Finish() {
   try {
     if (pendingFibers_ > 0) Submit();
+    {
+      const std::lock_guard lock(mutex_);
+      finishing_ = true;
+    }
+    work_.notify_all();
     while (handed_ < queued_) HandOnOldest(true);
   } catch (...) {
     Stop();
@@ -224,6 +245,7 @@ void BlockSpreader::Finish() {
 }
 
 void BlockSpreader::StopWorkers() {
+  startRefused_ = true;  // until the next Print begins
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;

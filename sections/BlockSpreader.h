@@ -7,7 +7,9 @@
 //   OutputBlocks blocks(output, nullptr);            // tessaline-cli's blocks, handed on to its output
 //   BlockSpreader spreader(blocks, {.threads = 4});
 //   RunPrint(kind, texts, output, ".", &spreader);   // the same bytes as RunPrint(kind, texts, output)
-// A Print of fewer than leastFibers, or a spreader of one thread, is left to the Print's own loop.
+// A Print of fewer than leastFibers is left to the Print's own loop. A spreader of one thread has no
+// workers: the calling thread composes each block and hands it on, which costs fewer instructions a
+// fiber than the Print's own loop through every listing.
 // A worker that cannot be started, or whose memory runs out, leaves its work to the others, down to the
 // calling thread alone: the bytes stay the same.
 
@@ -50,7 +52,7 @@ class FiberBlocks {
 };
 
 struct SpreadSettings {
-  int threads = 1;                   // workers that compose blocks; below 2 nothing is spread
+  int threads = 1;                   // workers that compose blocks; 1: the calling thread; 0: none
   std::int32_t blockFibers = 4096;   // fibers in a block: 0.5 MB of listing, soon reused
   std::int32_t leastFibers = 49152;  // a shorter Print stays in its own loop (measured: no gain below)
   // Starts a worker, or throws std::system_error as std::thread does when the system refuses one; empty:
@@ -92,6 +94,9 @@ class BlockSpreader : public FiberSpreader {
   // Hands on the oldest block queued, composing it here when no worker has; false when `wait` is false
   // and it is not done yet.
   bool HandOnOldest(bool wait);
+  // Starts one more worker while fewer than the Print wants run and none was refused; false when none
+  // was started.
+  bool StartWorker();
   // Stops and joins the workers; the calling thread composes what is left.
   void StopWorkers();
   // Stops the workers and forgets the Print.
@@ -114,9 +119,12 @@ class BlockSpreader : public FiberSpreader {
   std::int64_t limit_ = 0;   // no block from here on is composed: past a failure
   std::int64_t handed_ = 0;  // blocks handed on
   bool stop_ = false;
+  bool finishing_ = false;    // every block is queued
   int idle_ = 0;              // workers waiting for a block
   bool handerWaits_ = false;  // the calling thread waits for a block to be done
   std::vector<std::thread> workers_;
+  std::size_t wantedWorkers_ = 0;  // the Print's workers, started one a queued block
+  bool startRefused_ = false;      // the system refused a worker, or the workers were stopped
 };
 
 }  // namespace tessaline

@@ -97,7 +97,8 @@ TEST(BlockSpreader, EveryBlockSizeAndThreadCountGivesTheLoopsLines) {
       {.threads = 2, .blockFibers = 1, .leastFibers = 0},
       {.threads = 3, .blockFibers = 7, .leastFibers = 0},
       {.threads = 16, .blockFibers = 64, .leastFibers = 0},
-      {.threads = 1, .blockFibers = 7, .leastFibers = 0},       // declines: one thread
+      {.threads = 1, .blockFibers = 7, .leastFibers = 0},       // the calling thread alone
+      {.threads = 0, .blockFibers = 7, .leastFibers = 0},       // declines: no thread
       {.threads = 4, .blockFibers = 7, .leastFibers = 100000},  // declines: short groups
   };
   for (const Case& c : Cases) {
@@ -137,22 +138,24 @@ TEST(BlockSpreader, TheFailingCasesFailWhereTheyShould) {
 TEST(BlockSpreader, AFailedHandOnStopsTheWorkersAndComesThrough) {
   const SectionKind& kind = *FindSectionKind("pipe");
   const std::vector<std::string> texts = Texts(kind, {{"n", "100000"}});
-  for (const int failAt : {0, 3, 99}) {
-    SCOPED_TRACE(failAt);
-    LineListing listing;
-    LineBlocks blocks(listing, failAt);
-    BlockSpreader spreader(blocks, {.threads = 8, .blockFibers = 10, .leastFibers = 0});
-    EXPECT_THROW(
-        {
-          try {
-            RunPrint(kind, texts, listing, ".", &spreader);
-          } catch (const std::runtime_error& error) {
-            EXPECT_STREQ(error.what(), "the output failed");
-            throw;
-          }
-        },
-        std::runtime_error);
-    EXPECT_EQ(listing.lines().size(), 2 + 2 * 10 * static_cast<std::size_t>(failAt));
+  for (const int threads : {1, 8}) {
+    for (const int failAt : {0, 3, 99}) {
+      SCOPED_TRACE(::testing::Message() << threads << " threads, failing at block " << failAt);
+      LineListing listing;
+      LineBlocks blocks(listing, failAt);
+      BlockSpreader spreader(blocks, {.threads = threads, .blockFibers = 10, .leastFibers = 0});
+      EXPECT_THROW(
+          {
+            try {
+              RunPrint(kind, texts, listing, ".", &spreader);
+            } catch (const std::runtime_error& error) {
+              EXPECT_STREQ(error.what(), "the output failed");
+              throw;
+            }
+          },
+          std::runtime_error);
+      EXPECT_EQ(listing.lines().size(), 2 + 2 * 10 * static_cast<std::size_t>(failAt));
+    }
   }
 }
 

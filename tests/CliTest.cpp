@@ -1070,6 +1070,24 @@ TEST(CliJobs, EveryThreadCountGivesTheOneThreadOutput) {
   }
 }
 
+// One thread composes a long Print's fibers in blocks of its own; a drawn Print (--svg) keeps to the
+// Print's own loop, fiber by fiber through the listing: both give the same bytes and warnings.
+TEST(CliJobs, OneThreadsBlocksGiveTheLoopsOutput) {
+  const std::string svg = Folder("one-thread-blocks") + "/drawn.svg";
+  for (const std::vector<std::string>& args : LongPrints) {
+    std::string name;
+    for (const std::string& arg : args) name += arg + " ";
+    SCOPED_TRACE(name);
+    const CliRun blocks = RunCli(With(args, {"--jobs=1"}));
+    const CliRun loop = RunCli(With(args, {"--jobs=1", "--svg=" + svg}));
+    EXPECT_EQ(blocks.status, 0);
+    EXPECT_EQ(loop.status, 0);
+    EXPECT_EQ(blocks.err, loop.err);
+    EXPECT_TRUE(blocks.out == loop.out)
+        << "outputs of " << blocks.out.size() << " and " << loop.out.size() << " bytes differ";
+  }
+}
+
 // Under a limit on address space the workers that do not fit are not started, or give their blocks back
 // to the writer: the listing is the one thread's, whole, with no abort and no temporary file left.
 TEST(CliJobs, ALimitOnAddressSpaceMeansFewerWorkersNotAnAbort) {
