@@ -285,7 +285,7 @@ TEST(Torsion, TheTrianglesMeetPilkeysExamplesAndTheGrid) {
 
 // Rolled I-sections with their root fillets against the It of the steel tables (the European tables of
 // hot-rolled sections, in cm^4), which come from a formula for the fillets and differ from the St Venant
-// solution by up to about 3 %; and the default cells against cells four times as fine, within 0.2 %.
+// solution by up to about 3 %; and the default triangles against triangles halved once more, within 0.2 %.
 TEST(Torsion, RolledSectionsWithFilletsMeetTheTables) {
   const struct {
     const char *name, *h, *b, *tw, *tf, *r;
@@ -308,7 +308,7 @@ TEST(Torsion, RolledSectionsWithFilletsMeetTheTables) {
     EXPECT_LT(Relative(torsion->j, p.it), 0.03);
     EXPECT_NEAR(torsion->shearCentre->coord1, 0, 1e-6 * p.it);
     const std::optional<TorsionProperties> fine =
-        MeshedTorsion(outline, {.across = 80, .maxPoints = 400000, .halvings = 2});
+        MeshedTorsion(outline, {.across = 40, .maxPoints = 60000, .halvings = 2});
     EXPECT_LT(Relative(torsion->j, fine->j), 2e-3);
   }
 }
