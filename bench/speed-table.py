@@ -252,6 +252,13 @@ def main():
             rows.append((f"10,000 sections of 40 fibers ({fstype(folder)}): one `--batch` / 10,000 runs "
                          "(`bench/batch-vs-runs.sh`)", line.split(": ", 1)[-1]))
 
+        # The torsion constant and the shear centre of one outline, one thread.
+        torsion = google_benchmark(os.path.join(BUILD, "bench", "torsion_bench"), ".", rounds)
+        rows.append(("J and the shear centre of one outline, one thread (`torsion_bench`)",
+                     f"a 1,000-point polygon {torsion['PolygonOf1000Points'][0] / 1e6:.0f} ms (triangles); "
+                     f"the default isection {torsion['DefaultISection'][0] / 1e6:.0f} ms (grid); "
+                     f"the default ibeam with root fillets {torsion['DefaultIBeam'][0] / 1e6:.0f} ms (triangles)"))
+
         if not options.no_window:
             env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
             window = subprocess.run([os.path.join(BUILD, "ui", "window_bench"), "10000", "100000", "1000000"],

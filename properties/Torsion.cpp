@@ -123,6 +123,34 @@ std::vector<Length> Cuts(const Outline& outline, bool first) {
   return cuts;
 }
 
+// The six quadratic functions of a triangle at (s, t) of its own coordinates, corners 0, 1, 2 at
+// (0, 0), (1, 0), (0, 1), then the middles of the sides 0-1, 1-2, 2-0; and their slopes in s and t.
+void QuadraticTriangle(double s, double t, std::array<double, 6>& value, std::array<double, 6>& ds,
+                       std::array<double, 6>& dt) {
+  const double r = 1 - s - t;
+  value = {r * (2 * r - 1), s * (2 * s - 1), t * (2 * t - 1), 4 * r * s, 4 * s * t, 4 * t * r};
+  ds = {1 - 4 * r, 4 * s - 1, 0, 4 * (r - s), 4 * t, -4 * t};
+  dt = {1 - 4 * r, 0, 4 * t - 1, -4 * s, 4 * s, 4 * (r - t)};
+}
+
+// The seven-point rule of the triangle, exact to the fifth degree: (s, t, weight), the weights adding up
+// to the triangle's own area of 1/2.
+struct TrianglePoint {
+  double s, t, weight;
+};
+std::array<TrianglePoint, 7> SevenPoints() {
+  const double root = std::sqrt(15.0);
+  const double a1 = (6 - root) / 21, b1 = (9 + 2 * root) / 21, w1 = (155 - root) / 2400;
+  const double a2 = (6 + root) / 21, b2 = (9 - 2 * root) / 21, w2 = (155 + root) / 2400;
+  return {{{1.0 / 3, 1.0 / 3, 9.0 / 80},
+           {a1, a1, w1},
+           {b1, a1, w1},
+           {a1, b1, w1},
+           {a2, a2, w2},
+           {b2, a2, w2},
+           {a2, b2, w2}}};
+}
+
 }  // namespace
 
 Extended RectangleTorsion(Extended w, Extended h) {
@@ -294,10 +322,120 @@ std::optional<TorsionProperties> WarpingTorsion(const Outline& outline, const Wa
   return PlacedTorsion(outline, j, o1 + s1, o2 + s2);
 }
 
+std::optional<TorsionProperties> MeshedTorsion(const Outline& outline, const MeshSize& size) {
+  std::optional<TriangleMesh> mesh = MeshOutline(outline, size);
+  if (!mesh) return std::nullopt;
+  const std::array<TrianglePoint, 7> rule = SevenPoints();
+  std::vector<std::array<double, 2>>& nodes = mesh->nodes;
+
+  // Where the triangle's map turns over at a point of the rule (an arc's middle too far from a flat
+  // triangle), its sides are made straight again: the arc's sliver is lost, the mesh stays sound.
+  const auto mapAt = [&](const std::array<int, 6>& tri, const TrianglePoint& p, std::array<double, 6>& value,
+                         std::array<double, 6>& dx, std::array<double, 6>& dy, double& x, double& y) {
+    std::array<double, 6> ds, dt;
+    QuadraticTriangle(p.s, p.t, value, ds, dt);
+    double xs = 0, xt = 0, ys = 0, yt = 0;
+    x = y = 0;
+    for (int a = 0; a < 6; ++a) {
+      const auto& n = nodes[tri[a]];
+      xs += ds[a] * n[0], xt += dt[a] * n[0], ys += ds[a] * n[1], yt += dt[a] * n[1];
+      x += value[a] * n[0], y += value[a] * n[1];
+    }
+    const double det = xs * yt - xt * ys;
+    for (int a = 0; a < 6; ++a) {
+      dx[a] = (yt * ds[a] - ys * dt[a]) / det;
+      dy[a] = (xs * dt[a] - xt * ds[a]) / det;
+    }
+    return det;
+  };
+  for (const std::array<int, 6>& tri : mesh->triangles) {
+    const auto& c0 = nodes[tri[0]];
+    const auto& c1 = nodes[tri[1]];
+    const auto& c2 = nodes[tri[2]];
+    const double flat = (c1[0] - c0[0]) * (c2[1] - c0[1]) - (c1[1] - c0[1]) * (c2[0] - c0[0]);
+    bool turned = false;
+    for (const TrianglePoint& p : rule) {
+      std::array<double, 6> value, dx, dy;
+      double x, y;
+      turned = turned || !(mapAt(tri, p, value, dx, dy, x, y) > flat / 4);
+    }
+    if (!turned) continue;
+    for (int i = 0; i < 3; ++i) {
+      const auto& a = nodes[tri[i]];
+      const auto& b = nodes[tri[(i + 1) % 3]];
+      nodes[tri[3 + i]] = {(a[0] + b[0]) / 2, (a[1] + b[1]) / 2};
+    }
+  }
+
+  // The centroid of the mesh, the origin of the warping.
+  Length area = 0, first1 = 0, first2 = 0;
+  for (const std::array<int, 6>& tri : mesh->triangles)
+    for (const TrianglePoint& p : rule) {
+      std::array<double, 6> value, dx, dy;
+      double x, y;
+      const double w = p.weight * mapAt(tri, p, value, dx, dy, x, y);
+      area += w, first1 += Length(w) * x, first2 += Length(w) * y;
+    }
+  if (!(area > 0) || !std::isfinite(static_cast<double>(area))) return std::nullopt;
+  const double o1 = static_cast<double>(first1 / area), o2 = static_cast<double>(first2 / area);
+  for (std::array<double, 2>& n : nodes) n = {n[0] - o1, n[1] - o2};
+
+  const int n = static_cast<int>(nodes.size());
+  std::vector<Eigen::Triplet<double>> stiffness;
+  stiffness.reserve(mesh->triangles.size() * 36 + 1);
+  Eigen::VectorXd load = Eigen::VectorXd::Zero(n);
+  Eigen::VectorXd shapeX = Eigen::VectorXd::Zero(n), shapeY = Eigen::VectorXd::Zero(n);
+  Length ixx = 0, iyy = 0, ixy = 0;
+  for (const std::array<int, 6>& tri : mesh->triangles) {
+    std::array<double, 36> k{};
+    for (const TrianglePoint& p : rule) {
+      std::array<double, 6> value, dx, dy;
+      double x, y;
+      const double w = p.weight * mapAt(tri, p, value, dx, dy, x, y);
+      for (int a = 0; a < 6; ++a) {
+        for (int b = 0; b < 6; ++b) k[6 * a + b] += w * (dx[a] * dx[b] + dy[a] * dy[b]);
+        load[tri[a]] += w * (y * dx[a] - x * dy[a]);
+        shapeX[tri[a]] += w * x * value[a];
+        shapeY[tri[a]] += w * y * value[a];
+      }
+      ixx += Length(w) * y * y;
+      iyy += Length(w) * x * x;
+      ixy += Length(w) * x * y;
+    }
+    for (int a = 0; a < 6; ++a)
+      for (int b = 0; b < 6; ++b) stiffness.emplace_back(tri[a], tri[b], k[6 * a + b]);
+  }
+  // The warping's constant held at one node, as on the grid.
+  stiffness.emplace_back(0, 0, 1.0);
+  Eigen::SparseMatrix<double> matrix(n, n);
+  matrix.setFromTriplets(stiffness.begin(), stiffness.end());
+  stiffness = {};
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(matrix);
+  if (solver.info() != Eigen::Success) return std::nullopt;
+  const Eigen::VectorXd warping = solver.solve(load);
+  if (solver.info() != Eigen::Success) return std::nullopt;
+
+  const Length scale = mesh->scale,
+               j = (ixx + iyy - Length(warping.dot(load))) * (scale * scale) * (scale * scale);
+  if (!std::isfinite(static_cast<double>(j)) || !(j > 0)) return std::nullopt;
+  Length iwx = 0, iwy = 0;
+  for (int a = 0; a < n; ++a) {
+    iwx += Length(warping[a]) * shapeX[a];
+    iwy += Length(warping[a]) * shapeY[a];
+  }
+  const Length det = ixx * iyy - ixy * ixy;
+  const Length s1 = (iwx * ixy - iyy * iwy) / det, s2 = (ixx * iwx - ixy * iwy) / det;
+  if (!(det > 0) || !std::isfinite(static_cast<double>(s1)) || !std::isfinite(static_cast<double>(s2)))
+    return std::nullopt;
+  return PlacedTorsion(outline, j, Length(mesh->offset1) + (o1 + s1) * scale,
+                       Length(mesh->offset2) + (o2 + s2) * scale);
+}
+
 std::optional<TorsionProperties> OutlineTorsion(const Outline& outline) {
   if (std::optional<TorsionProperties> circle = CircleTorsion(outline)) return circle;
   if (std::optional<TorsionProperties> rectangle = RectangleTorsionOf(outline)) return rectangle;
-  return WarpingTorsion(outline);
+  if (std::optional<TorsionProperties> grid = WarpingTorsion(outline)) return grid;
+  return MeshedTorsion(outline);
 }
 
 }  // namespace tessaline

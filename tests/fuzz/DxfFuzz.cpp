@@ -12,7 +12,6 @@
 #include "composition/DrawingParts.h"
 #include "core/PolygonText.h"
 #include "core/PrintErrors.h"
-#include "properties/FiberMoments.h"
 #include "properties/SectionProperties.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -55,13 +54,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     try {
-      // The fibers' sums and the exact section only: the torsion's finite elements, which a sliver can
-      // make take a minute under the sanitizers, are no part of what a drawing decides.
-      FiberMoments sums;
-      RunPrint(*part.kind, part.texts, sums);
-      const std::optional<CentralMoments> fibers = sums.Moments().Central();
-      const std::optional<CentralMoments> exact =
-          ExactSection(*part.kind, FieldsBySymbol(*part.kind, part.texts, ".")).Central();
+      // The whole of the properties, the torsion's finite elements included: their work is bounded, and
+      // J lies between 0 and the polar moment, which the elements cannot pass (J = Ip - w K w).
+      const SectionProperties properties = PrintProperties(*part.kind, part.texts);
+      const std::optional<CentralMoments> fibers = properties.fibers.Central();
+      const std::optional<CentralMoments> exact = properties.exact.Central();
+      if (properties.torsion && exact && part.kind->name == "polygon") {
+        const long double polar = exact->i11 + exact->i22;
+        FUZZ_CHECK(properties.torsion->j > 0 && properties.torsion->j <= polar * (1 + 1e-9L) + 1e-30L,
+                   Quote(text) + ": J " + std::to_string(static_cast<double>(properties.torsion->j)) +
+                       " against the polar moment " + std::to_string(static_cast<double>(polar)));
+      }
       if (part.kind->name == "polygon" && fibers && exact && exact->area > 1e-3L && exact->area < 1e250L) {
         // Each fiber's area is rounded to six decimals.
         FUZZ_CHECK(std::fabs(fibers->area - exact->area) <= 12 * 5e-7L + 1e-9L * exact->area,
