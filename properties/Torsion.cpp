@@ -424,9 +424,15 @@ std::optional<TorsionProperties> MeshedTorsion(const Outline& outline, const Mes
     iwy += Length(warping[a]) * shapeY[a];
   }
   const Length det = ixx * iyy - ixy * ixy;
-  const Length s1 = (iwx * ixy - iyy * iwy) / det, s2 = (ixx * iwx - ixy * iwy) / det;
+  Length s1 = (iwx * ixy - iyy * iwy) / det, s2 = (ixx * iwx - ixy * iwy) / det;
   if (!(det > 0) || !std::isfinite(static_cast<double>(s1)) || !std::isfinite(static_cast<double>(s2)))
     return std::nullopt;
+  // The mesh is not symmetric where the outline is, so a symmetric section's shear centre comes out a
+  // hair off its axis. An offset from the centroid far below what the mesh resolves is taken as none:
+  // the shear centre then lies on the axis through the centroid, as it does.
+  const Length resolved = std::sqrt((ixx + iyy) / area) * Length(1e-5);
+  if (std::fabs(s1) < resolved) s1 = 0;
+  if (std::fabs(s2) < resolved) s2 = 0;
   return PlacedTorsion(outline, j, Length(mesh->offset1) + (o1 + s1) * scale,
                        Length(mesh->offset2) + (o2 + s2) * scale);
 }

@@ -306,7 +306,9 @@ TEST(Torsion, RolledSectionsWithFilletsMeetTheTables) {
     const std::optional<TorsionProperties> torsion = OutlineTorsion(outline);
     ASSERT_TRUE(torsion);
     EXPECT_LT(Relative(torsion->j, p.it), 0.03);
-    EXPECT_NEAR(torsion->shearCentre->coord1, 0, 1e-6 * p.it);
+    // Doubly symmetric: the shear centre at the centroid, not a hair off it where the mesh is not symmetric.
+    EXPECT_NEAR(torsion->shearCentre->coord1, 0, 1e-9 * std::stod(p.h));
+    EXPECT_NEAR(torsion->shearCentre->coord2, 0, 1e-9 * std::stod(p.h));
     const std::optional<TorsionProperties> fine =
         MeshedTorsion(outline, {.across = 40, .maxPoints = 60000, .halvings = 2});
     EXPECT_LT(Relative(torsion->j, fine->j), 2e-3);
