@@ -447,8 +447,8 @@ TEST(CliParts, PropertiesAloneAreTheCoresTable) {
             Table({{"plate", PrintProperties(plate, DefaultTextsWith(plate, {{"theta", "30"}}))}}, ""));
 
   const CliRun crlf = RunCli({"pipe", "--properties", "--crlf"});
-  EXPECT_EQ(Count(crlf.out, "\n"), 42u + 18);
-  EXPECT_EQ(Count(crlf.out, "\r\n"), 42u + 18);
+  EXPECT_EQ(Count(crlf.out, "\n"), 42u + 20);
+  EXPECT_EQ(Count(crlf.out, "\r\n"), 42u + 20);
   EXPECT_NE(crlf.out.find("\r\n** pipe, 20 fibers\r\n"), std::string::npos);
 }
 
@@ -541,7 +541,7 @@ TEST(CliFormats, CsvAndOpenSeesCarryTheListingsNumberTexts) {
             "fiber 0.000000 2.000000 1E-5 1\n");
   const CliRun commented = RunCli({"point", "--format=opensees", "--properties"});
   EXPECT_EQ(commented.out.rfind("fiber 0.000000 0.000000 20 1\n", 0), 0u);
-  EXPECT_EQ(Count(commented.out, "\n# "), 18u);  // every line of the table is a Tcl comment
+  EXPECT_EQ(Count(commented.out, "\n# "), 20u);  // every line of the table is a Tcl comment
 
   // A failure keeps the rows before it, as the listing does.
   const CliRun failed = RunCli({"pipe", "--n=4", "--format=csv", "+", "circle", "--n=0"});
