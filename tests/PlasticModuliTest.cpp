@@ -260,5 +260,20 @@ TEST(PlasticModuli, ARowAlongOneAxisHasNoModulusAcrossTheOther) {
   EXPECT_FALSE(bar.wpl1.difference.has_value());
 }
 
+// A spreadsheet of properties gains the plastic moduli after every column it had: its older columns
+// keep their places, and the cells carry the table's texts.
+TEST(PlasticModuli, SummaryColumnsComeLastWithTheTablesTexts) {
+  const std::vector<std::string> columns = SummaryColumns();
+  ASSERT_GE(columns.size(), 6u);
+  EXPECT_EQ(columns[18 + 27], "shear c. 2");
+  const std::vector<std::string> last(columns.end() - 6, columns.end());
+  EXPECT_EQ(last, (std::vector<std::string>{"Wpl1", "Wpl1 exact", "Wpl1 difference %", "Wpl2", "Wpl2 exact",
+                                            "Wpl2 difference %"}));
+  const std::vector<std::string> cells = SummaryCells(Properties("rect", {{"a", "100"}, {"b", "200"}}));
+  ASSERT_EQ(cells.size(), columns.size());
+  EXPECT_EQ(cells[cells.size() - 5], "1000000");
+  EXPECT_EQ(cells[cells.size() - 2], "500000");
+}
+
 }  // namespace
 }  // namespace tessaline
