@@ -8,9 +8,9 @@
 namespace tessaline {
 namespace {
 
-// Halvings of the bracket of the equal-area line: past the 113 bits of its place, so the line is as
-// exact as the format holds it.
-constexpr int MostHalvings = 160;
+// Steps that narrow the bracket of the equal-area line: more than enough halvings for the 113 bits of
+// its place, so the line is as exact as the format holds it.
+constexpr int MostSteps = 480;
 
 enum class Across { Coord2, Coord1 };
 
@@ -205,18 +205,34 @@ class HalfPlanes {
   // Bisection for the line that leaves half the area on either side, then the modulus about it.
   std::optional<Extended> Modulus() const {
     if (!(area_ > 0) || !bounded_) return std::nullopt;
-    Wide lo = lo_, hi = hi_;
-    for (int i = 0; i < MostHalvings; ++i) {
-      const Wide mid = (lo + hi) / 2;
+    // The equal-area line by false position with the Illinois halving of the end that stays, which
+    // closes in on it in a few steps where the area below grows smoothly; every third step that has not
+    // halved the bracket bisects it, for the steps where a lump makes the area jump.
+    Wide lo = lo_, hi = hi_, excessLo = -area_, excessHi = area_;
+    int kept = 0, unhalved = 0;
+    const Wide enough = area_ * Wide(0x1p-110L);
+    for (int i = 0; i < MostSteps; ++i) {
+      const Wide width = hi - lo;
+      Wide mid = (lo * excessHi - hi * excessLo) / (excessHi - excessLo);
+      if (unhalved >= 3 || !(mid > lo && mid < hi)) mid = (lo + hi) / 2, unhalved = 0;
       if (!(mid > lo && mid < hi)) break;
       const Wide excess = 2 * AreaBelow(mid) - area_;
       if (excess < 0) {
-        lo = mid;
+        lo = mid, excessLo = excess;
+        if (kept < 0) excessHi /= 2;
+        kept = -1;
       } else if (excess > 0) {
-        hi = mid;
+        hi = mid, excessHi = excess;
+        if (kept > 0) excessLo /= 2;
+        kept = 1;
       } else {
         lo = hi = mid;
       }
+      if (!(excess < -enough || excess > enough)) {
+        lo = hi = mid;
+        break;
+      }
+      unhalved = 2 * (hi - lo) > width ? unhalved + 1 : 0;
     }
     const Wide c = (lo + hi) / 2;
     // About c: the whole's first moment less twice the lower half's, which is negative.
