@@ -73,7 +73,7 @@ std::vector<std::string> PropertiesTable(std::span<const PropertiesBlock> blocks
 std::array<std::string, 18> PropertiesColumns();
 std::array<std::string, 18> PropertiesCells(const SectionProperties& properties);
 // The same for the further rows, which a spreadsheet puts after the six's columns:
-// FurtherPropertiesColumns() -> {"I1", "I1 exact", "I1 difference %", ..., "shear c. 2 difference %"}
+// FurtherPropertiesColumns() -> {"I1", "I1 exact", "I1 difference %", ..., "Wpl2 difference %"}
 std::vector<std::string> FurtherPropertiesColumns();
 std::vector<std::string> FurtherPropertiesCells(const SectionProperties& properties);
 // Both, as a batch's summary.csv has them after its set, parts and fibers: the six's, then the further.
