@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <utility>
 
+#include "core/ExtendedTrig.h"
+
 namespace tessaline {
 namespace {
 
@@ -120,8 +122,8 @@ void AddSegment(Below& sums, const Vertex& a, const Vertex& b, Wide c, bool whol
   const Wide cu = (a.u + b.u) / 2 - behind * side * dv, cv = (a.v + b.v) / 2 + behind * side * du;
   const Wide r2 = (du * du + dv * dv) * (1 + beta * beta) * (1 + beta * beta) / (16 * beta * beta);
   const Wide r = WideSqrt(r2);
-  const Extended start = std::atan2(static_cast<Extended>(a.v - cv), static_cast<Extended>(a.u - cu));
-  const Extended sweep = std::fabs(4 * std::atan(a.bulge));
+  const Extended start = ExtendedAtan2(static_cast<Extended>(a.v - cv), static_cast<Extended>(a.u - cu));
+  const Extended sweep = std::fabs(4 * ExtendedAtan(a.bulge));
   const auto along = [&](Extended phi) {
     Extended s = std::fmod(side * (phi - start), TwoPi);
     if (s < 0) s += TwoPi;
@@ -139,7 +141,8 @@ void AddSegment(Below& sums, const Vertex& a, const Vertex& b, Wide c, bool whol
   int count = 1;
   if (!whole) {
     const Wide w = WideSqrt(r2 - d * d);
-    const Extended alpha = std::asin(std::clamp(static_cast<Extended>(d / r), -1.0L, 1.0L));
+    // The angle whose sine is d / r, by the arc tangent every platform rounds alike.
+    const Extended alpha = ExtendedAtan2(static_cast<Extended>(d), static_cast<Extended>(w));
     const Cut crossings[2] = {{along(alpha), {cu + w, c, 0}}, {along(Pi - alpha), {cu - w, c, 0}}};
     for (const Cut& cut : crossings) {
       if (cut.along > 0 && cut.along < sweep) cuts[count++] = cut;
@@ -151,7 +154,7 @@ void AddSegment(Below& sums, const Vertex& a, const Vertex& b, Wide c, bool whol
     const Extended from = cuts[i].along, to = cuts[i + 1].along;
     if (!whole) {
       const Extended middle = start + side * (from + to) / 2;
-      if (!(cv + r * Wide(std::sin(middle)) < c)) continue;
+      if (!(cv + r * Wide(ExtendedSin(middle)) < c)) continue;
     }
     AddArc(sums, cuts[i].at, cuts[i + 1].at, cu, cv, r2, side * (to - from));
   }
@@ -172,7 +175,9 @@ class HalfPlanes {
   HalfPlanes(std::span<const Outline* const> outlines, std::span<const PlasticLump> lumps, Across across,
              Extended pole1, Extended pole2) {
     for (const Outline* outline : outlines) {
-      const Extended cosine = std::cos(outline->radians), sine = std::sin(outline->radians);
+      // The turn as core/Outline.cpp places the outline, by the cosine every platform rounds alike.
+      const Extended cosine = outline->radians == 0 ? 1 : Cos(outline->radians);
+      const Extended sine = outline->radians == 0 ? 0 : Sin(outline->radians);
       const Wide move1 = Wide(outline->origin1) - pole1, move2 = Wide(outline->origin2) - pole2;
       for (const OutlineRing& outlineRing : outline->rings) {
         Ring ring{{}, 1};
