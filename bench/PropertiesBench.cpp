@@ -3,11 +3,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "diagram/CheckDiagram.h"
 #include "properties/FiberMoments.h"
+#include "properties/PlasticModuli.h"
 #include "properties/PropertiesTable.h"
 #include "properties/SectionProperties.h"
 #include "sections/Sections.h"
@@ -63,9 +65,35 @@ void ClosedForms(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(ExactMoments(pipe, texts).Central());
 }
 
+// The plastic moduli alone, once the Print has summed its fibers: the fibers' weighted medians of the pipe
+// of n fibers, and the exact moduli of a polygon of n vertices (a circle's), by bisection of its clipped
+// halves.
+void FibersPlastic(benchmark::State& state) {
+  const SectionKind& pipe = *FindSectionKind("pipe");
+  const SectionProperties properties = PrintProperties(pipe, PipeTexts(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(FibersPlasticModuli(properties.plastic));
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void OutlinePlastic(benchmark::State& state) {
+  Outline polygon;
+  OutlineRing ring;
+  const std::int64_t n = state.range(0);
+  for (std::int64_t i = 0; i < n; ++i) {
+    const Extended angle = 2 * Pi * i / n;
+    ring.vertices.push_back({Wide(100 * std::cos(angle)), Wide(100 * std::sin(angle)), 0});
+  }
+  polygon.rings.push_back(ring);
+  const std::vector<Outline> outlines{polygon};
+  for (auto _ : state) benchmark::DoNotOptimize(SectionPlasticModuli(outlines, {}));
+  state.SetItemsProcessed(state.iterations() * n);
+}
+
 BENCHMARK(PlainPrint)->Arg(1000)->Arg(100000);
 BENCHMARK(PrintWithProperties)->Arg(1000)->Arg(100000);
 BENCHMARK(ClosedForms);
+BENCHMARK(FibersPlastic)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(OutlinePlastic)->Arg(4)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tessaline

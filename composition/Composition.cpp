@@ -1,7 +1,11 @@
 #include "composition/Composition.h"
 
+#include <cmath>
+#include <functional>
+
 #include "composition/PanelDiagram.h"
 #include "core/ListingCheck.h"
+#include "core/NumberText.h"
 #include "core/PrintErrors.h"
 #include "core/Readers.h"
 #include "properties/FiberMoments.h"
@@ -31,6 +35,56 @@ class PartsListing : public RebarListing {
   RebarListing& sink_;
   std::size_t index_ = 0;
 };
+
+// The fibers that reach a listing, summed by area, and the count the Print announced; the fibers a
+// spreader hands to the sink by another way pass it by.
+class AreaWatch : public RebarListing {
+ public:
+  explicit AreaWatch(RebarListing* inner) : inner_(inner) {}
+  void Clear() override {
+    area_ = 0, seen_ = 0;
+    if (inner_ != nullptr) inner_->Clear();
+  }
+  void AppendLine(std::string_view line) override {
+    if (inner_ != nullptr) inner_->AppendLine(line);
+  }
+  void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
+    area_ += fiber.area;
+    ++seen_;
+    if (inner_ != nullptr) inner_->AppendFiber(fiber, keywordLine, dataLine);
+  }
+  void ExpectFibers(std::int64_t count) override {
+    expected_ = count;
+    if (inner_ != nullptr) inner_->ExpectFibers(count);
+  }
+  Extended Area() const { return area_; }
+  bool SawEvery() const { return seen_ == expected_; }
+  std::int64_t Expected() const { return expected_; }
+
+ private:
+  RebarListing* inner_;
+  Extended area_ = 0;
+  std::int64_t seen_ = 0, expected_ = 0;
+};
+
+// The listing writes each fiber's area to six decimals, which moves it by up to half a unit of the last.
+constexpr Extended MostAreaRounding = 5e-7L;
+// A change of the part's area, in per cent, beyond which the rounding is worth a warning.
+constexpr Extended NotedAreaChange = 0.01L;
+
+// The warning for a part whose fibers' listed areas add up to more than NotedAreaChange away from its
+// exact area: small lengths (metres) make small fibers, which the six decimals round away. `listed`
+// gives the listed areas' sum, asked for only where the rounding could reach so far.
+std::optional<std::string> AreaRoundingWarning(const SectionKind& kind, const FieldsBySymbol& read,
+                                               std::int64_t fibers, const std::function<Extended()>& listed) {
+  if (fibers <= 0) return std::nullopt;
+  const Extended exact = ExactSection(kind, read).Area();
+  if (!(exact > 0) || fibers * MostAreaRounding <= exact * NotedAreaChange / 100) return std::nullopt;
+  const Extended change = (listed() - exact) / exact * 100;
+  if (!(std::fabs(change) > NotedAreaChange)) return std::nullopt;
+  return "the fiber areas, rounded to six decimals in the listing, change the area by " +
+         FormatFixed(change) + " %: type lengths in millimetres";
+}
 
 std::string FailureText(const std::exception_ptr& cause) {
   try {
@@ -73,6 +127,7 @@ CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surfac
   ListingCheck checked(parts);
   int left = 0;
   std::int32_t next = 1;  // the number after the last fiber of the part before
+  std::vector<std::string> roundingWarnings;
 
   for (std::size_t i = 0; i < parts_.size(); ++i) {
     const Part& part = parts_[i];
@@ -84,7 +139,8 @@ CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surfac
     sink.BeginPart(i, part);
     parts.BeginPart(i);
     FiberMoments moments(&checked);
-    RebarListing& listing = options_.properties ? static_cast<RebarListing&>(moments) : checked;
+    AreaWatch watch(options_.properties ? static_cast<RebarListing*>(&moments) : &checked);
+    RebarListing& listing = watch;
     NullDiagram unseen(kind.diagramWidth, kind.diagramHeight);
     std::optional<PanelDiagram> panel;
     if (surface != nullptr) panel.emplace(*surface, left, kind.diagramWidth, kind.diagramHeight);
@@ -107,8 +163,18 @@ CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surfac
     left += kind.diagramWidth;
     // A part that wrote no fiber leaves the next one its own first number.
     next = sink.LastNumber() ? FiberNumber(*sink.LastNumber(), 1) : ReadInteger(texts[start]);
+    const FieldsBySymbol read(kind, texts, options_.decimalSeparator);
+    const auto listed = [&] {
+      if (options_.properties) return moments.Moments().Area();
+      if (watch.SawEvery()) return watch.Area();
+      // The long groups went to the sink by the spreader: the Print once more, for its areas alone.
+      AreaWatch again(nullptr);
+      RunPrint(kind, texts, again, options_.decimalSeparator);
+      return again.Area();
+    };
+    if (std::optional<std::string> warning = AreaRoundingWarning(kind, read, watch.Expected(), listed))
+      roundingWarnings.push_back(PartPrefix(parts_, i) + *warning);
     if (options_.properties) {
-      const FieldsBySymbol read(kind, texts, options_.decimalSeparator);
       PrintedPart printed{PartProperties(kind, read, moments),
                           {Store(read.Real("coord1")), Store(read.Real("coord2"))},
                           std::nullopt,
@@ -124,6 +190,7 @@ CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surfac
     result.warnings = nameWarnings_;
     for (std::string& warning : checked.Warnings()) result.warnings.push_back(std::move(warning));
   }
+  for (std::string& warning : roundingWarnings) result.warnings.push_back(std::move(warning));
   return result;
 }
 

@@ -111,7 +111,10 @@ struct PrintedPart {
 struct CompositionResult {
   std::size_t printed = 0;  // the parts that printed in full, from the first
   std::optional<PartFailure> failure;
-  // With the rebar listing, when every part printed: the names' warnings, then the listing's.
+  // When every part printed: with the rebar listing the names' warnings, then the listing's; in every
+  // format, then, each part whose fibers' areas, rounded to six decimals, add up to more than 0.01 % away
+  // from its exact area (lengths typed in metres): "part 1 (pipe): the fiber areas, rounded to six
+  // decimals in the listing, change the area by -0.254860 %: type lengths in millimetres".
   std::vector<std::string> warnings;
   // With the properties: each printed part's, and their sum.
   std::vector<PrintedPart> parts;

@@ -8,6 +8,7 @@ void FiberMoments::Clear() {
   moments_ = AreaMoments();
   count_ = 0;
   box_.reset();
+  places_ = std::make_shared<std::vector<PlasticLump>>();
   if (inner_ != nullptr) inner_->Clear();
 }
 
@@ -23,6 +24,7 @@ void FiberMoments::AppendFiber(const Fiber& fiber, std::string_view keywordLine,
 void FiberMoments::Count(const Fiber& fiber) {
   moments_.AddPoint(fiber.area, fiber.coord1, fiber.coord2);
   ++count_;
+  places_->push_back({fiber.area, fiber.coord1, fiber.coord2});
   if (!box_) {
     box_ = OutlineBox{fiber.coord1, fiber.coord2, fiber.coord1, fiber.coord2};
   } else {
@@ -34,6 +36,10 @@ void FiberMoments::Count(const Fiber& fiber) {
 }
 
 void FiberMoments::ExpectFibers(std::int64_t count) {
+  // Room for the places at once, rather than doubling as they come; a count beyond reason is left to
+  // grow, and to be refused by the listing.
+  if (count > 0 && count <= (std::int64_t{1} << 26))
+    places_->reserve(places_->size() + static_cast<std::size_t>(count));
   if (inner_ != nullptr) inner_->ExpectFibers(count);
 }
 

@@ -2,12 +2,15 @@
 // A listing sink that sums the fibers of a Print into their area moments on their way to the listing.
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "core/AreaMoments.h"
 #include "core/Outline.h"
 #include "core/RebarListing.h"
+#include "properties/PlasticModuli.h"
 
 namespace tessaline {
 
@@ -28,12 +31,15 @@ class FiberMoments : public RebarListing {
   std::int64_t FiberCount() const { return count_; }
   // The smallest box along coordinates 1 and 2 that holds every fiber's place; nullopt without fibers.
   const std::optional<OutlineBox>& Box() const { return box_; }
+  // Every fiber's area and place, in the order summed, for the plastic moduli.
+  const std::shared_ptr<std::vector<PlasticLump>>& Places() const { return places_; }
 
  private:
   RebarListing* inner_;
   AreaMoments moments_;
   std::int64_t count_ = 0;
   std::optional<OutlineBox> box_;
+  std::shared_ptr<std::vector<PlasticLump>> places_ = std::make_shared<std::vector<PlasticLump>>();
 };
 
 }  // namespace tessaline

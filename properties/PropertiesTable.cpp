@@ -85,14 +85,30 @@ std::array<std::optional<Extended>, 7> FurtherColumn(const AreaMoments& moments,
   return values;
 }
 
-constexpr std::string_view FurtherLabels[10] = {"I1",   "I2",   "angle", "r1",         "r2",
-                                                "Wel1", "Wel2", "J",     "shear c. 1", "shear c. 2"};
+constexpr std::string_view FurtherLabels[12] = {"I1",   "I2", "angle",      "r1",         "r2",   "Wel1",
+                                                "Wel2", "J",  "shear c. 1", "shear c. 2", "Wpl1", "Wpl2"};
 // The further rows written in the fixed form of a length or an angle.
-constexpr bool FurtherFixed[10] = {false, false, true, true, true, false, false, false, true, true};
+constexpr bool FurtherFixed[12] = {false, false, true, true, true,  false,
+                                   false, false, true, true, false, false};
+// The plastic moduli's rows, the last two, which came after the others and keep their columns to
+// themselves where a cell of theirs is wider.
+constexpr std::size_t FirstPlasticRow = 10;
 
 std::string FurtherText(std::size_t row, const std::optional<Extended>& value) {
   if (!value || !std::isfinite(*value)) return "-";
   return FurtherFixed[row] ? FormatFixed(*value) : FormatGeneral(*value);
+}
+
+// The plastic moduli with their rounding noise taken for 0, judged against the area times the length
+// of the section's own size (a row of fibers along coordinate 2 whose coord1 is a rounding away from 0).
+PlasticModuli PlasticSnapped(PlasticModuli moduli, const AreaMoments& moments) {
+  const std::optional<CentralMoments> central = moments.Central();
+  if (!central || !(central->area > 0)) return {};
+  const Extended size = std::max(std::fabs(central->i11) + std::fabs(central->i22), moments.OwnSize());
+  const Extended scale = central->area * std::sqrt(size / central->area);
+  if (moduli.wpl1) moduli.wpl1 = Snapped(*moduli.wpl1, scale);
+  if (moduli.wpl2) moduli.wpl2 = Snapped(*moduli.wpl2, scale);
+  return moduli;
 }
 
 std::string CountText(std::int64_t count) {
@@ -125,6 +141,13 @@ std::vector<PropertyRow> FurtherPropertyRows(const SectionProperties& properties
     shear1 = torsion->shearCentre->coord1, shear2 = torsion->shearCentre->coord2;
   rows.push_back({FurtherLabels[8], std::nullopt, shear1, std::nullopt});
   rows.push_back({FurtherLabels[9], std::nullopt, shear2, std::nullopt});
+  const PlasticModuli fibersPlastic =
+      PlasticSnapped(FibersPlasticModuli(properties.plastic), properties.fibers);
+  const PlasticModuli exactPlastic = PlasticSnapped(ExactPlasticModuli(properties.plastic), properties.exact);
+  rows.push_back({FurtherLabels[10], fibersPlastic.wpl1, exactPlastic.wpl1,
+                  Difference(fibersPlastic.wpl1, exactPlastic.wpl1)});
+  rows.push_back({FurtherLabels[11], fibersPlastic.wpl2, exactPlastic.wpl2,
+                  Difference(fibersPlastic.wpl2, exactPlastic.wpl2)});
   return rows;
 }
 
@@ -150,6 +173,7 @@ std::vector<std::string> PropertiesTable(std::span<const PropertiesBlock> blocks
   // The further rows keep to the columns of the six, widened only where one of them is wider: the six
   // read as they always have.
   std::size_t further[4] = {widths[0], widths[1], widths[2], widths[3]};
+  std::size_t plastic[4] = {widths[0], widths[1], widths[2], widths[3]};
   std::vector<std::vector<Cells>> more(blocks.size());
   bool composite = false;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
@@ -158,13 +182,15 @@ std::vector<std::string> PropertiesTable(std::span<const PropertiesBlock> blocks
     for (std::size_t i = 0; i < rows.size(); ++i) {
       Cells c{std::string(rows[i].label), FurtherText(i, rows[i].fibers), FurtherText(i, rows[i].exact),
               DifferenceText(rows[i].difference)};
-      further[0] = std::max(further[0], c.label.size());
-      further[1] = std::max(further[1], c.fibers.size());
-      further[2] = std::max(further[2], c.exact.size());
-      further[3] = std::max(further[3], c.difference.size());
+      std::size_t(&w)[4] = i < FirstPlasticRow ? further : plastic;
+      w[0] = std::max(w[0], c.label.size());
+      w[1] = std::max(w[1], c.fibers.size());
+      w[2] = std::max(w[2], c.exact.size());
+      w[3] = std::max(w[3], c.difference.size());
       more[b].push_back(std::move(c));
     }
   }
+  for (std::size_t k = 0; k < 4; ++k) plastic[k] = std::max(plastic[k], further[k]);
   const auto line = [](const Cells& c, const std::size_t(&w)[4]) {
     std::string text = c.label + std::string(w[0] - c.label.size(), ' ');
     text += std::string(2 + w[1] - c.fibers.size(), ' ') + c.fibers;
@@ -176,7 +202,8 @@ std::vector<std::string> PropertiesTable(std::span<const PropertiesBlock> blocks
   for (std::size_t b = 0; b < blocks.size(); ++b) {
     table.push_back(blocks[b].title + ", " + CountText(blocks[b].properties.fiberCount));
     for (const Cells& c : cells[b]) table.push_back(line(c, widths));
-    for (const Cells& c : more[b]) table.push_back(line(c, further));
+    for (std::size_t i = 0; i < more[b].size(); ++i)
+      table.push_back(line(more[b][i], i < FirstPlasticRow ? further : plastic));
   }
   if (composite) table.push_back(std::string(SeveralPartsNote));
   return table;

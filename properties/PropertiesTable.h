@@ -34,10 +34,12 @@ std::array<PropertyRow, 6> PropertyRows(const SectionProperties& properties);
 // gyration r1 = sqrt(I11 / area), r2; the elastic moduli Wel1 = I11 over the largest distance along
 // coordinate 2 from the centroid to the section (the fibers' places for the fibers, the outline for
 // the exact value), Wel2 likewise; the torsion constant J and the shear centre, exact only, each part's
-// own (a bar has J 0 and no shear centre; a section of several parts neither: SeveralPartsNote).
+// own (a bar has J 0 and no shear centre; a section of several parts neither: SeveralPartsNote); last
+// the plastic moduli Wpl1 and Wpl2 about the equal-area axes (properties/PlasticModuli.h), for the whole
+// of all its parts together, their noise judged as the moments' is.
 // Default pipe: {"I1", 26935230.0055, 27009842.8392382, -0.276243...}, {"angle", nullopt, nullopt, nullopt},
 //               {"Wel1", 287062.958269972, 270098.428392382, 6.280870...}, {"J", nullopt, 54019685.6784765,
-//               nullopt}
+//               nullopt}, {"Wpl1", 362488.837516827, 361333.333333333 ((200^3 - 180^3) / 6), 0.319789...}
 std::vector<PropertyRow> FurtherPropertyRows(const SectionProperties& properties);
 
 // The table's last line when a block is a section of several parts.
@@ -51,9 +53,9 @@ struct PropertiesBlock {
 
 // The aligned table: one column header, then per block a title line with its fiber count, its six
 // rows and the further rows (in the six's columns, which a wider cell of the further rows widens for
-// them alone), and SeveralPartsNote after the blocks when one is of several parts. Areas and moments in the
-// listing's general form, the centroid and the per cent in its fixed form, "-" for a value without meaning.
-// Lines carry no line ending and no trailing blanks.
+// them alone; the plastic moduli's rows likewise for theirs), and SeveralPartsNote after the blocks when one
+// is of several parts. Areas and moments in the listing's general form, the centroid and the per cent in its
+// fixed form, "-" for a value without meaning. Lines carry no line ending and no trailing blanks.
 //   {"pipe", default pipe} ->
 //                      fibers             exact  difference %
 //   pipe, 20 fibers
@@ -71,7 +73,7 @@ std::vector<std::string> PropertiesTable(std::span<const PropertiesBlock> blocks
 std::array<std::string, 18> PropertiesColumns();
 std::array<std::string, 18> PropertiesCells(const SectionProperties& properties);
 // The same for the further rows, which a spreadsheet puts after the six's columns:
-// FurtherPropertiesColumns() -> {"I1", "I1 exact", "I1 difference %", ..., "shear c. 2 difference %"}
+// FurtherPropertiesColumns() -> {"I1", "I1 exact", "I1 difference %", ..., "Wpl2 difference %"}
 std::vector<std::string> FurtherPropertiesColumns();
 std::vector<std::string> FurtherPropertiesCells(const SectionProperties& properties);
 // Both, as a batch's summary.csv has them after its set, parts and fibers: the six's, then the further.

@@ -19,6 +19,20 @@ std::optional<OutlineBox> Joined(const std::optional<OutlineBox>& a, const std::
   return Widened(Widened(a, b->min1, b->min2), b->max1, b->max2);
 }
 
+// The bars as lumps of area at their fibers' places, which the generators compute as the exact section
+// places them, each with its share of the exact area: the fiber's listed area scaled by the exact area
+// over the listed areas' sum, which for bars of one area is the area as typed. nullptr where the listed
+// areas add up to nothing (every bar rounded away).
+PlasticLumps ExactBars(const std::vector<PlasticLump>& fibers, Extended exactArea) {
+  Extended listed = 0;
+  for (const PlasticLump& fiber : fibers) listed += fiber.area;
+  if (!(listed > 0)) return nullptr;
+  auto bars = std::make_shared<std::vector<PlasticLump>>(fibers);
+  const Extended scale = exactArea / listed;
+  for (PlasticLump& bar : *bars) bar.area = static_cast<double>(bar.area * scale);
+  return bars;
+}
+
 }  // namespace
 
 void SectionProperties::Add(const SectionProperties& part) {
@@ -29,6 +43,7 @@ void SectionProperties::Add(const SectionProperties& part) {
   exactBox = Joined(exactBox, part.exactBox);
   torsion = parts == 0 ? part.torsion : std::nullopt;
   parts += part.parts;
+  plastic.Add(part.plastic);
 }
 
 OutlineBox Widened(const std::optional<OutlineBox>& box, Extended coord1, Extended coord2) {
@@ -57,14 +72,18 @@ SectionProperties PartProperties(const SectionKind& kind, const FieldsBySymbol& 
   part.fiberCount = fibers.FiberCount();
   part.parts = 1;
   part.fibersBox = fibers.Box();
+  part.plastic.fibers.push_back(fibers.Places());
   if (kind.outline != nullptr) {
-    const Outline outline = kind.outline(in);
-    part.exactBox = PlacedBounds(outline);
-    part.torsion = OutlineTorsion(outline);
+    auto outline = std::make_shared<const Outline>(kind.outline(in));
+    part.exactBox = PlacedBounds(*outline);
+    part.torsion = OutlineTorsion(*outline);
+    part.plastic.outlines.push_back(std::move(outline));
   } else {
     // Bars are points: their places are the fibers', and a bar carries no torsion in a fiber model.
     part.exactBox = fibers.Box();
     part.torsion = TorsionProperties{0, std::nullopt};
+    part.plastic.bars = {ExactBars(*fibers.Places(), part.exact.Area())};
+    part.plastic.exactKnown = part.plastic.bars.front() != nullptr;
   }
   return part;
 }

@@ -28,6 +28,7 @@
 #include "core/AreaMoments.h"
 #include "core/Outline.h"
 #include "properties/FiberMoments.h"
+#include "properties/PlasticModuli.h"
 #include "sections/Sections.h"
 
 namespace tessaline {
@@ -58,6 +59,8 @@ struct SectionProperties {
   // which has no single J (its parts may be of different materials): each part gives its own.
   std::optional<TorsionProperties> torsion;
   std::size_t parts = 0;  // the parts summed: 1 for a Print's own
+  // The fibers and exact sections of the parts summed, for the plastic moduli.
+  PlasticSection plastic;
 
   // A section made of several parts: the sums of both. Parts that overlap are counted twice, in the
   // exact values as in the fibers.

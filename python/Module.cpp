@@ -308,8 +308,9 @@ py::object Value(const std::optional<Extended>& value) {
   return value ? py::object(py::float_(static_cast<double>(*value))) : py::object(py::none());
 }
 
-// {"pipe": {"fibers": 20, "area": {"fibers": ..., "exact": ..., "difference": ...}, "centroid 1": ...}};
-// several parts: "part 1: pipe", "part 2: circle", ..., "whole".
+// {"pipe": {"fibers": 20, "area": {"fibers": ..., "exact": ..., "difference": ...}, "centroid 1": ...,
+// ..., "Wpl2": ...}}, every row of the table by its label; several parts: "part 1: pipe", "part 2: circle",
+// ..., "whole".
 py::dict Properties(const Section& section, const std::string& decimal) {
   const auto [result, blocks] = PrintProperties(section, decimal);
   py::dict table;
@@ -317,13 +318,15 @@ py::dict Properties(const Section& section, const std::string& decimal) {
     const PropertiesBlock& block = blocks[b];
     py::dict entry;
     entry["fibers"] = py::int_(block.properties.fiberCount);
-    for (const PropertyRow& row : PropertyRows(block.properties)) {
+    const auto add = [&entry](const PropertyRow& row) {
       py::dict values;
       values["fibers"] = Value(row.fibers);
       values["exact"] = Value(row.exact);
       values["difference"] = Value(row.difference);
       entry[py::str(std::string(row.label))] = values;
-    }
+    };
+    for (const PropertyRow& row : PropertyRows(block.properties)) add(row);
+    for (const PropertyRow& row : FurtherPropertyRows(block.properties)) add(row);
     if (b < result.parts.size()) {
       const ReferencePoint& reference = result.parts[b].reference;
       entry["reference"] = py::make_tuple(reference.coord1, reference.coord2);

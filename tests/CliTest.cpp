@@ -447,8 +447,8 @@ TEST(CliParts, PropertiesAloneAreTheCoresTable) {
             Table({{"plate", PrintProperties(plate, DefaultTextsWith(plate, {{"theta", "30"}}))}}, ""));
 
   const CliRun crlf = RunCli({"pipe", "--properties", "--crlf"});
-  EXPECT_EQ(Count(crlf.out, "\n"), 42u + 18);
-  EXPECT_EQ(Count(crlf.out, "\r\n"), 42u + 18);
+  EXPECT_EQ(Count(crlf.out, "\n"), 42u + 20);
+  EXPECT_EQ(Count(crlf.out, "\r\n"), 42u + 20);
   EXPECT_NE(crlf.out.find("\r\n** pipe, 20 fibers\r\n"), std::string::npos);
 }
 
@@ -541,7 +541,7 @@ TEST(CliFormats, CsvAndOpenSeesCarryTheListingsNumberTexts) {
             "fiber 0.000000 2.000000 1E-5 1\n");
   const CliRun commented = RunCli({"point", "--format=opensees", "--properties"});
   EXPECT_EQ(commented.out.rfind("fiber 0.000000 0.000000 20 1\n", 0), 0u);
-  EXPECT_EQ(Count(commented.out, "\n# "), 18u);  // every line of the table is a Tcl comment
+  EXPECT_EQ(Count(commented.out, "\n# "), 20u);  // every line of the table is a Tcl comment
 
   // A failure keeps the rows before it, as the listing does.
   const CliRun failed = RunCli({"pipe", "--n=4", "--format=csv", "+", "circle", "--n=0"});
@@ -687,6 +687,34 @@ TEST(CliNames, ANameWithAControlCharacterIsRefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(run.err, c.err);
   }
   EXPECT_NE(::access(svg.c_str(), F_OK), 0);
+}
+
+// A section typed in metres, long enough for its fibers to go through the workers: the warning of its
+// rounded areas is the same as the single thread's, the listing unchanged by it; in millimetres none.
+TEST(CliNames, AnAreaMovedByTheRoundingIsWarnedOfOnEveryPath) {
+  // Four rings of 12500 fibers, each ring's fibers of its own area to six decimals.
+  constexpr long double Pi = 3.14159265358979323846L;
+  const long double exact = Pi * (2 - 0.1L) * 0.1L, w = 0.1L / 4;
+  long double listed = 0;
+  for (int k = 0; k < 4; ++k)
+    listed += 12500 * static_cast<long double>(RoundArea(Pi * w * (2 - 2 * k * w - w) / 12500));
+  const std::string warning =
+      "tessaline-cli: warning: the fiber areas, rounded to six decimals in the listing, "
+      "change the area by " +
+      FormatFixed((listed - exact) / exact * 100) + " %: type lengths in millimetres\n";
+  const std::vector<std::string> metres = {"pipe", "--D=2", "--t=0.1", "--n=12500", "--layers=4"};
+  for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
+    SCOPED_TRACE(jobs);
+    std::vector<std::string> args = metres;
+    args.push_back(jobs);
+    const CliRun run = RunCli(args);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, warning);
+    EXPECT_EQ(run.out, CoreLines("pipe", {{"D", "2"}, {"t", "0.1"}, {"n", "12500"}, {"layers", "4"}}));
+  }
+  const CliRun millimetres = RunCli({"pipe", "--D=2000", "--t=100", "--n=12500", "--layers=4", "--jobs=4"});
+  EXPECT_EQ(millimetres.status, 0);
+  EXPECT_EQ(millimetres.err, "");
 }
 
 // Each run writes the listing it wrote before, byte for byte, and warns on standard error.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "composition/Composition.h"
+#include "core/NumberText.h"
 #include "core/PrintErrors.h"
 #include "tests/TestSupport.h"
 
@@ -129,6 +130,58 @@ TEST(Composition, WarningsOfTheNamesThenOfTheListingForARebarListingOnly) {
                 "the listing repeats rebar names, rebar-001 among them; ABAQUS refuses a name given twice"}));
   Lines csv;
   EXPECT_TRUE(Composition(parts, {.rebarListing = false}).Print(csv).warnings.empty());
+}
+
+// The warning with its per cent from the listed areas: `listed` against `exact`.
+std::string RoundingWarning(std::string_view prefix, Extended listed, Extended exact) {
+  return std::string(prefix) +
+         "the fiber areas, rounded to six decimals in the listing, change the area by " +
+         FormatFixed((listed - exact) / exact * 100) + " %: type lengths in millimetres";
+}
+
+// A pipe's fibers in `layers` rings of n, each ring's fibers of its own area to six decimals: its listed
+// area, and its exact area.
+std::pair<Extended, Extended> PipeAreas(Extended D, Extended t, int n, int layers) {
+  constexpr Extended Pi = 3.14159265358979323846L;
+  const Extended w = t / layers;
+  Extended listed = 0;
+  for (int k = 0; k < layers; ++k)
+    listed += n * static_cast<Extended>(RoundArea(Pi * w * (D - 2 * k * w - w) / n));
+  return {listed, Pi * t * (D - t)};
+}
+
+TEST(Composition, AnAreaMovedByTheListingsRoundingIsWarnedOfInEveryFormat) {
+  // A 219.1 x 8 pipe of 36 fibers in 4 layers: typed in metres its fibers are 3.7e-5 each, and the six
+  // decimals take a quarter of a per cent from its area; typed in millimetres they take nothing.
+  const Part metres = PartOf("pipe", {{"D", "0.2191"}, {"t", "0.008"}, {"n", "36"}, {"layers", "4"}});
+  const Part millimetres = PartOf("pipe", {{"D", "219.1"}, {"t", "8"}, {"n", "36"}, {"layers", "4"}});
+  const Part smallBar = PartOf("point", {{"A", "0.000123456"}});
+  const auto [listed, exact] = PipeAreas(0.2191L, 0.008L, 36, 4);
+  const std::string pipeWarning = RoundingWarning("", listed, exact);
+  ASSERT_EQ(pipeWarning.find("-0.25"), pipeWarning.find("by ") + 3);
+  struct Case {
+    const char* name;
+    std::vector<Part> parts;
+    CompositionOptions options;
+    std::vector<std::string> expected;
+  };
+  const Case cases[] = {
+      {"metres", {metres}, {}, {pipeWarning}},
+      {"metres with the properties", {metres}, {.properties = true}, {pipeWarning}},
+      {"metres as CSV rows", {metres}, {.rebarListing = false}, {pipeWarning}},
+      {"millimetres", {millimetres}, {}, {}},
+      {"millimetres with the properties", {millimetres}, {.properties = true}, {}},
+      {"a bar of a few digits beside the pipe",
+       {millimetres, smallBar},
+       {},
+       {RoundingWarning("part 2 (point): ", 0.000123L, 0.000123456L)}},
+      {"a bar that rounds exactly", {PartOf("point", {{"A", "0.000123"}})}, {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lines sink;
+    EXPECT_EQ(Composition(c.parts, c.options).Print(sink).warnings, c.expected);
+  }
 }
 
 TEST(Composition, PropertiesOfThePrintedPartsAndTheWhole) {

@@ -314,6 +314,8 @@ TEST(PropertiesTable, AlignsEveryBlockInOneSetOfColumns) {
       "J                          -  54019685.6784765             -",
       "shear c. 1                 -          0.000000             -",
       "shear c. 2                 -          0.000000             -",
+      "Wpl1        362488.837516827  361333.333333333      0.319789",
+      "Wpl2        362488.837516827  361333.333333333      0.319789",
       "part 2: point, 1 fiber",
       "area                   20                20      0.000000",
       "centroid 1       0.000000          0.000000             -",
@@ -331,6 +333,8 @@ TEST(PropertiesTable, AlignsEveryBlockInOneSetOfColumns) {
       "J                          -                 0             -",
       "shear c. 1                 -                 -             -",
       "shear c. 2                 -                 -             -",
+      "Wpl1                       0                 0             -",
+      "Wpl2                       0                 0             -",
       "whole, 21 fibers",
       "area           5989.02604  5989.02604182061      0.000000",
       "centroid 1       0.000000          0.000000             -",
@@ -348,13 +352,15 @@ TEST(PropertiesTable, AlignsEveryBlockInOneSetOfColumns) {
       "J                          -                 -             -",
       "shear c. 1                 -                 -             -",
       "shear c. 2                 -                 -             -",
+      "Wpl1        362488.837516827  361333.333333333      0.319789",
+      "Wpl2        362488.837516827  361333.333333333      0.319789",
       "J and the shear centre are each part's own: a section of several parts has none",
   };
   EXPECT_EQ(PropertiesTable(blocks), expected);
 
   const std::vector<PropertiesBlock> empty = {{"pipe", Properties("pipe", {{"n", "-1"}})}};
   const std::vector<std::string> table = PropertiesTable(empty);
-  ASSERT_EQ(table.size(), 18u);
+  ASSERT_EQ(table.size(), 20u);
   EXPECT_EQ(table[1], "pipe, 0 fibers");
   EXPECT_EQ(table[2], "area             0  5969.02604182061   -100.000000");
   EXPECT_EQ(table[5], "I11              -  27009842.8392382             -");

@@ -154,6 +154,12 @@ def test_properties_are_the_cli_table(cli):
     assert whole["area"]["fibers"] == pytest.approx(sum(composed.fibers()["area"]), rel=1e-12)
     assert whole["I12"]["difference"] is None or isinstance(whole["I12"]["difference"], float)
     assert properties["part 3: point"]["reference"] == (-0.1, 0.0)
+    # Every row of the table by its label, the further rows and the plastic moduli among them.
+    table = composed.properties_table().splitlines()
+    wpl1 = [line.split() for line in table if line.startswith("Wpl1 ")][-1]
+    assert whole["Wpl1"]["fibers"] == pytest.approx(float(wpl1[1]), rel=1e-12)
+    assert whole["Wpl1"]["exact"] == pytest.approx(float(wpl1[2]), rel=1e-12)
+    assert set(whole) >= {"I1", "Wel1", "J", "Wpl1", "Wpl2"}
 
 
 def test_svg_and_write_are_the_cli_files(cli, tmp_path):
