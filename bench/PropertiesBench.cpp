@@ -89,11 +89,20 @@ void OutlinePlastic(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 
+// The exact moduli of the pipe's own outline, two circles of arcs: the clipping of arcs at each step of
+// the search, as every batch row of a pipe, a disc or a profile with fillets pays it.
+void PipeOutlinePlastic(benchmark::State& state) {
+  const SectionKind& pipe = *FindSectionKind("pipe");
+  const std::vector<Outline> outlines{pipe.outline(FieldsBySymbol(pipe, PipeTexts(40), "."))};
+  for (auto _ : state) benchmark::DoNotOptimize(SectionPlasticModuli(outlines, {}));
+}
+
 BENCHMARK(PlainPrint)->Arg(1000)->Arg(100000);
 BENCHMARK(PrintWithProperties)->Arg(1000)->Arg(100000);
 BENCHMARK(ClosedForms);
 BENCHMARK(FibersPlastic)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(OutlinePlastic)->Arg(4)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PipeOutlinePlastic)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tessaline

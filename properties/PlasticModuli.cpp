@@ -76,9 +76,19 @@ struct Vertex {
   Extended bulge;
 };
 
+// The circle of an arc from a vertex to the next, found once, as core/Outline.cpp finds it: its centre
+// behind the chord's middle, its start angle and its sweep. Only the crossings with a line change from one
+// line to the next.
+struct ArcCircle {
+  int side = 0;  // +1 counter-clockwise, -1 clockwise; 0 for a straight segment
+  Wide cu = 0, cv = 0, r2 = 0, r = 0;
+  Extended start = 0, sweep = 0;
+};
+
 struct Ring {
   std::vector<Vertex> vertices;
   int sign;  // +1 where the ring adds solid on the left of its way, -1 where it takes it away
+  std::vector<ArcCircle> circles;  // of each vertex's segment to the next
 };
 
 // The integrals of u dv and u v dv, over the boundary below the line v = c: with the cut along the line,
@@ -104,8 +114,25 @@ void AddArc(Below& sums, const Vertex& a, const Vertex& b, Wide cu, Wide cv, Wid
   sums.first += cu * cv * dq + cu * (qb * qb - qa * qa) / 2 + cv * pdq - (pb * pb * pb - pa * pa * pa) / 3;
 }
 
+ArcCircle CircleOf(const Vertex& a, const Vertex& b) {
+  if (a.bulge == 0 || (a.u == b.u && a.v == b.v)) return {};
+  ArcCircle circle;
+  circle.side = a.bulge > 0 ? 1 : -1;
+  const Wide beta = std::fabs(a.bulge);
+  const Wide du = b.u - a.u, dv = b.v - a.v;
+  const Wide behind = (1 - beta * beta) / (4 * beta);
+  circle.cu = (a.u + b.u) / 2 - behind * circle.side * dv;
+  circle.cv = (a.v + b.v) / 2 + behind * circle.side * du;
+  circle.r2 = (du * du + dv * dv) * (1 + beta * beta) * (1 + beta * beta) / (16 * beta * beta);
+  circle.r = WideSqrt(circle.r2);
+  circle.start =
+      ExtendedAtan2(static_cast<Extended>(a.v - circle.cv), static_cast<Extended>(a.u - circle.cu));
+  circle.sweep = std::fabs(4 * ExtendedAtan(a.bulge));
+  return circle;
+}
+
 // The segment from a to b, its part below c (all of it with `whole`).
-void AddSegment(Below& sums, const Vertex& a, const Vertex& b, Wide c, bool whole) {
+void AddSegment(Below& sums, const Vertex& a, const Vertex& b, const ArcCircle& circle, Wide c, bool whole) {
   if (a.u == b.u && a.v == b.v) return;
   if (a.bulge == 0) {
     if (whole || (a.v <= c && b.v <= c)) return AddLine(sums, a, b);
@@ -114,16 +141,9 @@ void AddSegment(Below& sums, const Vertex& a, const Vertex& b, Wide c, bool whol
     AddLine(sums, a.v < c ? a : at, a.v < c ? at : b);
     return;
   }
-  // The circle, as core/Outline.cpp finds it: its centre behind the chord's middle.
-  const int side = a.bulge > 0 ? 1 : -1;
-  const Wide beta = std::fabs(a.bulge);
-  const Wide du = b.u - a.u, dv = b.v - a.v;
-  const Wide behind = (1 - beta * beta) / (4 * beta);
-  const Wide cu = (a.u + b.u) / 2 - behind * side * dv, cv = (a.v + b.v) / 2 + behind * side * du;
-  const Wide r2 = (du * du + dv * dv) * (1 + beta * beta) * (1 + beta * beta) / (16 * beta * beta);
-  const Wide r = WideSqrt(r2);
-  const Extended start = ExtendedAtan2(static_cast<Extended>(a.v - cv), static_cast<Extended>(a.u - cu));
-  const Extended sweep = std::fabs(4 * ExtendedAtan(a.bulge));
+  const int side = circle.side;
+  const Wide cu = circle.cu, cv = circle.cv, r2 = circle.r2, r = circle.r;
+  const Extended start = circle.start, sweep = circle.sweep;
   const auto along = [&](Extended phi) {
     Extended s = std::fmod(side * (phi - start), TwoPi);
     if (s < 0) s += TwoPi;
@@ -164,7 +184,7 @@ Below RingBelow(const Ring& ring, Wide c, bool whole) {
   Below sums;
   const std::size_t n = ring.vertices.size();
   for (std::size_t i = 0; i < n; ++i)
-    AddSegment(sums, ring.vertices[i], ring.vertices[(i + 1) % n], c, whole);
+    AddSegment(sums, ring.vertices[i], ring.vertices[(i + 1) % n], ring.circles[i], c, whole);
   return sums;
 }
 
@@ -180,7 +200,7 @@ class HalfPlanes {
       const Extended sine = outline->radians == 0 ? 0 : Sin(outline->radians);
       const Wide move1 = Wide(outline->origin1) - pole1, move2 = Wide(outline->origin2) - pole2;
       for (const OutlineRing& outlineRing : outline->rings) {
-        Ring ring{{}, 1};
+        Ring ring{{}, 1, {}};
         for (const OutlineVertex& vertex : outlineRing.vertices) {
           const Wide s1 = move1 + Wide(cosine) * vertex.x1 - Wide(sine) * vertex.x2;
           const Wide s2 = move2 + Wide(sine) * vertex.x1 + Wide(cosine) * vertex.x2;
@@ -189,6 +209,9 @@ class HalfPlanes {
                                                            : Vertex{s2, s1, -vertex.bulge});
         }
         if (ring.vertices.empty()) continue;
+        const std::size_t n = ring.vertices.size();
+        for (std::size_t i = 0; i < n; ++i)
+          ring.circles.push_back(CircleOf(ring.vertices[i], ring.vertices[(i + 1) % n]));
         const Below all = RingBelow(ring, 0, true);
         // Green's theorem wants the solid on the left: outer rings counter-clockwise, holes clockwise.
         ring.sign = (all.area >= 0) != outlineRing.hole ? 1 : -1;
@@ -215,7 +238,11 @@ class HalfPlanes {
     // halved the bracket bisects it, for the steps where a lump makes the area jump.
     Wide lo = lo_, hi = hi_, excessLo = -area_, excessHi = area_;
     int kept = 0, unhalved = 0;
-    const Wide enough = area_ * Wide(0x1p-110L);
+    // Close enough: at the equal-area line the modulus does not change to first order, so a line off
+    // by an excess of area e moves it by about e^2 / (4 width), which for this e lies far below the
+    // last digit of the extended format. Any closer would chase the rounding of the arcs' angles, which
+    // are extended, not binary128, and so bisect to the end of the steps.
+    const Wide enough = area_ * Wide(0x1p-56L);
     for (int i = 0; i < MostSteps; ++i) {
       const Wide width = hi - lo;
       Wide mid = (lo * excessHi - hi * excessLo) / (excessHi - excessLo);
