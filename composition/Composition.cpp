@@ -42,7 +42,7 @@ class AreaWatch : public RebarListing {
  public:
   explicit AreaWatch(RebarListing* inner) : inner_(inner) {}
   void Clear() override {
-    area_ = 0, seen_ = 0;
+    area_ = 0;
     if (inner_ != nullptr) inner_->Clear();
   }
   void AppendLine(std::string_view line) override {
@@ -50,7 +50,6 @@ class AreaWatch : public RebarListing {
   }
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override {
     area_ += fiber.area;
-    ++seen_;
     if (inner_ != nullptr) inner_->AppendFiber(fiber, keywordLine, dataLine);
   }
   void ExpectFibers(std::int64_t count) override {
@@ -58,13 +57,12 @@ class AreaWatch : public RebarListing {
     if (inner_ != nullptr) inner_->ExpectFibers(count);
   }
   Extended Area() const { return area_; }
-  bool SawEvery() const { return seen_ == expected_; }
   std::int64_t Expected() const { return expected_; }
 
  private:
   RebarListing* inner_;
   Extended area_ = 0;
-  std::int64_t seen_ = 0, expected_ = 0;
+  std::int64_t expected_ = 0;
 };
 
 // The listing writes each fiber's area to six decimals, which moves it by up to half a unit of the last.
@@ -83,7 +81,7 @@ std::optional<std::string> AreaRoundingWarning(const SectionKind& kind, const Fi
   const Extended change = (listed() - exact) / exact * 100;
   if (!(std::fabs(change) > NotedAreaChange)) return std::nullopt;
   return "the fiber areas, rounded to six decimals in the listing, change the area by " +
-         FormatFixed(change) + " %: type lengths in millimetres";
+         FormatFixed(change) + " %: type lengths in millimetres, or use fewer fibers";
 }
 
 std::string FailureText(const std::exception_ptr& cause) {
@@ -166,11 +164,8 @@ CompositionResult Composition::Print(CompositionSink& sink, CheckDiagram* surfac
     const FieldsBySymbol read(kind, texts, options_.decimalSeparator);
     const auto listed = [&] {
       if (options_.properties) return moments.Moments().Area();
-      if (watch.SawEvery()) return watch.Area();
-      // The long groups went to the sink by the spreader: the Print once more, for its areas alone.
-      AreaWatch again(nullptr);
-      RunPrint(kind, texts, again, options_.decimalSeparator);
-      return again.Area();
+      // The long groups went to the sink by the spreader, each of one area: the frame summed them.
+      return watch.Area() + print.SpreadArea();
     };
     if (std::optional<std::string> warning = AreaRoundingWarning(kind, read, watch.Expected(), listed))
       roundingWarnings.push_back(PartPrefix(parts_, i) + *warning);

@@ -94,6 +94,9 @@ class PrintFrame {
   // Lets a Print without marks hand its groups to `spreader` when it is long; nullptr: every group in
   // one loop.
   void SpreadFibers(FiberSpreader* spreader) { spreader_ = marks_ ? nullptr : spreader; }
+  // The fibers handed to the spreader, which reach the listing by another way, and their areas' sum.
+  std::int64_t SpreadCount() const { return spreadCount_; }
+  Extended SpreadArea() const { return spreadArea_; }
   // After the generator, or its failure: the spread fibers are all appended (or the first failure
   // among them thrown) before the Print ends.
   void FinishFibers();
@@ -122,6 +125,8 @@ class PrintFrame {
   template <class Place>
   [[gnu::noinline]] void Spread(std::int64_t offset, std::int32_t count, double area, const Place& place) {
     const std::int32_t first = FirstNumber();
+    spreadCount_ += count;
+    spreadArea_ += Extended(count) * area;
     spreader_->Add(count,
                    std::make_shared<const FiberSpreader::Compose>(
                        [first, offset, area, place](std::int32_t begin, std::int32_t end, RebarListing& block,
@@ -158,6 +163,8 @@ class PrintFrame {
   bool marks_;
   FiberSpreader* spreader_ = nullptr;
   bool spreading_ = false;  // the spreader took this Print's groups
+  std::int64_t spreadCount_ = 0;
+  Extended spreadArea_ = 0;
   std::optional<RebarSettings> settings_;
   std::optional<FiberWriter> writer_;
 };

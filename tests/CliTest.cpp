@@ -701,7 +701,7 @@ TEST(CliNames, AnAreaMovedByTheRoundingIsWarnedOfOnEveryPath) {
   const std::string warning =
       "tessaline-cli: warning: the fiber areas, rounded to six decimals in the listing, "
       "change the area by " +
-      FormatFixed((listed - exact) / exact * 100) + " %: type lengths in millimetres\n";
+      FormatFixed((listed - exact) / exact * 100) + " %: type lengths in millimetres, or use fewer fibers\n";
   const std::vector<std::string> metres = {"pipe", "--D=2", "--t=0.1", "--n=12500", "--layers=4"};
   for (const char* jobs : {"--jobs=1", "--jobs=4"}) {
     SCOPED_TRACE(jobs);

@@ -136,7 +136,7 @@ TEST(Composition, WarningsOfTheNamesThenOfTheListingForARebarListingOnly) {
 std::string RoundingWarning(std::string_view prefix, Extended listed, Extended exact) {
   return std::string(prefix) +
          "the fiber areas, rounded to six decimals in the listing, change the area by " +
-         FormatFixed((listed - exact) / exact * 100) + " %: type lengths in millimetres";
+         FormatFixed((listed - exact) / exact * 100) + " %: type lengths in millimetres, or use fewer fibers";
 }
 
 // A pipe's fibers in `layers` rings of n, each ring's fibers of its own area to six decimals: its listed
