@@ -151,6 +151,23 @@ std::array<TrianglePoint, 7> SevenPoints() {
            {a2, b2, w2}}};
 }
 
+// The warping of the assembled stiffness under `load`, which frees the stiffness's memory; nullopt where
+// the solver fails. The warping is known but for a constant: holding it to 0 at one node makes the
+// matrix definite and leaves the solution as it is, the load being free of constants.
+std::optional<Eigen::VectorXd> SolveWarping(std::vector<Eigen::Triplet<double>>& stiffness,
+                                            const Eigen::VectorXd& load) {
+  const auto n = static_cast<Eigen::Index>(load.size());
+  stiffness.emplace_back(0, 0, 1.0);
+  Eigen::SparseMatrix<double> matrix(n, n);
+  matrix.setFromTriplets(stiffness.begin(), stiffness.end());
+  stiffness = {};
+  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(matrix);
+  if (solver.info() != Eigen::Success) return std::nullopt;
+  Eigen::VectorXd warping = solver.solve(load);
+  if (solver.info() != Eigen::Success) return std::nullopt;
+  return warping;
+}
+
 }  // namespace
 
 Extended RectangleTorsion(Extended w, Extended h) {
@@ -297,16 +314,9 @@ std::optional<TorsionProperties> WarpingTorsion(const Outline& outline, const Wa
     shapeX[e] = nx;
     shapeY[e] = ny;
   }
-  // The warping is known but for a constant: holding it to 0 at one node makes the matrix definite and
-  // leaves the solution as it is, the load being free of constants.
-  stiffness.emplace_back(0, 0, 1.0);
-  Eigen::SparseMatrix<double> matrix(n, n);
-  matrix.setFromTriplets(stiffness.begin(), stiffness.end());
-  stiffness = {};
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(matrix);
-  if (solver.info() != Eigen::Success) return std::nullopt;
-  const Eigen::VectorXd warping = solver.solve(load);
-  if (solver.info() != Eigen::Success) return std::nullopt;
+  const std::optional<Eigen::VectorXd> solved = SolveWarping(stiffness, load);
+  if (!solved) return std::nullopt;
+  const Eigen::VectorXd& warping = *solved;
 
   const Length j = ixx + iyy - Length(warping.dot(load));
   if (!std::isfinite(static_cast<double>(j))) return std::nullopt;
@@ -405,15 +415,9 @@ std::optional<TorsionProperties> MeshedTorsion(const Outline& outline, const Mes
     for (int a = 0; a < 6; ++a)
       for (int b = 0; b < 6; ++b) stiffness.emplace_back(tri[a], tri[b], k[6 * a + b]);
   }
-  // The warping's constant held at one node, as on the grid.
-  stiffness.emplace_back(0, 0, 1.0);
-  Eigen::SparseMatrix<double> matrix(n, n);
-  matrix.setFromTriplets(stiffness.begin(), stiffness.end());
-  stiffness = {};
-  Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(matrix);
-  if (solver.info() != Eigen::Success) return std::nullopt;
-  const Eigen::VectorXd warping = solver.solve(load);
-  if (solver.info() != Eigen::Success) return std::nullopt;
+  const std::optional<Eigen::VectorXd> solved = SolveWarping(stiffness, load);
+  if (!solved) return std::nullopt;
+  const Eigen::VectorXd& warping = *solved;
 
   const Length scale = mesh->scale,
                j = (ixx + iyy - Length(warping.dot(load))) * (scale * scale) * (scale * scale);
