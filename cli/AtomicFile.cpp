@@ -65,6 +65,17 @@ AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), ta
   }
   target_ = place.target;
   replacing_ = place.exists;
+  // A new entry of a folder the program fills is made without a name, named when it is whole: one
+  // change of the folder instead of three (made, renamed from, renamed to), and nothing to remove
+  // when the program ends before.
+  if (name == Name::Entry && !place.exists) {
+    fd_ = CreateUnnamedFile(Folder(target_));
+    if (fd_ >= 0) {
+      unnamed_ = true;
+      stream_.emplace(fd_, path_);
+      return;
+    }
+  }
   // Seeded once: asking the processor for a seed costs as much as writing a small file.
   thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; fd_ < 0; ++attempt) {
@@ -97,6 +108,40 @@ AtomicFile::~AtomicFile() {
   Discard();
 }
 
+void AtomicFile::CommitUnnamed(bool sync) {
+  const auto fail = [this] {
+    const int error = errno;
+    Discard();
+    Fail("cannot write", path_, error);
+  };
+  if (sync && SyncDescriptor(fd_) != 0) fail();
+  if (NameUnnamedFile(fd_, target_) != 0) {
+    if (errno != EEXIST) fail();
+    // Made since it was looked at: replaced as a file under a temporary name replaces it.
+    thread_local std::mt19937_64 random(std::random_device{}());
+    for (int attempt = 0;; ++attempt) {
+      temporary_ = TemporaryName(target_, random);
+      if (NameUnnamedFile(fd_, temporary_) == 0) break;
+      temporary_.clear();
+      if (errno != EEXIST || attempt == 100) fail();
+    }
+    ticket_ = RememberTemporary(temporary_);
+    if (MoveIntoPlace(temporary_, target_) != 0) fail();
+    temporary_.clear();
+    ForgetTemporary(ticket_);
+    ticket_ = -1;
+  }
+  const int fd = fd_;
+  fd_ = -1;
+  unnamed_ = false;
+  stream_.reset();
+  if (CloseDescriptor(fd) != 0) {
+    const int error = errno;
+    RemoveFile(target_);  // named, and then not written whole
+    Fail("cannot write", path_, error);
+  }
+}
+
 void AtomicFile::Discard() noexcept {
   stream_.reset();  // what it still holds goes into the file that is removed next
   if (fd_ >= 0) CloseDescriptor(fd_);
@@ -119,6 +164,11 @@ void AtomicFile::Commit(bool sync, int* replaced) {
     Discard();
     Fail("cannot write", path_, error);
   };
+  if (unnamed_) {
+    if (replaced != nullptr) *replaced = -1;
+    CommitUnnamed(sync);
+    return;
+  }
   if (sync && !temporary_.empty() && SyncDescriptor(fd_) != 0) fail();
   // ext4 writes a file out as it is renamed over another, holding the folder: started here, it is done.
   if (!sync && !temporary_.empty() && replacing_) StartWriteBack(fd_);

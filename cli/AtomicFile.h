@@ -12,7 +12,8 @@
 // in place, without a temporary file: a rename would put a plain file where the device was. A link to a
 // regular file stays a link: the file it points to is replaced; a link to nothing yet has its target
 // made the same way, whole or not at all. A replaced file keeps its permission bits; hard links to it keep
-// the old content.
+// the old content. A new entry of a folder the program fills (Name::Entry) is written without a name
+// where the system allows (Linux), and named when complete.
 
 #include <optional>
 #include <string>
@@ -58,12 +59,14 @@ class AtomicFile {
   void Commit(bool sync = true, int* replaced = nullptr);
 
  private:
+  void CommitUnnamed(bool sync);
   void Discard() noexcept;
 
   std::string path_;        // as given, for messages
   std::string target_;      // where the file ends up: the path, or the regular file a link points to
   std::string temporary_;   // empty when written in place
   bool replacing_ = false;  // a regular file stands at target_
+  bool unnamed_ = false;    // written without a name, given target_ at Commit
   int fd_ = -1;
   int ticket_ = -1;  // the temporary file's, for a signal that ends the program
   std::optional<OutputStream> stream_;

@@ -9,7 +9,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -173,17 +175,20 @@ class SetFiles {
   void Committed(std::string path, int replaced) {
     paths_.push_back(std::move(path));
     if (replaced < 0) return;
+    bool wake = false;
     {
       const std::lock_guard<std::mutex> hold(lock_);
       if (!closers_.empty() && replaced_.size() < MaxReplaced) {
         replaced_.push_back(replaced);
         replaced = -1;
+        // The closers are woken for many files at once: a wake-up costs this thread a system call.
+        wake = replaced_.size() % ClosedTogether == 0;
       }
     }
     if (replaced >= 0) {
       CloseDescriptor(replaced);
-    } else {
-      wake_.notify_one();
+    } else if (wake) {
+      wake_.notify_all();
     }
   }
 
@@ -220,17 +225,20 @@ class SetFiles {
   static constexpr int Closers = 4;
   static constexpr std::size_t Syncers = 64;
   static constexpr std::size_t MaxReplaced = 256;  // held open at most, far below any descriptor limit
+  static constexpr std::size_t ClosedTogether = 32;
 
   void CloseReplaced() {
     std::unique_lock<std::mutex> hold(lock_);
     while (true) {
-      wake_.wait(hold, [this] { return done_ || !replaced_.empty(); });
+      wake_.wait(hold, [this] { return done_ || replaced_.size() >= ClosedTogether; });
       if (replaced_.empty()) return;
-      const int fd = replaced_.back();
-      replaced_.pop_back();
-      hold.unlock();
-      CloseDescriptor(fd);
-      hold.lock();
+      while (!replaced_.empty()) {
+        const int fd = replaced_.back();
+        replaced_.pop_back();
+        hold.unlock();
+        CloseDescriptor(fd);
+        hold.lock();
+      }
     }
   }
 
@@ -240,6 +248,137 @@ class SetFiles {
   std::vector<int> replaced_;
   bool done_ = false;
   std::vector<std::thread> closers_;
+};
+
+// The text of a set's file kept in memory when a worker composes it: a longer set is composed again
+// by the writer, straight into its file, on as many threads as a single run would take.
+constexpr std::size_t SetTextInMemory = std::size_t{1} << 20;
+
+// A set on its way from the section file to its file: what the writer needs of it, in the file's order.
+struct SetItem {
+  std::optional<SectionSet> set;  // none for a message alone
+  std::string message;            // a set that fails before it is composed, or the file that cannot be read
+  bool last = false;              // the file could not be read on: nothing follows
+  std::string fileName;
+  // Composed, when the set has no message:
+  std::optional<std::pair<std::size_t, std::string>> nameError;  // the part whose name fails, and why
+  std::optional<CompositionResult> result;
+  std::string text;    // the file's bytes
+  bool again = false;  // past SetTextInMemory, or short of memory: the writer composes it itself
+  std::string summaryRow;
+};
+
+// Composes sets on worker threads, as many at once as there are workers and a few more, and gives them
+// back strictly in the order they came: the messages and files come out as one loop would make them.
+// Without workers (one processor, or none could be started) each set is composed when it is taken.
+class SetComposer {
+ public:
+  SetComposer(int workers, std::function<void(SetItem&)> compose) : compose_(std::move(compose)) {
+    for (int i = 0; i < workers; ++i) {
+      try {
+        threads_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;  // fewer workers, down to none
+      }
+    }
+    window_ = 4 * threads_.size();
+  }
+  SetComposer(const SetComposer&) = delete;
+  SetComposer& operator=(const SetComposer&) = delete;
+  ~SetComposer() {
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      stop_ = true;
+    }
+    work_.notify_all();
+    for (std::thread& thread : threads_) thread.join();
+  }
+
+  // Whether sets should be given now: the window is at most half full, so that they go to the workers
+  // many at a time, each wake-up costing the giver a system call.
+  bool Wanted() const { return items_.size() <= window_ / 2; }
+  // Whether another set may be given before the oldest is taken.
+  bool Room() const { return items_.size() <= window_; }
+  bool Empty() const { return items_.empty(); }
+
+  // A set for the workers, who start on it at the next Wake.
+  void Give(SetItem item) {
+    auto entry = std::make_unique<Entry>();
+    entry->item = std::move(item);
+    entry->composed = !entry->item.set;  // a message alone needs nothing
+    const std::lock_guard<std::mutex> hold(lock_);
+    items_.push_back(std::move(entry));
+  }
+  // Wakes the workers that wait for sets.
+  void Wake() {
+    bool idle = false;
+    {
+      const std::lock_guard<std::mutex> hold(lock_);
+      idle = idle_ > 0;
+    }
+    if (idle) work_.notify_all();
+  }
+
+  // The oldest set given, composed.
+  SetItem Take() {
+    std::unique_lock<std::mutex> hold(lock_);
+    Entry& oldest = *items_.front();
+    if (!oldest.composed && !oldest.taken) {
+      // No worker has it yet: composed here rather than waited for.
+      oldest.taken = true;
+      hold.unlock();
+      compose_(oldest.item);
+      hold.lock();
+      oldest.composed = true;
+    }
+    done_.wait(hold, [&] { return oldest.composed; });
+    SetItem item = std::move(oldest.item);
+    items_.pop_front();
+    return item;
+  }
+
+ private:
+  struct Entry {
+    SetItem item;
+    bool taken = false;
+    bool composed = false;
+  };
+
+  void Work() {
+    std::unique_lock<std::mutex> hold(lock_);
+    for (;;) {
+      Entry* next = nullptr;
+      ++idle_;
+      work_.wait(hold, [&] {
+        if (stop_) return true;
+        for (const std::unique_ptr<Entry>& entry : items_) {
+          if (!entry->taken && !entry->composed) {
+            next = entry.get();
+            return true;
+          }
+        }
+        return false;
+      });
+      --idle_;
+      if (next == nullptr) return;
+      next->taken = true;
+      hold.unlock();
+      compose_(next->item);
+      hold.lock();
+      next->composed = true;
+      if (next == items_.front().get()) done_.notify_one();
+    }
+  }
+
+  std::function<void(SetItem&)> compose_;
+  std::vector<std::thread> threads_;
+  std::size_t window_ = 0;
+  std::mutex lock_;               // guards what follows
+  std::condition_variable work_;  // a set is given, or the run ends
+  std::condition_variable done_;  // the oldest set is composed
+  std::deque<std::unique_ptr<Entry>> items_;
+  int idle_ = 0;  // workers waiting for a set
+  bool stop_ = false;
 };
 
 // CON, PRN, AUX, NUL, COM1 to COM9 and LPT1 to LPT9, in any case, alone or before a '.' (an
@@ -278,6 +417,19 @@ std::string SetNameProblem(std::string_view name, std::string_view extension) {
     return quoted + " would overwrite summary.csv";
   return "";
 }
+
+namespace {
+
+// The set's row of summary.csv.
+std::string SummaryRow(const SectionSet& set, const SectionProperties& whole, std::string_view lineEnd) {
+  std::string row =
+      CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
+  for (const std::string& cell : SummaryCells(whole)) row += "," + cell;
+  row += lineEnd;
+  return row;
+}
+
+}  // namespace
 
 int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
   Progress progress;
@@ -347,74 +499,130 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
     summaryFile->Stream().Write(summary);
     summary.clear();
   };
-  progress.Begin();
-  try {
-    for (std::size_t s = 0;; ++s) {
-      progress.Update(s, total, fibers);
+  // Sets are composed on workers, into memory, while this thread writes the files of those before
+  // them; a set's messages and file come in the file's order all the same.
+  RunOutput inMemory = output;
+  inMemory.jobs = 1;
+  const auto compose = [&](SetItem& item) {
+    try {
+      const SectionSet& set = *item.set;
+      std::optional<Composition> composition;
+      try {
+        composition.emplace(set.parts, options);
+      } catch (const PartNameError& error) {
+        item.nameError.emplace(error.Part(), error.what());
+        return;
+      }
+      OutputStream text(item.text, SetTextInMemory);
+      item.result = PrintParts(*composition, inMemory, text);
+      text.Flush();
+      if (!item.result->failure) item.summaryRow = SummaryRow(set, item.result->whole, lineEnd);
+    } catch (...) {
+      // Too long for memory, or what else went wrong here (memory, a thread's): the writer composes
+      // the set itself, as a single run would, and meets the same failure there if it is one.
+      item.again = true;
+      item.result.reset();
+      std::string().swap(item.text);
+      item.summaryRow.clear();
+    }
+  };
+  const int cores = WorkerCount();
+  std::optional<SetComposer> workers;
+  workers.emplace(cores > 1 ? cores : 0, compose);
+  SetComposer& composer = *workers;
+  bool reading = true;
+  // The next sets, as far as there is room: what fails before it is composed is a message in its turn.
+  const auto readAhead = [&] {
+    if (!composer.Wanted()) return;
+    const struct Waker {
+      SetComposer& composer;
+      ~Waker() { composer.Wake(); }
+    } waker{composer};
+    while (reading && composer.Room()) {
+      SetItem item;
       std::optional<SectionSet> next;
       try {
         next = reader.Next();
       } catch (const InputFileError& error) {
         // Changed or lost since it was first read: the sets before stay written.
-        progress.Message(error.what());
-        failed = true;
-        break;
+        item.message = error.what();
       } catch (const SectionFileError& error) {
-        progress.Message(where(error.Row()) + error.what());
-        failed = true;
-        break;
+        item.message = where(error.Row()) + error.what();
       }
-      if (!next) break;
+      if (!item.message.empty() || !next) {
+        reading = false;
+        item.last = true;
+        if (!item.message.empty()) composer.Give(std::move(item));
+        return;
+      }
       const SectionSet& set = *next;
       const std::string problem = SetNameProblem(set.name, extension);
       if (set.error || !problem.empty()) {
-        progress.Message(set.error ? where(set.error->Row()) + set.error->what() : where(set.row) + problem);
-        failed = true;
+        item.message = set.error ? where(set.error->Row()) + set.error->what() : where(set.row) + problem;
+        composer.Give(std::move(item));
         continue;
       }
-      const std::string fileName = set.name + std::string(extension);
-      const auto [earlier, added] = fileNames.try_emplace(FileNameKey(fileName), set.name, set.row);
+      item.fileName = set.name + std::string(extension);
+      const auto [earlier, added] = fileNames.try_emplace(FileNameKey(item.fileName), set.name, set.row);
       if (!added) {
-        progress.Message(where(set.row) + "set '" + set.name + "' would share its file with set '" +
-                         earlier->second.first + "' (row " + std::to_string(earlier->second.second) +
-                         ") on a file system that ignores case");
-        failed = true;
+        item.message = where(set.row) + "set '" + set.name + "' would share its file with set '" +
+                       earlier->second.first + "' (row " + std::to_string(earlier->second.second) +
+                       ") on a file system that ignores case";
+        composer.Give(std::move(item));
         continue;
       }
+      item.set = std::move(next);
+      composer.Give(std::move(item));
+    }
+  };
+  progress.Begin();
+  try {
+    for (std::size_t s = 0;; ++s) {
+      progress.Update(s, total, fibers);
+      readAhead();
+      if (composer.Empty()) break;
+      SetItem item = composer.Take();
+      if (!item.message.empty()) {
+        progress.Message(item.message);
+        failed = true;
+        if (item.last) break;
+        continue;
+      }
+      const SectionSet& set = *item.set;
       // A name that would put a line of its own into the listing fails its set before the file is made.
-      std::optional<Composition> composition;
-      try {
-        composition.emplace(set.parts, options);
-      } catch (const PartNameError& error) {
-        progress.Message(where(set.parts[error.Part()].row) + error.what());
+      if (item.nameError) {
+        progress.Message(where(set.parts[item.nameError->first].row) + item.nameError->second);
         failed = true;
         continue;
       }
       std::optional<AtomicFile> file;
       try {
-        file.emplace(prefix + fileName, AtomicFile::Name::Entry);
+        file.emplace(prefix + item.fileName, AtomicFile::Name::Entry);
       } catch (const NotAFileError& error) {
         progress.Message(where(set.row) + error.what());
         failed = true;
         continue;
       }
-      const CompositionResult result = PrintParts(*composition, output, file->Stream());
+      if (item.again) {
+        const Composition composition(set.parts, options);  // its names passed already
+        item.result = PrintParts(composition, output, file->Stream());
+        if (!item.result->failure) item.summaryRow = SummaryRow(set, item.result->whole, lineEnd);
+      } else if (!item.result->failure) {
+        file->Stream().WriteLong(item.text);
+      }
+      const CompositionResult& result = *item.result;
       if (result.failure) {
         progress.Message(where(set.parts[result.failure->Part()].row) + result.failure->what());
         failed = true;
         continue;  // the file is dropped unwritten
       }
-      const SectionProperties& whole = result.whole;
       int replaced = -1;
       file->Commit(false, &replaced);
-      setFiles.Committed(prefix + fileName, replaced);
+      setFiles.Committed(prefix + item.fileName, replaced);
       for (const std::string& warning : result.warnings)
         progress.Message(where(set.row) + "warning: " + warning);
-      fibers += whole.fiberCount;
-      summary +=
-          CsvCell(set.name) + "," + std::to_string(set.parts.size()) + "," + std::to_string(whole.fiberCount);
-      for (const std::string& cell : SummaryCells(whole)) summary += "," + cell;
-      summary += lineEnd;
+      fibers += result.whole.fiberCount;
+      summary += item.summaryRow;
       if (summary.size() >= SummaryInMemory) {
         try {
           spill();
@@ -430,6 +638,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
     progress.Message(error.what());
     stopped = true;
   }
+  workers.reset();  // what was read ahead of a stop is not composed
   if (!summaryLost) {
     try {
       setFiles.SyncAll(folder);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -12,6 +13,9 @@ namespace tessaline::cli {
 
 OutputStream::OutputStream(int fd, std::string name, std::size_t capacity)
     : fd_(fd), name_(std::move(name)), buffer_(new char[capacity]), capacity_(capacity) {}
+
+OutputStream::OutputStream(std::string& memory, std::size_t limit)
+    : fd_(-1), memory_(&memory), limit_(limit), buffer_(new char[64 * 1024]), capacity_(64 * 1024) {}
 
 OutputStream::~OutputStream() {
   try {
@@ -43,6 +47,14 @@ void OutputStream::Flush() {
 }
 
 void OutputStream::WriteAll(std::string_view text) {
+  if (memory_ != nullptr) {
+    if (text.size() > limit_ - std::min(limit_, memory_->size())) {
+      failed_ = true;
+      throw OutputTooLong("the text passes " + std::to_string(limit_) + " bytes");
+    }
+    memory_->append(text);
+    return;
+  }
   while (!text.empty()) {
     const long written = WriteToDescriptor(fd_, text.data(), text.size());
     if (written < 0 && errno == EINTR) continue;

@@ -16,10 +16,18 @@ class OutputError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// What an OutputStream into memory throws where its text would pass its limit.
+class OutputTooLong : public std::length_error {
+ public:
+  using std::length_error::length_error;
+};
+
 class OutputStream {
  public:
   // `name` says in messages what is written: "standard output", or a file's name.
   OutputStream(int fd, std::string name, std::size_t capacity = 1 << 20);
+  // Writes into `memory` instead, up to `limit` bytes: a write past it throws OutputTooLong.
+  OutputStream(std::string& memory, std::size_t limit);
   OutputStream(const OutputStream&) = delete;
   OutputStream& operator=(const OutputStream&) = delete;
   ~OutputStream();  // flushes; a failure then is lost, so callers Flush() themselves
@@ -64,6 +72,8 @@ class OutputStream {
 
   int fd_;
   std::string name_;
+  std::string* memory_ = nullptr;
+  std::size_t limit_ = 0;
   std::unique_ptr<char[]> buffer_;
   std::size_t capacity_;
   std::size_t size_ = 0;

@@ -68,6 +68,16 @@ unsigned NewFileMode();
 // errno set (EEXIST when it is there) when that fails.
 int CreateNewFile(const std::string& path);
 
+// Creates a file without a name in `folder` ("" for the current one), for writing, with the permission
+// bits a new file gets (Linux); -1 with errno set where the file system or the platform has none, or
+// where it could not be given its name later. Its name comes with NameUnnamedFile; without one, the
+// file is gone when closed, whatever ends the program.
+int CreateUnnamedFile(const std::string& folder);
+
+// Gives the file of CreateUnnamedFile the name `path`, which must not exist (EEXIST when it does), in
+// one step. 0, or -1 with errno.
+int NameUnnamedFile(int fd, const std::string& path);
+
 // Gives the open file the permission bits `mode` (POSIX; Windows keeps what it has). 0, or -1 with errno.
 int SetFileMode(int fd, unsigned mode);
 

@@ -110,6 +110,24 @@ int CreateNewFile(const std::string& path) {
       ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666));
 }
 
+int CreateUnnamedFile(const std::string& folder) {
+#ifdef O_TMPFILE
+  // Named later through the descriptor's entry in /proc, without which it could not be named at all.
+  static const bool nameable = ::access("/proc/self/fd", X_OK) == 0;
+  if (nameable) {
+    return AboveStandardDescriptors(
+        ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+  }
+#endif
+  errno = EOPNOTSUPP;
+  return -1;
+}
+
+int NameUnnamedFile(int fd, const std::string& path) {
+  const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+  return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+}
+
 namespace {
 
 // Where a chain of symbolic links to nothing ends: the missing name the last link gives, read relative

@@ -108,6 +108,16 @@ int CreateNewFile(const std::string& path) {
   return moved;
 }
 
+int CreateUnnamedFile(const std::string&) {
+  errno = ENOSYS;  // a file is made under a temporary name instead
+  return -1;
+}
+
+int NameUnnamedFile(int, const std::string&) {
+  errno = ENOSYS;
+  return -1;
+}
+
 bool ExamineOutputPath(const std::string& path, OutputPlace& place) {
   const DWORD attributes = ::GetFileAttributesW(Utf16(path).c_str());
   place.exists = attributes != INVALID_FILE_ATTRIBUTES;

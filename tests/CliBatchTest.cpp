@@ -766,6 +766,51 @@ TEST(CliBatch, ALongSummaryIsWrittenWholeAndInOrder) {
   EXPECT_TRUE(Temporaries(folder).empty());
 }
 
+// Sets are composed side by side and written in their order: a batch of many, some failing, some too
+// long to be held in memory (more than a megabyte of listing), each file the single run's, each failure
+// in the order of the file, the summary's rows in order; into a new folder and into the same again.
+TEST(CliBatch, SetsComposedSideBySideComeOutInTheOrderOfTheFile) {
+  std::string file = "set,kind,n,start\n";
+  std::string expectedErr;
+  std::vector<std::vector<std::string>> runs;  // each written set's single run
+  const std::string path = TempPath("many-sets.csv");
+  for (int s = 0; s < 120; ++s) {
+    const std::string name = "S" + std::to_string(s);
+    // Every 9th divides by zero; the 20th, 50th and 110th print 15,000 fibers (1.4 MB).
+    const int n = s % 9 == 4 ? 0 : s % 30 == 20 ? 15000 : s % 7 + 2;
+    file += name + ",pipe," + std::to_string(n) + "," + std::to_string(s + 1) + "\n";
+    if (n == 0) {
+      expectedErr +=
+          "tessaline-cli: " + path + ":" + std::to_string(s + 2) + ": Floating point division by zero.\n";
+    } else {
+      runs.push_back({"pipe", "--n=" + std::to_string(n), "--start=" + std::to_string(s + 1)});
+    }
+  }
+  WriteFile(path, file);
+  const std::string folder = FreshFolder("many-sets");
+  for (const char* round : {"a new folder", "the folder written before"}) {
+    SCOPED_TRACE(round);
+    const CliRun run = RunCli({"--batch=" + path, "--out-dir=" + folder});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, expectedErr);
+    EXPECT_EQ(Entries(folder).size(), runs.size() + 1);
+    std::string rows;
+    for (const std::vector<std::string>& single : runs) {
+      const std::string name = "S" + std::to_string(std::stoi(single[2].substr(8)) - 1);
+      const std::string listing = RunCli(single).out;
+      ASSERT_TRUE(ReadFile(folder + "/" + name + ".inp") == listing) << name;
+      rows += name + ",1,";
+    }
+    std::string names;  // the summary's sets, in its order
+    const std::string summary = ReadFile(folder + "/summary.csv");
+    for (std::size_t at = summary.find('\n') + 1; at < summary.size(); at = summary.find('\n', at) + 1) {
+      const std::size_t parts = summary.find(',', summary.find(',', at) + 1);
+      names += summary.substr(at, parts + 1 - at);
+    }
+    EXPECT_EQ(names, rows);
+  }
+}
+
 // Windows writes its devices in place: NUL in any case and with any extension.
 TEST(CliFiles, WindowsDevicesAreWrittenInPlace) {
   if (!UnderWine()) GTEST_SKIP() << "Windows' device names";
