@@ -20,6 +20,12 @@ std::string Folder(const std::string& path) {
   return path.substr(0, slash + 1);
 }
 
+// Seeded once a thread: asking the processor for a seed costs as much as writing a small file.
+std::mt19937_64& Random() {
+  thread_local std::mt19937_64 random(std::random_device{}());
+  return random;
+}
+
 // ".<name>.<8 random letters>", the name cut so the whole stays within a file name's 255 bytes.
 std::string TemporaryName(const std::string& target, std::mt19937_64& random) {
   static constexpr char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
@@ -65,21 +71,15 @@ AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), ta
   }
   target_ = place.target;
   replacing_ = place.exists;
-  // A new entry of a folder the program fills is made without a name, named when it is whole: one
-  // change of the folder instead of three (made, renamed from, renamed to), and nothing to remove
-  // when the program ends before.
-  if (name == Name::Entry && !place.exists) {
+  // An entry of a folder the program fills is made without a name, and named when it is whole: nothing
+  // is seen of it before, nothing is left to remove when the program ends, and a new one changes the
+  // folder once instead of three times (made, renamed from, renamed to).
+  if (name == Name::Entry) {
     fd_ = CreateUnnamedFile(Folder(target_));
-    if (fd_ >= 0) {
-      unnamed_ = true;
-      stream_.emplace(fd_, path_);
-      return;
-    }
+    unnamed_ = fd_ >= 0;
   }
-  // Seeded once: asking the processor for a seed costs as much as writing a small file.
-  thread_local std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0; fd_ < 0; ++attempt) {
-    temporary_ = TemporaryName(target_, random);
+    temporary_ = TemporaryName(target_, Random());
     ticket_ = RememberTemporary(temporary_);
     fd_ = CreateNewFile(temporary_);
     if (fd_ < 0) {
@@ -108,25 +108,44 @@ AtomicFile::~AtomicFile() {
   Discard();
 }
 
-void AtomicFile::CommitUnnamed(bool sync) {
-  const auto fail = [this] {
+void AtomicFile::StartWriting() {
+  if (!replacing_ || fd_ < 0 || writingStarted_) return;
+  stream_->Flush();
+  StartWriteBack(fd_);
+  writingStarted_ = true;
+}
+
+void AtomicFile::CommitUnnamed(bool sync, int* replaced) {
+  if (replaced != nullptr) *replaced = -1;
+  int held = -1;
+  const auto fail = [&] {
     const int error = errno;
+    if (held >= 0) CloseDescriptor(held);
+    if (replaced != nullptr) *replaced = -1;
     Discard();
     Fail("cannot write", path_, error);
   };
   if (sync && SyncDescriptor(fd_) != 0) fail();
-  if (NameUnnamedFile(fd_, target_) != 0) {
-    if (errno != EEXIST) fail();
-    // Made since it was looked at: replaced as a file under a temporary name replaces it.
-    thread_local std::mt19937_64 random(std::random_device{}());
+  // ext4 writes a file out as it is renamed over another, holding the folder: started here, it is done.
+  if (!sync && replacing_ && !writingStarted_) StartWriteBack(fd_);
+  if (replacing_ || NameUnnamedFile(fd_, target_) != 0) {
+    // A file stands at the name, or has come there since it was looked at: the new one is named beside
+    // it and renamed over it.
+    if (!replacing_ && errno != EEXIST) fail();
     for (int attempt = 0;; ++attempt) {
-      temporary_ = TemporaryName(target_, random);
+      temporary_ = TemporaryName(target_, Random());
+      ticket_ = RememberTemporary(temporary_);
       if (NameUnnamedFile(fd_, temporary_) == 0) break;
+      const int error = errno;
+      ForgetTemporary(ticket_);
+      ticket_ = -1;
       temporary_.clear();
-      if (errno != EEXIST || attempt == 100) fail();
+      errno = error;
+      if (error != EEXIST || attempt == 100) fail();
     }
-    ticket_ = RememberTemporary(temporary_);
+    if (replaced != nullptr && replacing_) held = HoldFile(target_);
     if (MoveIntoPlace(temporary_, target_) != 0) fail();
+    if (replaced != nullptr) *replaced = held;
     temporary_.clear();
     ForgetTemporary(ticket_);
     ticket_ = -1;
@@ -137,7 +156,7 @@ void AtomicFile::CommitUnnamed(bool sync) {
   stream_.reset();
   if (CloseDescriptor(fd) != 0) {
     const int error = errno;
-    RemoveFile(target_);  // named, and then not written whole
+    if (!replacing_) RemoveFile(target_);  // a new file, named and then not written whole
     Fail("cannot write", path_, error);
   }
 }
@@ -165,13 +184,12 @@ void AtomicFile::Commit(bool sync, int* replaced) {
     Fail("cannot write", path_, error);
   };
   if (unnamed_) {
-    if (replaced != nullptr) *replaced = -1;
-    CommitUnnamed(sync);
+    CommitUnnamed(sync, replaced);
     return;
   }
   if (sync && !temporary_.empty() && SyncDescriptor(fd_) != 0) fail();
   // ext4 writes a file out as it is renamed over another, holding the folder: started here, it is done.
-  if (!sync && !temporary_.empty() && replacing_) StartWriteBack(fd_);
+  if (!sync && !temporary_.empty() && replacing_ && !writingStarted_) StartWriteBack(fd_);
   const int fd = fd_;
   fd_ = -1;
   if (CloseDescriptor(fd) != 0) fail();

@@ -12,8 +12,8 @@
 // in place, without a temporary file: a rename would put a plain file where the device was. A link to a
 // regular file stays a link: the file it points to is replaced; a link to nothing yet has its target
 // made the same way, whole or not at all. A replaced file keeps its permission bits; hard links to it keep
-// the old content. A new entry of a folder the program fills (Name::Entry) is written without a name
-// where the system allows (Linux), and named when complete.
+// the old content. An entry of a folder the program fills (Name::Entry) is written without a name where
+// the system allows (Linux), and named when complete.
 
 #include <optional>
 #include <string>
@@ -57,9 +57,13 @@ class AtomicFile {
   // the file this one replaces is held open there (-1 when there was none), so that its removal from
   // the disk waits until the descriptor is closed, where the writer likes.
   void Commit(bool sync = true, int* replaced = nullptr);
+  // Starts writing what was written so far to the disk, without waiting, for a file that replaces
+  // another (whose rename on ext4 would start it while holding the folder): for a thread other than
+  // the one that commits. Nothing for a new file.
+  void StartWriting();
 
  private:
-  void CommitUnnamed(bool sync);
+  void CommitUnnamed(bool sync, int* replaced);
   void Discard() noexcept;
 
   std::string path_;        // as given, for messages
@@ -67,6 +71,7 @@ class AtomicFile {
   std::string temporary_;   // empty when written in place
   bool replacing_ = false;  // a regular file stands at target_
   bool unnamed_ = false;    // written without a name, given target_ at Commit
+  bool writingStarted_ = false;
   int fd_ = -1;
   int ticket_ = -1;  // the temporary file's, for a signal that ends the program
   std::optional<OutputStream> stream_;

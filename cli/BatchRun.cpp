@@ -266,6 +266,10 @@ struct SetItem {
   std::string text;    // the file's bytes
   bool again = false;  // past SetTextInMemory, or short of memory: the writer composes it itself
   std::string summaryRow;
+  // The set's file, written and not yet named, when it printed; or why it could not be made.
+  std::unique_ptr<AtomicFile> file;
+  std::optional<NotAFileError> notAFile;
+  std::optional<OutputError> fileFailure;
 };
 
 // Composes sets on worker threads, as many at once as there are workers and a few more, and gives them
@@ -516,7 +520,8 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       OutputStream text(item.text, SetTextInMemory);
       item.result = PrintParts(*composition, inMemory, text);
       text.Flush();
-      if (!item.result->failure) item.summaryRow = SummaryRow(set, item.result->whole, lineEnd);
+      if (item.result->failure) return;  // the writer makes its file, for what that says, and drops it
+      item.summaryRow = SummaryRow(set, item.result->whole, lineEnd);
     } catch (...) {
       // Too long for memory, or what else went wrong here (memory, a thread's): the writer composes
       // the set itself, as a single run would, and meets the same failure there if it is one.
@@ -524,6 +529,22 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       item.result.reset();
       std::string().swap(item.text);
       item.summaryRow.clear();
+      return;
+    }
+    // Its file written here too; the writer names it in its turn, or drops it.
+    try {
+      item.file = std::make_unique<AtomicFile>(prefix + item.fileName, AtomicFile::Name::Entry);
+      item.file->Stream().WriteLong(item.text);
+      item.file->StartWriting();
+      std::string().swap(item.text);
+    } catch (const NotAFileError& error) {
+      item.notAFile = error;
+      item.file.reset();
+    } catch (const OutputError& error) {
+      item.fileFailure = error;
+      item.file.reset();
+    } catch (...) {
+      item.file.reset();  // the writer makes it
     }
   };
   const int cores = WorkerCount();
@@ -595,9 +616,16 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;
       }
-      std::optional<AtomicFile> file;
+      if (item.notAFile) {
+        progress.Message(where(set.row) + item.notAFile->what());
+        failed = true;
+        continue;
+      }
+      if (item.fileFailure) throw *item.fileFailure;  // the run stops at this set, as if it wrote it now
+      const bool written = item.file != nullptr;  // by the worker, whole
+      std::unique_ptr<AtomicFile> file = std::move(item.file);
       try {
-        file.emplace(prefix + item.fileName, AtomicFile::Name::Entry);
+        if (!file) file = std::make_unique<AtomicFile>(prefix + item.fileName, AtomicFile::Name::Entry);
       } catch (const NotAFileError& error) {
         progress.Message(where(set.row) + error.what());
         failed = true;
@@ -607,7 +635,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         const Composition composition(set.parts, options);  // its names passed already
         item.result = PrintParts(composition, output, file->Stream());
         if (!item.result->failure) item.summaryRow = SummaryRow(set, item.result->whole, lineEnd);
-      } else if (!item.result->failure) {
+      } else if (!item.result->failure && !written) {
         file->Stream().WriteLong(item.text);
       }
       const CompositionResult& result = *item.result;

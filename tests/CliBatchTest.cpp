@@ -657,10 +657,13 @@ TEST(CliFiles, ASignalThatEndsARunRemovesItsTemporaryFiles) {
   struct Case {
     const char* name;
     std::vector<std::string> args;  // with FOLDER for the run's folder
+    bool named;  // its large file is written under a temporary name (a batch's has none, where Linux allows)
   };
   const Case cases[] = {
-      {"a listing and its picture", {"pipe", "--n=100000000", "-o", "FOLDER/l.inp", "--svg=FOLDER/l.svg"}},
-      {"a batch", {"--batch=" + path, "--out-dir=FOLDER"}},
+      {"a listing and its picture",
+       {"pipe", "--n=100000000", "-o", "FOLDER/l.inp", "--svg=FOLDER/l.svg"},
+       true},
+      {"a batch", {"--batch=" + path, "--out-dir=FOLDER"}, false},
   };
   for (const Case& c : cases) {
     for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
@@ -674,13 +677,16 @@ TEST(CliFiles, ASignalThatEndsARunRemovesItsTemporaryFiles) {
       }
       const int pid = StartCli(args);
       ASSERT_GT(pid, 0);
-      // Until the large file is being written.
+      // Until the large file is being written: its temporary file is there, or the batch's small set is
+      // written and the large one comes next.
+      const auto writing = [&] {
+        return c.named ? !Temporaries(folder).empty() : std::filesystem::exists(folder + "/small.inp");
+      };
       const auto start = std::chrono::steady_clock::now();
-      while (Temporaries(folder).empty() &&
-             std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
+      while (!writing() && std::chrono::steady_clock::now() - start < std::chrono::seconds(20))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      EXPECT_FALSE(Temporaries(folder).empty());
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.named ? 20 : 200));
+      EXPECT_TRUE(writing());
       ::kill(pid, signal);
       int status = 0;
       ASSERT_EQ(::waitpid(pid, &status, 0), pid);
