@@ -622,7 +622,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         continue;
       }
       if (item.fileFailure) throw *item.fileFailure;  // the run stops at this set, as if it wrote it now
-      const bool written = item.file != nullptr;  // by the worker, whole
+      const bool written = item.file != nullptr;      // by the worker, whole
       std::unique_ptr<AtomicFile> file = std::move(item.file);
       try {
         if (!file) file = std::make_unique<AtomicFile>(prefix + item.fileName, AtomicFile::Name::Entry);

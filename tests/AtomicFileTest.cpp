@@ -1,7 +1,5 @@
 // The files of a batch's folder as they are made: a new entry is seen only when it is whole.
 
-#include "cli/AtomicFile.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -12,6 +10,8 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include "cli/AtomicFile.h"
 
 namespace tessaline::cli {
 namespace {
