@@ -48,7 +48,8 @@ bool SameOutputFile(const std::string& first, const std::string& second) {
          std::filesystem::weakly_canonical(other.target, failed);
 }
 
-AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), target_(path_) {
+AtomicFile::AtomicFile(std::string path, Name name, std::size_t buffer)
+    : path_(std::move(path)), target_(path_) {
   OutputPlace place;
   if (name == Name::Entry) {
     OutputEntry entry;
@@ -66,7 +67,7 @@ AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), ta
     // is created; a directory fails here with its reason.
     fd_ = CreateOutputFile(path_);
     if (fd_ < 0) Fail("cannot create", path_, errno);
-    stream_.emplace(fd_, path_);
+    stream_.emplace(fd_, path_, buffer);
     return;
   }
   target_ = place.target;
@@ -101,7 +102,7 @@ AtomicFile::AtomicFile(std::string path, Name name) : path_(std::move(path)), ta
     Discard();
     Fail("cannot create", path_, error);
   }
-  stream_.emplace(fd_, path_);
+  stream_.emplace(fd_, path_, buffer);
 }
 
 AtomicFile::~AtomicFile() {

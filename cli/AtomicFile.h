@@ -42,7 +42,8 @@ class AtomicFile {
   // Throws OutputError "cannot create <path>: <reason>", as for a missing folder or a directory; for
   // an entry that is something else NotAFileError "cannot write <path>: a FIFO is in its place" (a
   // folder, a device, a socket).
-  explicit AtomicFile(std::string path, Name name = Name::Path);
+  // `buffer` is the stream's: small for a file written by WriteLong alone.
+  explicit AtomicFile(std::string path, Name name = Name::Path, std::size_t buffer = std::size_t{1} << 20);
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
   // Without Commit(): removes the temporary file.

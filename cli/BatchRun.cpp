@@ -533,7 +533,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
     }
     // Its file written here too; the writer names it in its turn, or drops it.
     try {
-      item.file = std::make_unique<AtomicFile>(prefix + item.fileName, AtomicFile::Name::Entry);
+      item.file = std::make_unique<AtomicFile>(prefix + item.fileName, AtomicFile::Name::Entry, 4096);
       item.file->Stream().WriteLong(item.text);
       item.file->StartWriting();
       std::string().swap(item.text);

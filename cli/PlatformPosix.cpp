@@ -124,6 +124,14 @@ int CreateUnnamedFile(const std::string& folder) {
 }
 
 int NameUnnamedFile(int fd, const std::string& path) {
+  // By the descriptor itself where the process may (a capability, or a newer kernel): no path to walk.
+  // Otherwise, and from then on, through its entry in /proc.
+  static std::atomic<bool> byDescriptor{true};
+  if (byDescriptor.load(std::memory_order_relaxed)) {
+    if (::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT && errno != EPERM && errno != EINVAL) return -1;
+    byDescriptor.store(false, std::memory_order_relaxed);
+  }
   const std::string entry = "/proc/self/fd/" + std::to_string(fd);
   return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
 }
