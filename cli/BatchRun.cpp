@@ -266,10 +266,8 @@ struct SetItem {
   std::string text;    // the file's bytes
   bool again = false;  // past SetTextInMemory, or short of memory: the writer composes it itself
   std::string summaryRow;
-  // The set's file, written and not yet named, when it printed; or why it could not be made.
+  // The set's file, written and not yet named, when it printed and the worker could make it.
   std::unique_ptr<AtomicFile> file;
-  std::optional<NotAFileError> notAFile;
-  std::optional<OutputError> fileFailure;
 };
 
 // Composes sets on worker threads, as many at once as there are workers and a few more, and gives them
@@ -531,20 +529,16 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       item.summaryRow.clear();
       return;
     }
-    // Its file written here too; the writer names it in its turn, or drops it.
+    // Its file written here too; the writer names it in its turn, or drops it. What fails here (an
+    // entry that is no file, a full disk, no descriptor left) is left to the writer, which tries again
+    // in the set's turn and says it there.
     try {
       item.file = std::make_unique<AtomicFile>(prefix + item.fileName, AtomicFile::Name::Entry, 4096);
       item.file->Stream().WriteLong(item.text);
       item.file->StartWriting();
       std::string().swap(item.text);
-    } catch (const NotAFileError& error) {
-      item.notAFile = error;
-      item.file.reset();
-    } catch (const OutputError& error) {
-      item.fileFailure = error;
-      item.file.reset();
     } catch (...) {
-      item.file.reset();  // the writer makes it
+      item.file.reset();
     }
   };
   const int cores = WorkerCount();
@@ -616,13 +610,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
         failed = true;
         continue;
       }
-      if (item.notAFile) {
-        progress.Message(where(set.row) + item.notAFile->what());
-        failed = true;
-        continue;
-      }
-      if (item.fileFailure) throw *item.fileFailure;  // the run stops at this set, as if it wrote it now
-      const bool written = item.file != nullptr;      // by the worker, whole
+      const bool written = item.file != nullptr;  // by the worker, whole
       std::unique_ptr<AtomicFile> file = std::move(item.file);
       try {
         if (!file) file = std::make_unique<AtomicFile>(prefix + item.fileName, AtomicFile::Name::Entry);
