@@ -26,7 +26,9 @@ namespace tessaline::cli {
 // error, on one line redrawn in place and erased at the end.
 // The section file is read through once before anything is written (a pipe's bytes are kept for the
 // second reading), so that a bad header, a bad quote or a row or cell past the caps of SectionFile.h
-// writes nothing; then it is read again set by set, one set in memory at a time.
+// writes nothing; then it is read again set by set, a few sets a worker in memory at a time. Sets are
+// composed side by side, each into memory and its own file, and named, said and summed up in the
+// order of the file.
 // Returns the exit status: 0 done; 1 a set failed, or the file could not be read or has a bad header or
 // quote (then nothing is written); 3 a file could not be written (the run stops there, and summary.csv
 // says what was written before; when it cannot be written either, an earlier run's is removed).
