@@ -110,7 +110,7 @@ AtomicFile::~AtomicFile() {
 }
 
 void AtomicFile::StartWriting() {
-  if (!replacing_ || fd_ < 0 || writingStarted_) return;
+  if (fd_ < 0 || writingStarted_) return;
   stream_->Flush();
   StartWriteBack(fd_);
   writingStarted_ = true;

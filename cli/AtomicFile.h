@@ -58,9 +58,9 @@ class AtomicFile {
   // the file this one replaces is held open there (-1 when there was none), so that its removal from
   // the disk waits until the descriptor is closed, where the writer likes.
   void Commit(bool sync = true, int* replaced = nullptr);
-  // Starts writing what was written so far to the disk, without waiting, for a file that replaces
-  // another (whose rename on ext4 would start it while holding the folder): for a thread other than
-  // the one that commits. Nothing for a new file.
+  // Starts writing what was written so far to the disk, without waiting: on a thread other than the one
+  // that commits, so that a sync after Commit(false) finds it done, and a rename over a file on ext4
+  // does not start it while holding the folder.
   void StartWriting();
 
  private:
