@@ -222,7 +222,7 @@ class SetFiles {
 
  private:
   // Waits of a disk run side by side: the syncs, and the removals of the replaced files.
-  static constexpr int Closers = 4;
+  static constexpr int Closers = 16;  // a removal waits on the disk (a discard of its blocks, say)
   static constexpr std::size_t Syncers = 64;
   static constexpr std::size_t MaxReplaced = 256;  // held open at most, far below any descriptor limit
   static constexpr std::size_t ClosedTogether = 32;
