@@ -107,6 +107,17 @@ AtomicFile::AtomicFile(std::string path, Name name, std::size_t buffer)
 
 AtomicFile::~AtomicFile() {
   Discard();
+  if (held_ >= 0) CloseDescriptor(held_);
+}
+
+void AtomicFile::HoldReplaced() {
+  if (replacing_ && held_ < 0) held_ = HoldFile(target_);
+}
+
+int AtomicFile::TakeHeld() {
+  const int held = held_ >= 0 ? held_ : HoldFile(target_);
+  held_ = -1;
+  return held;
 }
 
 void AtomicFile::StartWriting() {
@@ -144,7 +155,7 @@ void AtomicFile::CommitUnnamed(bool sync, int* replaced) {
       errno = error;
       if (error != EEXIST || attempt == 100) fail();
     }
-    if (replaced != nullptr && replacing_) held = HoldFile(target_);
+    if (replaced != nullptr && replacing_) held = TakeHeld();
     if (MoveIntoPlace(temporary_, target_) != 0) fail();
     if (replaced != nullptr) *replaced = held;
     temporary_.clear();
@@ -194,7 +205,7 @@ void AtomicFile::Commit(bool sync, int* replaced) {
   const int fd = fd_;
   fd_ = -1;
   if (CloseDescriptor(fd) != 0) fail();
-  const int held = replaced != nullptr && replacing_ && !temporary_.empty() ? HoldFile(target_) : -1;
+  const int held = replaced != nullptr && replacing_ && !temporary_.empty() ? TakeHeld() : -1;
   if (replaced != nullptr) *replaced = held;
   if (!temporary_.empty() && MoveIntoPlace(temporary_, target_) != 0) {
     if (held >= 0) CloseDescriptor(held);

@@ -62,9 +62,15 @@ class AtomicFile {
   // that commits, so that a sync after Commit(false) finds it done, and a rename over a file on ext4
   // does not start it while holding the folder.
   void StartWriting();
+  // Holds the file this one replaces open from now on, for Commit to give as `replaced`: on a thread
+  // other than the one that commits. Should another take its place meanwhile, that one is replaced and
+  // this one merely held.
+  void HoldReplaced();
 
  private:
   void CommitUnnamed(bool sync, int* replaced);
+  // The file held by HoldReplaced, or held now.
+  int TakeHeld();
   void Discard() noexcept;
 
   std::string path_;        // as given, for messages
@@ -73,6 +79,7 @@ class AtomicFile {
   bool replacing_ = false;  // a regular file stands at target_
   bool unnamed_ = false;    // written without a name, given target_ at Commit
   bool writingStarted_ = false;
+  int held_ = -1;  // the file this one replaces, by HoldReplaced
   int fd_ = -1;
   int ticket_ = -1;  // the temporary file's, for a signal that ends the program
   std::optional<OutputStream> stream_;

@@ -536,6 +536,7 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       item.file = std::make_unique<AtomicFile>(prefix + item.fileName, AtomicFile::Name::Entry, 4096);
       item.file->Stream().WriteLong(item.text);
       item.file->StartWriting();
+      item.file->HoldReplaced();
       std::string().swap(item.text);
     } catch (...) {
       item.file.reset();

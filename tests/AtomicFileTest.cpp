@@ -84,27 +84,32 @@ TEST(AtomicFile, ANewEntryIsSeenOnlyWhenWhole) {
 TEST(AtomicFile, AnEntryThatStandsIsReplacedInOneStep) {
   const std::string folder = FreshFolder("replace");
   const std::string path = folder + "/C1.inp";
-  std::ofstream(path) << "old\n";
-  ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
-  AtomicFile file(path, AtomicFile::Name::Entry);
-  file.Stream().Write("new\n");
-  file.StartWriting();
-  if (MakesUnnamedFiles(folder)) {
+  for (const bool heldEarly : {false, true}) {
+    SCOPED_TRACE(heldEarly ? "the old file held before Commit" : "the old file held by Commit");
+    std::ofstream(path) << "old\n";
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    AtomicFile file(path, AtomicFile::Name::Entry);
+    file.Stream().Write("new\n");
+    file.StartWriting();
+    if (heldEarly) file.HoldReplaced();
+    if (MakesUnnamedFiles(folder)) {
+      EXPECT_EQ(Entries(folder), std::set<std::string>{"C1.inp"});
+    }
+    EXPECT_EQ(Read(path), "old\n");
+    int replaced = -1;
+    file.Commit(false, &replaced);
+    EXPECT_EQ(Read(path), "new\n");
     EXPECT_EQ(Entries(folder), std::set<std::string>{"C1.inp"});
+    struct stat mode {};
+    ASSERT_EQ(::stat(path.c_str(), &mode), 0);
+    EXPECT_EQ(mode.st_mode & 0777, 0640u);
+    ASSERT_GE(replaced, 0);
+    char old[8] = {};
+    EXPECT_EQ(::pread(replaced, old, sizeof old, 0), 4);
+    EXPECT_EQ(std::string(old), "old\n");
+    ::close(replaced);
+    std::filesystem::remove(path);
   }
-  EXPECT_EQ(Read(path), "old\n");
-  int replaced = -1;
-  file.Commit(false, &replaced);
-  EXPECT_EQ(Read(path), "new\n");
-  EXPECT_EQ(Entries(folder), std::set<std::string>{"C1.inp"});
-  struct stat mode {};
-  ASSERT_EQ(::stat(path.c_str(), &mode), 0);
-  EXPECT_EQ(mode.st_mode & 0777, 0640u);
-  ASSERT_GE(replaced, 0);
-  char old[8] = {};
-  EXPECT_EQ(::pread(replaced, old, sizeof old, 0), 4);
-  EXPECT_EQ(std::string(old), "old\n");
-  ::close(replaced);
 }
 
 // A file that appears at the name after it was looked at is replaced, as one that stood there is.
