@@ -89,6 +89,9 @@ class BlockTexts {
   BlockTexts() = default;
 
   Slab* NewSlab(std::size_t size) {
+    // A slab none of whose pieces is taken is too small for the texts now wanted (Take looked in it
+    // first): it goes back, so that Prints of ever longer lines do not pile up slabs.
+    std::erase_if(slabs_, [](const std::unique_ptr<Slab>& held) { return held->pieces == 0; });
     slabs_.reserve(slabs_.size() + 1);
     given_.reserve(given_.size() + static_cast<std::size_t>(std::max(blocks_, 1)));
     auto slab = std::make_unique<Slab>();
