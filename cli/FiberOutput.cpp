@@ -1,7 +1,10 @@
 #include "cli/FiberOutput.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <mutex>
+#include <new>
 
 #include "core/ListingCheck.h"
 #include "core/NumberText.h"
@@ -11,12 +14,159 @@ namespace tessaline::cli {
 
 namespace {
 
+// The texts of blocks, carved out of a few large allocations that the process keeps for its later
+// Prints and never gives back before it ends. Memory given back while workers run, or after they ran,
+// makes every core that ran one drop its mapping of it, page by page (measured: rect 1000 x 1000 on 14
+// workers, 28 blocks given back in 2-3 ms of an 18 ms run; the process's end gives it all back in 0.4).
+class BlockTexts {
+ public:
+  struct Slab {
+    std::unique_ptr<char[]> memory;
+    std::size_t size = 0;
+    std::size_t used = 0;
+    int pieces = 0;  // taken and not given back
+  };
+  struct Piece {
+    Slab* slab = nullptr;
+    char* data = nullptr;
+    std::size_t size = 0;
+  };
+
+  // The process's, for every block made with a kept text.
+  static BlockTexts& Kept() {
+    static BlockTexts* const texts = new BlockTexts;  // never destroyed: given back as the process ends
+    return *texts;
+  }
+
+  // A block that takes its text from here is made, or destroyed: a new slab has room for the text of
+  // every block there is.
+  void AddBlock(int blocks) {
+    const std::lock_guard lock(mutex_);
+    blocks_ += blocks;
+  }
+  // Room for `size` bytes, on any thread: a piece given back before, or new room. Throws std::bad_alloc.
+  Piece Take(std::size_t size) {
+    const std::lock_guard lock(mutex_);
+    // The smallest piece given back that holds it, at first a block's own of the last Print.
+    auto best = given_.end();
+    for (auto piece = given_.begin(); piece != given_.end(); ++piece) {
+      if (piece->size >= size && (best == given_.end() || piece->size < best->size)) best = piece;
+    }
+    if (best != given_.end()) {
+      const Piece piece = *best;
+      given_.erase(best);
+      ++piece.slab->pieces;
+      return piece;
+    }
+    Slab* slab = nullptr;
+    for (const std::unique_ptr<Slab>& held : slabs_) {
+      if (held->size - held->used >= size) slab = held.get();
+    }
+    if (slab == nullptr) slab = NewSlab(size);
+    const Piece piece{slab, slab->memory.get() + slab->used, size};
+    slab->used += size;
+    ++slab->pieces;
+    return piece;
+  }
+  // Gives a piece back, on any thread, for another block to take. With `release` a slab whose pieces
+  // are all back goes back to the system, for a Print whose memory runs short.
+  void Give(const Piece& piece, bool release) {
+    if (piece.slab == nullptr) return;
+    const std::lock_guard lock(mutex_);
+    Slab* const slab = piece.slab;
+    try {
+      given_.push_back(piece);
+    } catch (const std::bad_alloc&) {  // the piece is lost to the blocks until its slab is whole again
+    }
+    if (--slab->pieces > 0) return;
+    // Every piece of the slab is back: it is whole again.
+    std::erase_if(given_, [&](const Piece& given) { return given.slab == slab; });
+    slab->used = 0;
+    if (release) std::erase_if(slabs_, [&](const std::unique_ptr<Slab>& held) { return held.get() == slab; });
+  }
+
+ private:
+  BlockTexts() = default;
+
+  Slab* NewSlab(std::size_t size) {
+    // A slab none of whose pieces is taken is too small for the texts now wanted (Take looked in it
+    // first): it goes back, so that Prints of ever longer lines do not pile up slabs.
+    std::erase_if(slabs_, [](const std::unique_ptr<Slab>& held) { return held->pieces == 0; });
+    slabs_.reserve(slabs_.size() + 1);
+    given_.reserve(given_.size() + static_cast<std::size_t>(std::max(blocks_, 1)));
+    auto slab = std::make_unique<Slab>();
+    // Room for every block's text at once; when that much is not to be had, for this one alone.
+    const auto blocks = static_cast<std::size_t>(std::max(blocks_, 1));
+    try {
+      slab->size = size <= SIZE_MAX / blocks ? size * blocks : size;
+      slab->memory.reset(new char[slab->size]);
+    } catch (const std::bad_alloc&) {
+      if (slab->size == size) throw;
+      slab->size = size;
+      slab->memory.reset(new char[size]);
+    }
+    slabs_.push_back(std::move(slab));
+    return slabs_.back().get();
+  }
+
+  std::mutex mutex_;
+  std::vector<std::unique_ptr<Slab>> slabs_;
+  std::vector<Piece> given_;  // pieces given back, of slabs some of whose pieces are still taken
+  int blocks_ = 0;
+};
+
+// A block's text: a piece of the kept BlockTexts, or an allocation of its own.
+class BlockText {
+ public:
+  explicit BlockText(bool kept) : texts_(kept ? &BlockTexts::Kept() : nullptr) {
+    if (texts_ != nullptr) texts_->AddBlock(1);
+  }
+  BlockText(const BlockText&) = delete;
+  BlockText& operator=(const BlockText&) = delete;
+  ~BlockText() {
+    Reset(false);
+    if (texts_ != nullptr) texts_->AddBlock(-1);
+  }
+
+  char* get() const { return data_; }
+  // Room for `size` bytes holding the first `kept` bytes of the room held, which is given back.
+  void Allocate(std::size_t size, std::size_t kept) {
+    std::unique_ptr<char[]> own;
+    BlockTexts::Piece piece;
+    if (texts_ == nullptr) {
+      own.reset(new char[size]);
+      piece.data = own.get();
+    } else {
+      piece = texts_->Take(size);
+    }
+    if (kept > 0) std::memcpy(piece.data, data_, kept);
+    Reset(false);
+    own_ = std::move(own);
+    piece_ = piece;
+    data_ = piece.data;
+  }
+  // Gives the room back; with `release` to the system where it can (see BlockTexts::Give).
+  void Reset(bool release) {
+    if (texts_ != nullptr) texts_->Give(piece_, release);
+    piece_ = {};
+    own_.reset();
+    data_ = nullptr;
+  }
+
+ private:
+  BlockTexts* texts_;
+  BlockTexts::Piece piece_;
+  std::unique_ptr<char[]> own_;
+  char* data_ = nullptr;
+};
+
 // A block of FiberOutput's fibers: their text as FiberOutput writes it, and the fibers when asked.
 class OutputBlock : public FiberBlock {
  public:
   OutputBlock(const FiberRows& rows, OutputFormat format, std::string_view lineEnd, bool writeFibers,
-              bool keepFibers)
-      : rows_(rows),
+              bool keepFibers, bool keptText)
+      : text_(keptText),
+        rows_(rows),
         listing_(format == OutputFormat::Abaqus),
         lineEnd_(lineEnd),
         writeFibers_(writeFibers),
@@ -33,7 +183,7 @@ class OutputBlock : public FiberBlock {
   }
   void Release() override {
     Reset(0);
-    text_.reset();
+    text_.Reset(true);
     capacity_ = 0;
     std::string().swap(row_);
     std::vector<Fiber>().swap(fibers_);
@@ -96,18 +246,16 @@ class OutputBlock : public FiberBlock {
   // unless its first row says it needs more. Its pages are left untouched until the rows fill them.
   void Reserve(std::size_t needed, std::size_t capacity) {
     if (needed <= capacity_) return;
-    std::unique_ptr<char[]> room(new char[capacity]);
-    if (size_ > 0) std::memcpy(room.get(), text_.get(), size_);
-    text_ = std::move(room);
+    text_.Allocate(capacity, size_);
     capacity_ = capacity;
   }
 
+  BlockText text_;  // first: its room goes back after the block's other memory
   FiberRows rows_;
   bool listing_;  // the rebar listing, whose lines are the row
   std::string_view lineEnd_;
   bool writeFibers_;
   bool keepFibers_;
-  std::unique_ptr<char[]> text_;
   std::size_t size_ = 0;
   std::size_t capacity_ = 0;
   std::string row_;  // a row of the other formats, before it is copied in
@@ -189,8 +337,8 @@ void FiberOutput::AppendFiber(const Fiber& fiber, std::string_view keywordLine, 
   out_.Write(row_);
 }
 
-std::unique_ptr<FiberBlock> FiberOutput::MakeBlock(bool keepFibers) const {
-  return std::make_unique<OutputBlock>(rows_, format_, lineEnd_, writeFibers_, keepFibers);
+std::unique_ptr<FiberBlock> FiberOutput::MakeBlock(bool keepFibers, bool keptText) const {
+  return std::make_unique<OutputBlock>(rows_, format_, lineEnd_, writeFibers_, keepFibers, keptText);
 }
 
 void FiberOutput::WriteBlock(const FiberBlock& fiberBlock, FiberMoments* sums, ListingCheck* check) {

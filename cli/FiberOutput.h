@@ -55,8 +55,10 @@ class FiberOutput : public CompositionSink {
   void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine) override;
 
   // A block of the current part composed on another thread, holding exactly what AppendFiber would
-  // have written for its fibers; the fibers themselves are kept when `keepFibers` says so.
-  std::unique_ptr<FiberBlock> MakeBlock(bool keepFibers) const;
+  // have written for its fibers; the fibers themselves are kept when `keepFibers` says so. With
+  // `keptText` its text is memory the process keeps for the blocks of its later Prints (see
+  // FiberOutput.cpp), not an allocation of its own.
+  std::unique_ptr<FiberBlock> MakeBlock(bool keepFibers, bool keptText = false) const;
   // Writes a block's text as AppendFiber would have written its fibers, and gives its fibers, in
   // order, to `sums` when there is one, and their names and lines to `check` when there is one.
   void WriteBlock(const FiberBlock& block, FiberMoments* sums, ListingCheck* check = nullptr);
@@ -80,7 +82,7 @@ class OutputBlocks : public FiberBlocks {
  public:
   OutputBlocks(FiberOutput& output, FiberMoments* sums, ListingCheck* check = nullptr)
       : output_(output), sums_(sums), check_(check) {}
-  std::unique_ptr<FiberBlock> MakeBlock() override { return output_.MakeBlock(sums_ != nullptr); }
+  std::unique_ptr<FiberBlock> MakeBlock() override { return output_.MakeBlock(sums_ != nullptr, true); }
   void HandOn(FiberBlock& block) override { output_.WriteBlock(block, sums_, check_); }
 
  private:

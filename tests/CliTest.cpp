@@ -1057,6 +1057,10 @@ const std::vector<std::vector<std::string>> LongPrints = {
      "--n=50000", "--start=-5", "--properties"},
     {"isection", "--n3=100000", "--format=opensees", "--mattag=2", "+", "plate", "--n=60000", "--mattag=3",
      "--crlf"},
+    // Parts whose blocks take the texts of the last part's blocks: too short for its longer lines, then
+    // long enough.
+    {"pipe", "--n=60000", "+", "pipe", "--n=60000", "--material=" + std::string(200, 'M'), "+", "row",
+     "--n=60000"},
     // Groups shorter than a block, whose blocks run from one group into the next.
     {"disc", "--nr=300", "--nt=257", "--theta=-400"},
     {"rect", "--n1=333", "--n2=200", "--theta=359.9", "--format=csv"},
