@@ -2,6 +2,7 @@
 // The frame every Print follows: empty the listing, erase the diagram, read the fields in the tab's
 // order, check, derive, draw the outline, append the header, then each fiber's two lines and its mark.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -131,9 +132,18 @@ class PrintFrame {
                    std::make_shared<const FiberSpreader::Compose>(
                        [first, offset, area, place](std::int32_t begin, std::int32_t end, RebarListing& block,
                                                     FiberWriter& writer) {
-                         for (std::int32_t i = begin; i < end; ++i) {
-                           const ReferencePoint at = place(i);
-                           writer.Write(block, {FiberNumber(first, offset + i), area, at.coord1, at.coord2});
+                         // The places of a few fibers first, then their lines: each place is a chain of
+                         // dependent extended operations, and in a loop of their own the chains of
+                         // neighbouring fibers overlap.
+                         constexpr std::int32_t batch = 16;
+                         ReferencePoint at[batch];
+                         for (std::int32_t i = begin; i < end; i += batch) {
+                           const std::int32_t size = std::min(batch, end - i);
+                           for (std::int32_t j = 0; j < size; ++j) at[j] = place(i + j);
+                           for (std::int32_t j = 0; j < size; ++j) {
+                             writer.Write(block, {FiberNumber(first, offset + i + j), area, at[j].coord1,
+                                                  at[j].coord2});
+                           }
                          }
                        }));
   }
