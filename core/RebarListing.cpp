@@ -11,6 +11,11 @@ void RebarListing::AppendFiber(const Fiber&, std::string_view keywordLine, std::
   AppendLine(dataLine);
 }
 
+void RebarListing::ComposeFiber(const Fiber& fiber, FiberWriter& writer) {
+  const auto [keyword, data] = writer.Compose(fiber);
+  AppendFiber(fiber, keyword, data);
+}
+
 void RebarListing::ExpectFibers(std::int64_t) {}
 
 std::string LineListing::Text(std::string_view lineEnd) const {
