@@ -128,23 +128,25 @@ class PrintFrame {
     const std::int32_t first = FirstNumber();
     spreadCount_ += count;
     spreadArea_ += Extended(count) * area;
-    spreader_->Add(
-        count, std::make_shared<const FiberSpreader::Compose>([first, offset, area, place](
-                                                                  std::int32_t begin, std::int32_t end,
-                                                                  RebarListing& block, FiberWriter& writer) {
-          // The places of a few fibers first, then their lines: each place is a chain of
-          // dependent extended operations, and in a loop of their own the chains of
-          // neighbouring fibers overlap.
-          constexpr std::int32_t batch = 16;
-          ReferencePoint at[batch];
-          for (std::int32_t i = begin; i < end; i += batch) {
-            const std::int32_t size = std::min(batch, end - i);
-            for (std::int32_t j = 0; j < size; ++j) at[j] = place(i + j);
-            for (std::int32_t j = 0; j < size; ++j) {
-              writer.Write(block, {FiberNumber(first, offset + i + j), area, at[j].coord1, at[j].coord2});
-            }
-          }
-        }));
+    spreader_->Add(count,
+                   std::make_shared<const FiberSpreader::Compose>(
+                       [first, offset, area, place](std::int32_t begin, std::int32_t end, RebarListing& block,
+                                                    FiberWriter& writer) {
+                         // The places of a few fibers first, then their lines: each place is a chain of
+                         // dependent extended operations, and in a loop of their own the chains of
+                         // neighbouring fibers overlap. The fibers are stored well before they are read: a
+                         // read of a fiber just stored in wider pieces would wait for it to reach memory.
+                         constexpr std::int32_t batch = 16;
+                         Fiber fibers[batch];
+                         for (std::int32_t i = begin; i < end; i += batch) {
+                           const std::int32_t size = std::min(batch, end - i);
+                           for (std::int32_t j = 0; j < size; ++j) {
+                             const ReferencePoint at = place(i + j);
+                             fibers[j] = {FiberNumber(first, offset + i + j), area, at.coord1, at.coord2};
+                           }
+                           for (std::int32_t j = 0; j < size; ++j) writer.Write(block, fibers[j]);
+                         }
+                       }));
   }
 
   // The next field's text, after checking that it is the field `symbol`.
