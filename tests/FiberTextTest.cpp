@@ -90,8 +90,8 @@ TEST(FiberWriter, ComposedInPlaceTheLinesAreComposesWithinTheirRoom) {
                                     {std::string(255, 'e'), std::string(255, 'm'), 1}};
   for (const RebarSettings& setting : settings) {
     for (const std::string_view lineEnd : {"\n", "\r\n"}) {
-      SCOPED_TRACE(testing::Message() << setting.material.size() << "-byte names, line end of "
-                                      << lineEnd.size());
+      SCOPED_TRACE(testing::Message()
+                   << setting.material.size() << "-byte names, line end of " << lineEnd.size());
       FiberWriter inPlace(setting), composed(setting);
       for (const Fiber& fiber : fibers) {
         SCOPED_TRACE(testing::Message() << "fiber " << fiber.number);
