@@ -57,14 +57,12 @@ class FiberWriter {
     if (!areaText_.Holds(fiber.area)) [[unlikely]]
       WriteArea(fiber.area);
     char* const start = out;
-    std::memcpy(out, keyword_.data(), keywordPrefix_);
-    out += keywordPrefix_;
+    out = CopyStart(out, keyword_.data(), keywordPrefix_);
     out += FormatFiberNumberTo(NumberTextBuffer(out, MaxNumberTextLength), fiber.number).size();
     const std::size_t keyword = static_cast<std::size_t>(out - start);
     out = WriteEnd(out, lineEnd);
     char* const data = out;
-    std::memcpy(out, data_.data(), areaEnd_);
-    out = placed1_.Write(out + areaEnd_, fiber.coord1);
+    out = placed1_.Write(CopyStart(out, data_.data(), areaEnd_), fiber.coord1);
     *out++ = ',';
     out = placed2_.Write(out, fiber.coord2);
     const std::size_t dataSize = static_cast<std::size_t>(out - data);
@@ -136,6 +134,19 @@ class FiberWriter {
 
   static bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+  // A line's fixed start, without a call when it is short: CopiedStart bytes whatever its length, from
+  // its buffer, which holds at least that many, into the line's room, which holds its start and more
+  // than that for its numbers; what follows is written over.
+  static constexpr std::size_t CopiedStart = 64;
+  static_assert(CopiedStart <= 2 * (MaxNumberTextLength + 1));
+  static char* CopyStart(char* out, const char* from, std::size_t size) {
+    if (size <= CopiedStart) [[likely]] {
+      std::memcpy(out, from, CopiedStart);
+    } else {
+      std::memcpy(out, from, size);
+    }
+    return out + size;
+  }
   // A line end, "\n" or "\r\n" in practice, without a call.
   static char* WriteEnd(char* out, std::string_view lineEnd) {
     if (lineEnd.size() <= 2) [[likely]] {

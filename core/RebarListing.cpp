@@ -1,5 +1,6 @@
 #include "core/RebarListing.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/FiberText.h"
@@ -32,9 +33,9 @@ FiberWriter::FiberWriter(const RebarSettings& settings)
       data_(settings.elementSet + ","),
       keywordPrefix_(keyword_.size()),
       dataPrefix_(data_.size()) {
-  keyword_.resize(keywordPrefix_ + MaxNumberTextLength);
+  keyword_.resize(std::max(keywordPrefix_ + MaxNumberTextLength, CopiedStart));
   // The area, the two coordinates and their commas; the last coordinate's buffer whole.
-  data_.resize(dataPrefix_ + 3 * (MaxNumberTextLength + 1));
+  data_.resize(std::max(dataPrefix_ + 3 * (MaxNumberTextLength + 1), CopiedStart));
 }
 
 void AreaText::Form(double area) {
