@@ -78,6 +78,7 @@ class OutputBlock : public FiberBlock {
     ReserveAhead();
     Note(fiber, lines.keyword, lines.data);
   }
+
   std::string_view Text() const { return {text_.get(), size_}; }
   const std::vector<Fiber>& Fibers() const { return fibers_; }
   std::optional<std::int32_t> LastNumber() const { return last_; }

@@ -38,9 +38,9 @@ struct Fiber {
   double coord2 = 0;
 };
 
-// Where a Print writes its lines. Append-only: a failure leaves what was appended before it.
 class FiberWriter;
 
+// Where a Print writes its lines. Append-only: a failure leaves what was appended before it.
 class RebarListing {
  public:
   virtual ~RebarListing() = default;
