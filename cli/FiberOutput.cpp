@@ -6,6 +6,7 @@
 #include <mutex>
 #include <new>
 
+#include "core/FiberText.h"
 #include "core/ListingCheck.h"
 #include "core/NumberText.h"
 #include "properties/FiberMoments.h"
@@ -209,24 +210,23 @@ class OutputBlock : public FiberBlock {
         std::memcpy(text_.get() + size_, row_.data(), row_.size());
         size_ += row_.size();
       }
-      // Room for the block at once from its first row: growing a text of megabytes step by step costs
-      // every thread the remapping of its memory.
-      if (fibersAhead_ > 0) {
-        const std::size_t room = size_ * static_cast<std::size_t>(fibersAhead_) + 4096;
-        Reserve(room, room + room / 4);
-        fibersAhead_ = 0;
-      }
+      ReserveAhead();
     }
-    if (keepFibers_) fibers_.push_back(fiber);
-    if (last_ && FiberNumber(*last_, 1) == fiber.number) {
-      ++runs_.back().count;
-    } else {
-      runs_.push_back({fiber.number, 1});
+    Note(fiber, keywordLine.size(), dataLine.size());
+  }
+  // The listing's lines composed straight into the block's text.
+  void ComposeFiber(const Fiber& fiber, FiberWriter& writer) override {
+    if (!writeFibers_ || !listing_) {
+      RebarListing::ComposeFiber(fiber, writer);
+      return;
     }
-    if (!firstLong_ && (keywordLine.size() > MaxAbaqusLine || dataLine.size() > MaxAbaqusLine)) {
-      firstLong_ = fiber.number;
-    }
-    last_ = fiber.number;
+    const std::size_t most = writer.MostComposed(lineEnd_.size());
+    if (most > capacity_ - size_) [[unlikely]]
+      Reserve(size_ + most, std::max(size_ + most, 2 * capacity_));
+    const FiberWriter::LineSizes lines = writer.ComposeTo(text_.get() + size_, fiber, lineEnd_);
+    size_ += lines.keyword + lines.data + 2 * lineEnd_.size();
+    ReserveAhead();
+    Note(fiber, lines.keyword, lines.data);
   }
 
   std::string_view Text() const { return {text_.get(), size_}; }
@@ -242,6 +242,30 @@ class OutputBlock : public FiberBlock {
   std::optional<std::int32_t> FirstLong() const { return firstLong_; }
 
  private:
+  // The rest of what a fiber appended leaves: the fiber when kept, the runs of numbers, the first long
+  // line.
+  void Note(const Fiber& fiber, std::size_t keywordSize, std::size_t dataSize) {
+    if (keepFibers_) fibers_.push_back(fiber);
+    if (last_ && FiberNumber(*last_, 1) == fiber.number) {
+      ++runs_.back().count;
+    } else {
+      runs_.push_back({fiber.number, 1});
+    }
+    if (!firstLong_ && (keywordSize > MaxAbaqusLine || dataSize > MaxAbaqusLine)) {
+      firstLong_ = fiber.number;
+    }
+    last_ = fiber.number;
+  }
+
+  // Room for the block at once from its first row: growing a text of megabytes step by step costs
+  // every thread the remapping of its memory.
+  void ReserveAhead() {
+    if (fibersAhead_ > 0) [[unlikely]] {
+      const std::size_t room = size_ * static_cast<std::size_t>(fibersAhead_) + 4096;
+      Reserve(room, room + room / 4);
+      fibersAhead_ = 0;
+    }
+  }
   // Room for `capacity` bytes when there is less than `needed`: a block used again keeps its memory
   // unless its first row says it needs more. Its pages are left untouched until the rows fill them.
   void Reserve(std::size_t needed, std::size_t capacity) {

@@ -1,5 +1,6 @@
 #include "core/RebarListing.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/FiberText.h"
@@ -9,6 +10,11 @@ namespace tessaline {
 void RebarListing::AppendFiber(const Fiber&, std::string_view keywordLine, std::string_view dataLine) {
   AppendLine(keywordLine);
   AppendLine(dataLine);
+}
+
+void RebarListing::ComposeFiber(const Fiber& fiber, FiberWriter& writer) {
+  const auto [keyword, data] = writer.Compose(fiber);
+  AppendFiber(fiber, keyword, data);
 }
 
 void RebarListing::ExpectFibers(std::int64_t) {}
@@ -27,9 +33,9 @@ FiberWriter::FiberWriter(const RebarSettings& settings)
       data_(settings.elementSet + ","),
       keywordPrefix_(keyword_.size()),
       dataPrefix_(data_.size()) {
-  keyword_.resize(keywordPrefix_ + MaxNumberTextLength);
+  keyword_.resize(std::max(keywordPrefix_ + MaxNumberTextLength, CopiedStart));
   // The area, the two coordinates and their commas; the last coordinate's buffer whole.
-  data_.resize(dataPrefix_ + 3 * (MaxNumberTextLength + 1));
+  data_.resize(std::max(dataPrefix_ + 3 * (MaxNumberTextLength + 1), CopiedStart));
 }
 
 void AreaText::Form(double area) {

@@ -38,6 +38,8 @@ struct Fiber {
   double coord2 = 0;
 };
 
+class FiberWriter;
+
 // Where a Print writes its lines. Append-only: a failure leaves what was appended before it.
 class RebarListing {
  public:
@@ -48,6 +50,9 @@ class RebarListing {
   virtual void AppendLine(std::string_view line) = 0;
   // Appends the two lines of one fiber; sinks that want the numbers themselves override it.
   virtual void AppendFiber(const Fiber& fiber, std::string_view keywordLine, std::string_view dataLine);
+  // Appends the two lines `writer` composes for `fiber`: by AppendFiber, unless the sink composes them
+  // in its own memory.
+  virtual void ComposeFiber(const Fiber& fiber, FiberWriter& writer);
   // Told before the header lines how many fibers the Print is about to write; may refuse by throwing.
   virtual void ExpectFibers(std::int64_t count);
 };

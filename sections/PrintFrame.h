@@ -2,6 +2,7 @@
 // The frame every Print follows: empty the listing, erase the diagram, read the fields in the tab's
 // order, check, derive, draw the outline, append the header, then each fiber's two lines and its mark.
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -127,15 +128,37 @@ class PrintFrame {
     const std::int32_t first = FirstNumber();
     spreadCount_ += count;
     spreadArea_ += Extended(count) * area;
-    spreader_->Add(count,
-                   std::make_shared<const FiberSpreader::Compose>(
-                       [first, offset, area, place](std::int32_t begin, std::int32_t end, RebarListing& block,
-                                                    FiberWriter& writer) {
-                         for (std::int32_t i = begin; i < end; ++i) {
-                           const ReferencePoint at = place(i);
-                           writer.Write(block, {FiberNumber(first, offset + i), area, at.coord1, at.coord2});
-                         }
-                       }));
+    spreader_->Add(count, std::make_shared<const FiberSpreader::Compose>(
+                              [first, offset, area, place](std::int32_t begin, std::int32_t end,
+                                                           RebarListing& block, FiberWriter& writer) {
+                                ComposeFibers(first, offset, area, place, begin, end, block, writer);
+                              }));
+  }
+
+  // The fibers [begin, end) of a spread group. The places of a few fibers first, then their lines: each
+  // place is a chain of dependent extended operations, and in a loop of their own the chains of
+  // neighbouring fibers overlap. The fibers are stored well before they are read: a read of a fiber
+  // just stored in wider pieces would wait for it to reach memory.
+  template <class Place>
+  static void ComposeFibers(std::int32_t first, std::int64_t offset, double area, const Place& place,
+                            std::int32_t begin, std::int32_t end, RebarListing& block, FiberWriter& writer) {
+    constexpr std::int32_t batch = 16;
+    Fiber fibers[batch];
+    for (std::int32_t i = begin; i < end; i += batch) {
+      const std::int32_t size = std::min(batch, end - i);
+      std::int32_t placed = 0;
+      try {
+        for (; placed < size; ++placed) {
+          const ReferencePoint at = place(i + placed);
+          fibers[placed] = {FiberNumber(first, offset + i + placed), area, at.coord1, at.coord2};
+        }
+      } catch (...) {
+        // A fiber that fails comes after the fibers before it, as in one loop.
+        for (std::int32_t j = 0; j < placed; ++j) writer.Write(block, fibers[j]);
+        throw;
+      }
+      for (std::int32_t j = 0; j < size; ++j) writer.Write(block, fibers[j]);
+    }
   }
 
   // The next field's text, after checking that it is the field `symbol`.

@@ -33,15 +33,18 @@ extern const CosSin (&FastTrigPoints)[FastTrigPointCount];
 // cos x and sin x for |x| <= 2 pi.
 inline CosSin FastCosSin(Extended x) {
   const bool negative = x < 0;
-  const Extended a = negative ? -x : x;
-  // The nearest point, found in double precision (converting an extended value to an integer switches
-  // the x87 rounding mode twice); either neighbour serves near a half-way point.
-  const int i = static_cast<int>(static_cast<double>(a) * FastTrigSteps + 0.5);
+  const Extended a = std::fabs(x);
+  // The nearest point, rounded in extended precision in the x87 rounding mode, which stays
+  // round-to-nearest-even (a * 64 is exact), so that r follows from a in three operations; its index,
+  // from that whole number through a double, is wanted only later (converting an extended value to an
+  // integer directly switches the x87 rounding mode twice).
+  const Extended nearest = __builtin_rintl(a * FastTrigSteps);
+  const int i = static_cast<int>(static_cast<double>(nearest));
   assert(i >= 0 && i < FastTrigPointCount && "FastCosSin takes |x| <= 2 pi");
   const CosSin& p = FastTrigPoints[i];
-  // |r| <= 1/128 + a little: the first omitted terms, r^9 / 9! and r^10 / 10!, are below 2^-80, and
-  // coefficients in double precision are exact enough for the terms of r^3 and r^2 and beyond.
-  const Extended r = a - static_cast<Extended>(i) / FastTrigSteps;
+  // |r| <= 1/128: the first omitted terms, r^9 / 9! and r^10 / 10!, are below 2^-80, and coefficients
+  // in double precision are exact enough for the terms of r^3 and r^2 and beyond.
+  const Extended r = a - nearest / FastTrigSteps;
   const Extended r2 = r * r;
   const Extended sinR = r + (r * r2) * (-1.0 / 6 + r2 * (1.0 / 120 + r2 * (-1.0 / 5040)));
   const Extended cosRMinus1 = r2 * (-0.5 + r2 * (1.0 / 24 + r2 * (-1.0 / 720 + r2 * (1.0 / 40320))));

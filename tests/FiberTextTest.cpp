@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/FiberText.h"
@@ -68,6 +70,43 @@ TEST(FiberWriter, KeptCoordinatesAndChangedOnesGiveEachFibersOwnLines) {
     EXPECT_EQ(data, alone2);
     EXPECT_EQ(data, "_PickedSet2," + FormatGeneral(fiber.area) + "," + FormatFixed(fiber.coord1) + "," +
                         FormatFixed(fiber.coord2));
+  }
+}
+
+// ComposeTo writes, where the lines go, what Compose composes, each line followed by its line end,
+// within MostComposed bytes: coordinates kept for one, two or three fibers (the second in a row is
+// where ComposeTo starts to keep the text), a kept value that comes back after another, 0 and -0.
+TEST(FiberWriter, ComposedInPlaceTheLinesAreComposesWithinTheirRoom) {
+  const std::vector<double> values = {5, 5, 5, 7, 5, 5, -0.0, -0.0, 0.0, 0.0, -123456.5, 1e300, 1e300, 5};
+  std::vector<Fiber> fibers;
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const double area = i < 9 ? 20 : 1e-5;  // an area that changes under kept coordinates
+    fibers.push_back({static_cast<std::int32_t>(i) + 998, area, values[i], values[i]});
+    fibers.push_back({static_cast<std::int32_t>(i) + 2000, area, values[i], 0.25});
+    fibers.push_back({static_cast<std::int32_t>(i) + 3000, area, 0.25, values[i]});
+  }
+  fibers.push_back({-2147483647 - 1, -1.7976931348623157e308, -1.7976931348623157e308, -4.9e-324});
+  const RebarSettings settings[] = {{"_PickedSet2", "iSteel01", 1},
+                                    {std::string(255, 'e'), std::string(255, 'm'), 1}};
+  for (const RebarSettings& setting : settings) {
+    for (const std::string_view lineEnd : {"\n", "\r\n"}) {
+      SCOPED_TRACE(testing::Message()
+                   << setting.material.size() << "-byte names, line end of " << lineEnd.size());
+      FiberWriter inPlace(setting), composed(setting);
+      for (const Fiber& fiber : fibers) {
+        SCOPED_TRACE(testing::Message() << "fiber " << fiber.number);
+        // Room of exactly MostComposed bytes on the heap, where a write past it is caught.
+        const std::size_t most = inPlace.MostComposed(lineEnd.size());
+        const auto room = std::make_unique<char[]>(most);
+        const FiberWriter::LineSizes sizes = inPlace.ComposeTo(room.get(), fiber, lineEnd);
+        const auto [keyword, data] = composed.Compose(fiber);
+        EXPECT_EQ(sizes.keyword, keyword.size());
+        EXPECT_EQ(sizes.data, data.size());
+        ASSERT_LE(sizes.keyword + sizes.data + 2 * lineEnd.size(), most);
+        EXPECT_EQ(std::string_view(room.get(), sizes.keyword + sizes.data + 2 * lineEnd.size()),
+                  std::string(keyword) + std::string(lineEnd) + std::string(data) + std::string(lineEnd));
+      }
+    }
   }
 }
 
