@@ -126,27 +126,28 @@ int main(int argc, char** argv) {
               static_cast<long long>(copied),
               qPrintable(QGuiApplication::clipboard()->mimeData()->formats().join(u' ')));
 
-  // Cancel pressed 0.7 s into a Print, soon after its progress shows; the longest stretch the window went
-  // unanswered while the dialog showed adds to the stop time for a click that arrives just after a look.
+  // Cancel pressed 0.1 s after the Print's progress shows (a Print now ends soon after its progress
+  // shows: a click at a fixed time came after its end); the longest stretch the window went unanswered
+  // while the dialog showed adds to the stop time for a click that arrives just after a look.
   count->setText(QString::number(counts.back()));
   QElapsedTimer sinceCancel;
   QElapsedTimer sinceLook;
+  QElapsedTimer sinceDialog;
   qint64 longestGap = 0;
   QTimer look;
   QObject::connect(&look, &QTimer::timeout, [&] {
-    if (sinceLook.isValid() && form.findChild<QProgressDialog*>())
-      longestGap = std::max(longestGap, sinceLook.nsecsElapsed());
-    sinceLook.start();
-  });
-  look.start(0);
-  QTimer::singleShot(700, [&] {
     auto* dialog = form.findChild<QProgressDialog*>();
-    if (dialog == nullptr) return;
+    if (sinceLook.isValid() && dialog != nullptr) longestGap = std::max(longestGap, sinceLook.nsecsElapsed());
+    sinceLook.start();
+    if (dialog == nullptr || sinceCancel.isValid()) return;
+    if (!sinceDialog.isValid()) sinceDialog.start();
+    if (sinceDialog.elapsed() < 100) return;
     for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
       sinceCancel.start();
       button->click();
     }
   });
+  look.start(0);
   section.PrintButton()->click();
   const double stopSeconds = sinceCancel.isValid() ? Seconds(sinceCancel) : -1;
   look.stop();
