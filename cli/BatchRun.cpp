@@ -283,7 +283,8 @@ class SetComposer {
         break;  // fewer workers, down to none
       }
     }
-    window_ = 4 * threads_.size();
+    // A few sets a worker, each holding its file open until it is named: at most 64 at once.
+    window_ = std::min<std::size_t>(4 * threads_.size(), 64);
   }
   SetComposer(const SetComposer&) = delete;
   SetComposer& operator=(const SetComposer&) = delete;
@@ -542,7 +543,8 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       item.file.reset();
     }
   };
-  const int cores = WorkerCount();
+  // --jobs holds here too: --jobs=1 composes every set on this thread, as a single run would.
+  const int cores = line.jobs ? std::min(*line.jobs, WorkerCount()) : WorkerCount();
   std::optional<SetComposer> workers;
   workers.emplace(cores > 1 ? cores : 0, compose);
   SetComposer& composer = *workers;
