@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "cli/Platform.h"
@@ -79,18 +80,9 @@ AtomicFile::AtomicFile(std::string path, Name name, std::size_t buffer)
     fd_ = CreateUnnamedFile(Folder(target_));
     unnamed_ = fd_ >= 0;
   }
-  for (int attempt = 0; fd_ < 0; ++attempt) {
-    temporary_ = TemporaryName(target_, Random());
-    ticket_ = RememberTemporary(temporary_);
-    fd_ = CreateNewFile(temporary_);
-    if (fd_ < 0) {
-      const int error = errno;
-      ForgetTemporary(ticket_);
-      ticket_ = -1;
-      if (error == EEXIST && attempt < 100) continue;
-      temporary_.clear();
-      Fail("cannot create", path_, error);
-    }
+  if (fd_ < 0) {
+    fd_ = NameBeside(CreateNewFile);
+    if (fd_ < 0) Fail("cannot create", path_, errno);
     if (Ending()) {
       Discard();  // made while a signal ends the program, which may have missed it
       Fail("cannot create", path_, EINTR);
@@ -127,40 +119,47 @@ void AtomicFile::StartWriting() {
   writingStarted_ = true;
 }
 
-void AtomicFile::CommitUnnamed(bool sync, int* replaced) {
-  if (replaced != nullptr) *replaced = -1;
-  int held = -1;
-  const auto fail = [&] {
+int AtomicFile::NameBeside(const std::function<int(const std::string&)>& make) {
+  for (int attempt = 0;; ++attempt) {
+    temporary_ = TemporaryName(target_, Random());
+    ticket_ = RememberTemporary(temporary_);
+    const int made = make(temporary_);
+    if (made >= 0) return made;
+    const int error = errno;
+    ForgetTemporary(ticket_);
+    ticket_ = -1;
+    temporary_.clear();
+    errno = error;
+    if (error != EEXIST || attempt == 100) return -1;
+  }
+}
+
+void AtomicFile::FailWriting(int error) {
+  Discard();
+  Fail("cannot write", path_, error);
+}
+
+void AtomicFile::MoveOverTarget(int* replaced) {
+  const int held = replaced != nullptr && replacing_ ? TakeHeld() : -1;
+  if (MoveIntoPlace(temporary_, target_) != 0) {
     const int error = errno;
     if (held >= 0) CloseDescriptor(held);
-    if (replaced != nullptr) *replaced = -1;
-    Discard();
-    Fail("cannot write", path_, error);
-  };
-  if (sync && SyncDescriptor(fd_) != 0) fail();
-  // ext4 writes a file out as it is renamed over another, holding the folder: started here, it is done.
-  if (!sync && replacing_ && !writingStarted_) StartWriteBack(fd_);
+    FailWriting(error);
+  }
+  if (replaced != nullptr) *replaced = held;
+  temporary_.clear();
+  ForgetTemporary(ticket_);
+  ticket_ = -1;
+}
+
+void AtomicFile::CommitUnnamed(int* replaced) {
   if (replacing_ || NameUnnamedFile(fd_, target_) != 0) {
     // A file stands at the name, or has come there since it was looked at: the new one is named beside
     // it and renamed over it.
-    if (!replacing_ && errno != EEXIST) fail();
-    for (int attempt = 0;; ++attempt) {
-      temporary_ = TemporaryName(target_, Random());
-      ticket_ = RememberTemporary(temporary_);
-      if (NameUnnamedFile(fd_, temporary_) == 0) break;
-      const int error = errno;
-      ForgetTemporary(ticket_);
-      ticket_ = -1;
-      temporary_.clear();
-      errno = error;
-      if (error != EEXIST || attempt == 100) fail();
-    }
-    if (replaced != nullptr && replacing_) held = TakeHeld();
-    if (MoveIntoPlace(temporary_, target_) != 0) fail();
-    if (replaced != nullptr) *replaced = held;
-    temporary_.clear();
-    ForgetTemporary(ticket_);
-    ticket_ = -1;
+    if (!replacing_ && errno != EEXIST) FailWriting(errno);
+    if (NameBeside([this](const std::string& name) { return NameUnnamedFile(fd_, name); }) < 0)
+      FailWriting(errno);
+    MoveOverTarget(replaced);
   }
   const int fd = fd_;
   fd_ = -1;
@@ -184,37 +183,25 @@ void AtomicFile::Discard() noexcept {
 }
 
 void AtomicFile::Commit(bool sync, int* replaced) {
+  if (replaced != nullptr) *replaced = -1;
   try {
     stream_->Flush();
   } catch (const OutputError&) {
     Discard();
     throw;
   }
-  const auto fail = [this] {
-    const int error = errno;
-    Discard();
-    Fail("cannot write", path_, error);
-  };
+  const bool beside = unnamed_ || !temporary_.empty();  // not written in place
+  if (sync && beside && SyncDescriptor(fd_) != 0) FailWriting(errno);
+  // ext4 writes a file out as it is renamed over another, holding the folder: started here, it is done.
+  if (!sync && beside && replacing_ && !writingStarted_) StartWriteBack(fd_);
   if (unnamed_) {
-    CommitUnnamed(sync, replaced);
+    CommitUnnamed(replaced);
     return;
   }
-  if (sync && !temporary_.empty() && SyncDescriptor(fd_) != 0) fail();
-  // ext4 writes a file out as it is renamed over another, holding the folder: started here, it is done.
-  if (!sync && !temporary_.empty() && replacing_ && !writingStarted_) StartWriteBack(fd_);
   const int fd = fd_;
   fd_ = -1;
-  if (CloseDescriptor(fd) != 0) fail();
-  const int held = replaced != nullptr && replacing_ && !temporary_.empty() ? TakeHeld() : -1;
-  if (replaced != nullptr) *replaced = held;
-  if (!temporary_.empty() && MoveIntoPlace(temporary_, target_) != 0) {
-    if (held >= 0) CloseDescriptor(held);
-    if (replaced != nullptr) *replaced = -1;
-    fail();
-  }
-  temporary_.clear();
-  ForgetTemporary(ticket_);
-  ticket_ = -1;
+  if (CloseDescriptor(fd) != 0) FailWriting(errno);
+  if (!temporary_.empty()) MoveOverTarget(replaced);
   stream_.reset();
 }
 

@@ -15,6 +15,7 @@
 // the old content. An entry of a folder the program fills (Name::Entry) is written without a name where
 // the system allows (Linux), and named when complete.
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -68,7 +69,14 @@ class AtomicFile {
   void HoldReplaced();
 
  private:
-  void CommitUnnamed(bool sync, int* replaced);
+  // Names the new file beside its target by make(name) (a descriptor, or 0), under a temporary name
+  // not taken yet; -1 with errno when that fails.
+  int NameBeside(const std::function<int(const std::string&)>& make);
+  // Renames the file named beside over its target, giving the file it replaces as `replaced`.
+  void MoveOverTarget(int* replaced);
+  void CommitUnnamed(int* replaced);
+  // Drops the file and throws "cannot write <path>: <reason>".
+  [[noreturn]] void FailWriting(int error);
   // The file held by HoldReplaced, or held now.
   int TakeHeld();
   void Discard() noexcept;
