@@ -148,16 +148,24 @@ std::string_view Extension(OutputFormat format) {
 // replace are closed (and so removed from the disk, which is slow) on threads of their own, and SyncAll
 // waits for every file, many at once, before the summary says they are written. Neither the whole file
 // system is synced (other programs' writing too) nor one file at a time.
+// Up to `count` threads doing `work`: fewer, down to none, where the system starts no more.
+std::vector<std::thread> StartThreads(std::size_t count, const std::function<void()>& work) {
+  std::vector<std::thread> threads;
+  for (std::size_t i = 0; i < count; ++i) {
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
+  return threads;
+}
+
 class SetFiles {
  public:
   SetFiles() {
-    for (int i = 0; i < Closers; ++i) {
-      try {
-        closers_.emplace_back([this] { CloseReplaced(); });
-      } catch (const std::system_error&) {
-        break;  // fewer threads, down to none: the replaced files are then closed as they come
-      }
-    }
+    // Fewer threads, down to none: the replaced files are then closed as they come.
+    closers_ = StartThreads(Closers, [this] { CloseReplaced(); });
   }
   SetFiles(const SetFiles&) = delete;
   SetFiles& operator=(const SetFiles&) = delete;
@@ -205,14 +213,8 @@ class SetFiles {
         if (!failure || i < failure->first) failure.emplace(i, errno);
       }
     };
-    std::vector<std::thread> syncers;
-    for (std::size_t i = 1; i < std::min<std::size_t>(Syncers, paths_.size()); ++i) {
-      try {
-        syncers.emplace_back(sync);
-      } catch (const std::system_error&) {
-        break;
-      }
-    }
+    std::vector<std::thread> syncers =
+        StartThreads(std::min<std::size_t>(Syncers, std::max<std::size_t>(paths_.size(), 1)) - 1, sync);
     sync();
     for (std::thread& syncer : syncers) syncer.join();
     if (failure)
@@ -222,7 +224,7 @@ class SetFiles {
 
  private:
   // Waits of a disk run side by side: the syncs, and the removals of the replaced files.
-  static constexpr int Closers = 16;  // a removal waits on the disk (a discard of its blocks, say)
+  static constexpr std::size_t Closers = 16;  // a removal waits on the disk (a discard of its blocks, say)
   static constexpr std::size_t Syncers = 64;
   static constexpr std::size_t MaxReplaced = 256;  // held open at most, far below any descriptor limit
   static constexpr std::size_t ClosedTogether = 32;
@@ -276,13 +278,7 @@ struct SetItem {
 class SetComposer {
  public:
   SetComposer(int workers, std::function<void(SetItem&)> compose) : compose_(std::move(compose)) {
-    for (int i = 0; i < workers; ++i) {
-      try {
-        threads_.emplace_back([this] { Work(); });
-      } catch (const std::system_error&) {
-        break;  // fewer workers, down to none
-      }
-    }
+    threads_ = StartThreads(static_cast<std::size_t>(std::max(workers, 0)), [this] { Work(); });
     // A few sets a worker, each holding its file open until it is named: at most 64 at once.
     window_ = std::min<std::size_t>(4 * threads_.size(), 64);
   }
