@@ -259,6 +259,14 @@ def main():
                      f"the default isection {torsion['DefaultISection'][0] / 1e6:.0f} ms (grid); "
                      f"the default ibeam with root fillets {torsion['DefaultIBeam'][0] / 1e6:.0f} ms (triangles)"))
 
+        # A polygon's cells: 10^6 cells over a 1,000-point outline with a round hole, one thread.
+        cells = google_benchmark(os.path.join(BUILD, "bench", "outline_cells_bench"), "Segments", rounds)
+        rows.append(("a polygon's cells, 10⁶ cells over a 1,000-point outline with a round hole, one thread "
+                     "(`outline_cells_bench`)",
+                     f"{cells['StraightSegments/1000/1000'][0] / 1e6:.0f} ms with straight segments, "
+                     f"{cells['ArcSegments/1000/1000'][0] / 1e6:.0f} ms with an arc for every segment; "
+                     f"{cells['StraightSegments/100000/1000'][0] / 1e6:.0f} ms over 100,000 points"))
+
         if not options.no_window:
             env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
             window = subprocess.run([os.path.join(BUILD, "ui", "window_bench"), "10000", "100000", "1000000"],
