@@ -539,8 +539,12 @@ int RunBatch(const CommandLine& line, std::string_view decimalSeparator) {
       item.file.reset();
     }
   };
-  // --jobs holds here too: --jobs=1 composes every set on this thread, as a single run would.
-  const int cores = line.jobs ? std::min(*line.jobs, WorkerCount()) : WorkerCount();
+  // --jobs holds here too: --jobs=1 composes every set on this thread, as a single run would. Under a
+  // limit on address space the sets' workers (an arena and a stack each) would take the room a long
+  // set's Print needs for its own: every set is composed here then, as a single run would.
+  const int cores = AddressSpaceLimited() ? 1
+                    : line.jobs           ? std::min(*line.jobs, WorkerCount())
+                                          : WorkerCount();
   std::optional<SetComposer> workers;
   workers.emplace(cores > 1 ? cores : 0, compose);
   SetComposer& composer = *workers;

@@ -134,6 +134,9 @@ int ProcessorCount();
 // address space leave room for; at least 1.
 int WorkerCount();
 
+// Whether the process runs under a limit on its address space (POSIX's RLIMIT_AS; Windows: never).
+bool AddressSpaceLimited();
+
 // Whether the descriptor is a regular file (not a pipe, a terminal or a device).
 bool IsRegularFile(int fd);
 

@@ -367,6 +367,11 @@ int WorkerCount() {
   return static_cast<int>(workers);
 }
 
+bool AddressSpaceLimited() {
+  rlimit limit{};
+  return ::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY;
+}
+
 bool IsRegularFile(int fd) {
   struct stat file {};
   return ::fstat(fd, &file) == 0 && S_ISREG(file.st_mode);

@@ -108,6 +108,10 @@ int CreateNewFile(const std::string& path) {
   return moved;
 }
 
+bool AddressSpaceLimited() {
+  return false;
+}
+
 int CreateUnnamedFile(const std::string&) {
   errno = ENOSYS;  // a file is made under a temporary name instead
   return -1;
