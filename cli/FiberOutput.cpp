@@ -1,11 +1,13 @@
 #include "cli/FiberOutput.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
 
+#include "cli/Platform.h"
 #include "core/FiberText.h"
 #include "core/ListingCheck.h"
 #include "core/NumberText.h"
@@ -316,9 +318,14 @@ void FiberOutput::BeginPart(std::size_t, const Part& part) {
 FiberSpreader* FiberOutput::Spreader(FiberMoments* sums, ListingCheck& check) {
   blocks_ = std::make_unique<OutputBlocks>(*this, sums, &check);
   // One thread composes blocks small enough to stay in its cache; workers, blocks that are few to hand
-  // on.
+  // on. Where the workers and this thread each have a processor, a thread that waits watches a while
+  // before it sleeps: a wake from sleep cost 30 us of a 200 us block in a virtual machine (measured: box
+  // of 100 layers x 10^4 on 15 processors 0.80x the time, rect and disc 0.91-0.95x).
+  const bool ownProcessors = jobs_ > 1 && jobs_ < ProcessorCount();
   spreader_ = std::make_unique<BlockSpreader>(
-      *blocks_, SpreadSettings{.threads = jobs_, .blockFibers = jobs_ > 1 ? 4096 : 1024});
+      *blocks_, SpreadSettings{.threads = jobs_,
+                               .blockFibers = jobs_ > 1 ? 4096 : 1024,
+                               .watch = std::chrono::microseconds(ownProcessors ? 200 : 0)});
   return spreader_.get();
 }
 

@@ -18,6 +18,15 @@ namespace {
 // memory is soon used again instead of new memory faulted in (measured: 2 is as quick as 4).
 constexpr int BlocksAheadPerThread = 2;
 
+// A moment's wait in a watching loop, which leaves the processor's other thread its share.
+inline void Relax() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
+
 }  // namespace
 
 BlockSpreader::BlockSpreader(FiberBlocks& blocks, const SpreadSettings& settings)
@@ -85,6 +94,28 @@ bool BlockSpreader::StartWorker() {
   return false;
 }
 
+template <class Ready>
+bool BlockSpreader::Watch(std::unique_lock<std::mutex>& lock, Ready ready) {
+  if (settings_.watch <= std::chrono::microseconds::zero()) return ready();
+  const auto until = std::chrono::steady_clock::now() + settings_.watch;
+  while (!ready()) {
+    // Read under the lock: every change after `ready` was checked moves it on.
+    const std::uint64_t seen = changes_.load(std::memory_order_relaxed);
+    lock.unlock();
+    bool late = false;
+    for (int spins = 1; changes_.load(std::memory_order_relaxed) == seen; ++spins) {
+      Relax();
+      if (spins % 64 == 0 && std::chrono::steady_clock::now() >= until) {
+        late = true;
+        break;
+      }
+    }
+    lock.lock();
+    if (late) break;
+  }
+  return ready();
+}
+
 void BlockSpreader::ComposeBlock(Slot& slot, FiberWriter& writer) {
   slot.block->Reset(slot.fibers);
   for (const Piece& piece : slot.pieces) (*piece.compose)(piece.begin, piece.end, *slot.block, writer);
@@ -114,9 +145,15 @@ void BlockSpreader::ComposeHere(Slot& slot) {
 void BlockSpreader::Work() {
   std::unique_lock lock(mutex_);
   std::optional<FiberWriter> writer;
+  const auto ready = [&] { return stop_ || finishing_ || (next_ < queued_ && next_ < limit_); };
   for (;;) {
+    if (!ready()) {
+      ++watching_;
+      Watch(lock, ready);
+      --watching_;
+    }
     ++idle_;
-    work_.wait(lock, [&] { return stop_ || finishing_ || (next_ < queued_ && next_ < limit_); });
+    work_.wait(lock, ready);
     --idle_;
     // Once every block is queued, a worker with none left ends now, while the last blocks are handed
     // on, rather than when the calling thread stops it.
@@ -139,11 +176,13 @@ void BlockSpreader::Work() {
     if (outOfMemory) {
       // Its memory ran out: the block goes back to the calling thread, and this worker stops.
       slot.state = State::Returned;
+      changes_.fetch_add(1, std::memory_order_relaxed);
       if (handerWaits_ && b == handed_) finished_.notify_one();
       break;
     }
     slot.failure = failure;
     slot.state = State::Done;
+    changes_.fetch_add(1, std::memory_order_relaxed);
     if (failure) limit_ = std::min(limit_, b + 1);  // nothing after a failure is needed
     // Only the block the calling thread waits for wakes it: a wake-up costs more than a small block.
     if (handerWaits_ && b == handed_) finished_.notify_one();
@@ -162,7 +201,9 @@ void BlockSpreader::Submit() {
     slot.state = State::Queued;
     slot.failure = nullptr;
     ++queued_;
-    idle = idle_ > 0;  // a busy worker looks for the next block itself
+    changes_.fetch_add(1, std::memory_order_relaxed);
+    // A busy worker looks for the next block itself, a watching one sees it.
+    idle = idle_ > 0 && queued_ - next_ > watching_;
   }
   if (idle) work_.notify_one();
   StartWorker();
@@ -181,12 +222,15 @@ bool BlockSpreader::HandOnOldest(bool wait) {
   Slot& slot = slots_[static_cast<std::size_t>(b % window)];
   std::unique_lock lock(mutex_);
   if (!wait && slot.state != State::Done) return false;
-  handerWaits_ = true;
-  finished_.wait(lock, [&] {
+  const auto ready = [&] {
     return slot.state == State::Done || slot.state == State::Returned ||
            (slot.state == State::Queued && next_ == b);
-  });
-  handerWaits_ = false;
+  };
+  if (!Watch(lock, ready)) {
+    handerWaits_ = true;
+    finished_.wait(lock, ready);
+    handerWaits_ = false;
+  }
   if (slot.state != State::Done) {
     // No worker has it, or its worker ran out of memory: composed here, as the Print's own loop would.
     if (slot.state == State::Queued) ++next_;
@@ -234,6 +278,7 @@ void BlockSpreader::Finish() {
     {
       const std::lock_guard lock(mutex_);
       finishing_ = true;
+      changes_.fetch_add(1, std::memory_order_relaxed);
     }
     work_.notify_all();
     while (handed_ < queued_) HandOnOldest(true);
@@ -249,6 +294,7 @@ void BlockSpreader::StopWorkers() {
   {
     const std::lock_guard lock(mutex_);
     stop_ = true;
+    changes_.fetch_add(1, std::memory_order_relaxed);
   }
   work_.notify_all();
   for (std::thread& worker : workers_) worker.join();

@@ -13,6 +13,8 @@
 // A worker that cannot be started, or whose memory runs out, leaves its work to the others, down to the
 // calling thread alone: the bytes stay the same.
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <exception>
@@ -55,6 +57,11 @@ struct SpreadSettings {
   int threads = 1;                   // workers that compose blocks; 1: the calling thread; 0: none
   std::int32_t blockFibers = 4096;   // fibers in a block: 0.5 MB of listing, soon reused
   std::int32_t leastFibers = 49152;  // a shorter Print stays in its own loop (measured: no gain below)
+  // How long a thread that waits (a worker for a block, the calling thread for the oldest one) first
+  // watches for it before it sleeps; 0: it sleeps at once. Only for threads that each have a processor
+  // of their own: where waking a sleeping thread costs the waker and the woken tens of microseconds (a
+  // virtual machine's processors), a wake for every block costs more than its composing saves.
+  std::chrono::microseconds watch{0};
   // Starts a worker, or throws std::system_error as std::thread does when the system refuses one; empty:
   // std::thread itself. Tests refuse some workers through it.
   std::function<std::thread(std::function<void()>)> startThread = {};
@@ -86,6 +93,10 @@ class BlockSpreader : public FiberSpreader {
   };
 
   void Work();
+  // Watches without the lock until `ready` holds (checked under it) or settings_.watch has passed since
+  // the call; returns `ready()`.
+  template <class Ready>
+  bool Watch(std::unique_lock<std::mutex>& lock, Ready ready);
   void ComposeBlock(Slot& slot, FiberWriter& writer);
   // A block composed on the calling thread; when its memory runs out, once more without the workers.
   void ComposeHere(Slot& slot);
@@ -119,8 +130,12 @@ class BlockSpreader : public FiberSpreader {
   std::int64_t limit_ = 0;   // no block from here on is composed: past a failure
   std::int64_t handed_ = 0;  // blocks handed on
   bool stop_ = false;
-  bool finishing_ = false;    // every block is queued
-  int idle_ = 0;              // workers waiting for a block
+  bool finishing_ = false;  // every block is queued
+  int idle_ = 0;            // workers asleep until a block is queued
+  int watching_ = 0;        // workers watching for one before they sleep
+  // Counts every change a waiting thread looks for (a block queued, done or given back, the work
+  // finishing or stopped), made under the mutex: watchers read it without.
+  std::atomic<std::uint64_t> changes_{0};
   bool handerWaits_ = false;  // the calling thread waits for a block to be done
   std::vector<std::thread> workers_;
   std::size_t wantedWorkers_ = 0;  // the Print's workers, started one a queued block

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -97,6 +98,9 @@ TEST(BlockSpreader, EveryBlockSizeAndThreadCountGivesTheLoopsLines) {
       {.threads = 2, .blockFibers = 1, .leastFibers = 0},
       {.threads = 3, .blockFibers = 7, .leastFibers = 0},
       {.threads = 16, .blockFibers = 64, .leastFibers = 0},
+      // Threads that watch for a block before they sleep: long enough that most never sleep, and short.
+      {.threads = 3, .blockFibers = 7, .leastFibers = 0, .watch = std::chrono::milliseconds(50)},
+      {.threads = 16, .blockFibers = 1, .leastFibers = 0, .watch = std::chrono::microseconds(1)},
       {.threads = 1, .blockFibers = 7, .leastFibers = 0},       // the calling thread alone
       {.threads = 0, .blockFibers = 7, .leastFibers = 0},       // declines: no thread
       {.threads = 4, .blockFibers = 7, .leastFibers = 100000},  // declines: short groups
@@ -107,7 +111,8 @@ TEST(BlockSpreader, EveryBlockSizeAndThreadCountGivesTheLoopsLines) {
     const std::vector<std::string> texts = Texts(kind, c.fields);
     const Outcome loop = PrintWith(kind, texts, nullptr);
     for (const SpreadSettings& spread : spreads) {
-      SCOPED_TRACE(::testing::Message() << spread.threads << " threads, blocks of " << spread.blockFibers);
+      SCOPED_TRACE(::testing::Message() << spread.threads << " threads, blocks of " << spread.blockFibers
+                                        << ", watching " << spread.watch.count() << " us");
       const Outcome spreadOut = PrintWith(kind, texts, &spread);
       EXPECT_EQ(spreadOut.failure, loop.failure);
       EXPECT_EQ(spreadOut.lines, loop.lines);
@@ -138,12 +143,16 @@ TEST(BlockSpreader, TheFailingCasesFailWhereTheyShould) {
 TEST(BlockSpreader, AFailedHandOnStopsTheWorkersAndComesThrough) {
   const SectionKind& kind = *FindSectionKind("pipe");
   const std::vector<std::string> texts = Texts(kind, {{"n", "100000"}});
-  for (const int threads : {1, 8}) {
+  for (const auto& [threads, watch] : {std::pair{1, 0}, {8, 0}, {8, 50000}}) {
     for (const int failAt : {0, 3, 99}) {
-      SCOPED_TRACE(::testing::Message() << threads << " threads, failing at block " << failAt);
+      SCOPED_TRACE(::testing::Message()
+                   << threads << " threads watching " << watch << " us, failing at block " << failAt);
       LineListing listing;
       LineBlocks blocks(listing, failAt);
-      BlockSpreader spreader(blocks, {.threads = threads, .blockFibers = 10, .leastFibers = 0});
+      BlockSpreader spreader(blocks, {.threads = threads,
+                                      .blockFibers = 10,
+                                      .leastFibers = 0,
+                                      .watch = std::chrono::microseconds(watch)});
       EXPECT_THROW(
           {
             try {
