@@ -177,16 +177,30 @@ void BlockSpreader::Work() {
       // Its memory ran out: the block goes back to the calling thread, and this worker stops.
       slot.state = State::Returned;
       changes_.fetch_add(1, std::memory_order_relaxed);
-      if (handerWaits_ && b == handed_) finished_.notify_one();
+      if (handerWaits_) finished_.notify_one();
       break;
     }
     slot.failure = failure;
     slot.state = State::Done;
     changes_.fetch_add(1, std::memory_order_relaxed);
     if (failure) limit_ = std::min(limit_, b + 1);  // nothing after a failure is needed
-    // Only the block the calling thread waits for wakes it: a wake-up costs more than a small block.
-    if (handerWaits_ && b == handed_) finished_.notify_one();
+    if (handerWaits_ && HanderGoesOn()) finished_.notify_one();
   }
+}
+
+bool BlockSpreader::HanderGoesOn() const {
+  // Without watching, a wake costs the worker a system call and the calling thread a processor's
+  // switch: it is woken for half the window at once, the other half still to compose (measured: --jobs=2
+  // on two processors 0.95-0.98x the time; a larger window gained nothing more).
+  const auto window = static_cast<std::int64_t>(slots_.size());
+  const std::int64_t together =
+      settings_.watch > std::chrono::microseconds::zero() ? 1 : std::max<std::int64_t>(window / 2, 1);
+  for (std::int64_t b = handed_; b < handed_ + together && b < queued_ && b < limit_; ++b) {
+    const State state = slots_[static_cast<std::size_t>(b % window)].state;
+    if (state == State::Taken) return false;  // its worker asks again when it is done
+    if (state != State::Done) return true;    // given back, or queued with no worker on it
+  }
+  return true;
 }
 
 void BlockSpreader::Submit() {

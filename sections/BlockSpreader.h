@@ -100,6 +100,9 @@ class BlockSpreader : public FiberSpreader {
   void ComposeBlock(Slot& slot, FiberWriter& writer);
   // A block composed on the calling thread; when its memory runs out, once more without the workers.
   void ComposeHere(Slot& slot);
+  // Whether the calling thread, waiting for the oldest block, is woken now: the oldest is done, and
+  // with it the next few that workers compose.
+  bool HanderGoesOn() const;
   // Queues the pending pieces as the next block, handing on the oldest blocks while there is no room.
   void Submit();
   // Hands on the oldest block queued, composing it here when no worker has; false when `wait` is false
