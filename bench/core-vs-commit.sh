@@ -14,7 +14,10 @@ if [ ! -x "$old/build/bench/bench/core_bench" ]; then
   git archive "$commit" | tar -x -C "$old"
   (cd "$old" && cmake --preset bench -DTESSALINE_WINDOW=OFF > /dev/null && cmake --build --preset bench -j4 --target core_bench > /dev/null)
 fi
-cmake --preset bench -DTESSALINE_WINDOW=OFF > /dev/null && cmake --build --preset bench -j4 --target core_bench > /dev/null
+# This tree's bench build keeps what it was configured with (the window too, which bench/speed-table.py
+# times after this).
+[ -f build/bench/CMakeCache.txt ] || cmake --preset bench > /dev/null
+cmake --build --preset bench -j4 --target core_bench > /dev/null
 
 for _ in $(seq "$rounds"); do
   for side in old:"$old/build/bench/bench/core_bench" new:build/bench/bench/core_bench; do

@@ -130,7 +130,9 @@ def main():
     rounds = options.rounds
     os.chdir(ROOT)
     if not options.no_build:
-        subprocess.run(["cmake", "--preset", "bench"], check=True, stdout=subprocess.DEVNULL)
+        window = "OFF" if options.no_window else "ON"
+        subprocess.run(["cmake", "--preset", "bench", f"-DTESSALINE_WINDOW={window}"], check=True,
+                       stdout=subprocess.DEVNULL)
         subprocess.run(["cmake", "--build", "--preset", "bench", "-j4"], check=True, stdout=subprocess.DEVNULL)
 
     began = datetime.datetime.now(datetime.timezone.utc)
