@@ -193,11 +193,13 @@ TEST(BlockSpreader, WorkersThatCannotStartOrRunOutOfMemoryLeaveTheCallingThreadT
   const SectionKind& kind = *FindSectionKind("disc");
   const std::vector<std::string> texts = Texts(kind, {{"nr", "30"}, {"nt", "11"}});
   const Outcome loop = PrintWith(kind, texts, nullptr);
-  // The system refuses every worker after the first `started`: 0 leaves the Print's own loop.
-  for (const int started : {0, 1, 3}) {
-    SCOPED_TRACE(::testing::Message() << started << " workers started");
+  // The system refuses every worker after the first `started`: 0 leaves the Print's own loop. Watching
+  // threads, or sleeping ones, alike.
+  for (const auto& [started, watch] : {std::pair{0, 0}, {1, 0}, {3, 0}, {1, 50000}, {3, 50000}}) {
+    SCOPED_TRACE(::testing::Message() << started << " workers started, watching " << watch << " us");
     int starts = 0;
-    SpreadSettings settings{.threads = 8, .blockFibers = 7, .leastFibers = 0};
+    SpreadSettings settings{
+        .threads = 8, .blockFibers = 7, .leastFibers = 0, .watch = std::chrono::microseconds(watch)};
     settings.startThread = [&](std::function<void()> work) {
       if (starts == started)
         throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
@@ -210,11 +212,16 @@ TEST(BlockSpreader, WorkersThatCannotStartOrRunOutOfMemoryLeaveTheCallingThreadT
     EXPECT_EQ(starts, started);
   }
   // Every worker's memory runs out: the calling thread composes every block.
-  LineListing listing;
-  StarvedBlocks blocks(listing);
-  BlockSpreader spreader(blocks, {.threads = 4, .blockFibers = 7, .leastFibers = 0});
-  RunPrint(kind, texts, listing, ".", &spreader);
-  EXPECT_EQ(listing.lines(), loop.lines);
+  for (const int watch : {0, 50000}) {
+    SCOPED_TRACE(::testing::Message() << "starved workers watching " << watch << " us");
+    LineListing listing;
+    StarvedBlocks blocks(listing);
+    BlockSpreader spreader(
+        blocks,
+        {.threads = 4, .blockFibers = 7, .leastFibers = 0, .watch = std::chrono::microseconds(watch)});
+    RunPrint(kind, texts, listing, ".", &spreader);
+    EXPECT_EQ(listing.lines(), loop.lines);
+  }
 }
 
 }  // namespace
