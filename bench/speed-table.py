@@ -65,10 +65,14 @@ def run_once(command, out=subprocess.DEVNULL, env=None):
 
 
 def alternate(commands, rounds, out_path=None):
-    """Medians of wall seconds per named command, the commands run in turn in every round."""
+    """Medians of wall seconds per named command, the commands run in turn in every round, in the
+    opposite order every other round: a run is quicker or slower for the one before it (measured: a box
+    on one thread 13 % quicker after a run on two pinned cores than after one on every core)."""
     walls = {name: [] for name in commands}
-    for _ in range(rounds):
-        for name, command in commands.items():
+    for round_ in range(rounds):
+        names = list(commands) if round_ % 2 == 0 else list(reversed(commands))
+        for name in names:
+            command = commands[name]
             if out_path:
                 with open(out_path, "wb") as out:
                     walls[name].append(run_once(command, out)[0])
