@@ -144,10 +144,6 @@ std::string_view Extension(OutputFormat format) {
   return ".inp";
 }
 
-// The sets' files on their way to the disk: each is committed without waiting for it, the files they
-// replace are closed (and so removed from the disk, which is slow) on threads of their own, and SyncAll
-// waits for every file, many at once, before the summary says they are written. Neither the whole file
-// system is synced (other programs' writing too) nor one file at a time.
 // Up to `count` threads doing `work`: fewer, down to none, where the system starts no more.
 std::vector<std::thread> StartThreads(std::size_t count, const std::function<void()>& work) {
   std::vector<std::thread> threads;
@@ -161,6 +157,10 @@ std::vector<std::thread> StartThreads(std::size_t count, const std::function<voi
   return threads;
 }
 
+// The sets' files on their way to the disk: each is committed without waiting for it, the files they
+// replace are closed (and so removed from the disk, which is slow) on threads of their own, and SyncAll
+// waits for every file, many at once, before the summary says they are written. Neither the whole file
+// system is synced (other programs' writing too) nor one file at a time.
 class SetFiles {
  public:
   SetFiles() {

@@ -196,8 +196,7 @@ class OutputBlock : public FiberBlock {
     if (writeFibers_) {
       if (listing_) {  // the listing's lines as they are, copied once
         const std::size_t size = keywordLine.size() + dataLine.size() + 2 * lineEnd_.size();
-        if (size > capacity_ - size_) [[unlikely]]
-          Reserve(size_ + size, std::max(size_ + size, 2 * capacity_));
+        RoomFor(size);
         char* out = text_.get() + size_;
         for (const std::string_view piece : {keywordLine, lineEnd_, dataLine, lineEnd_}) {
           std::memcpy(out, piece.data(), piece.size());
@@ -207,8 +206,7 @@ class OutputBlock : public FiberBlock {
       } else {
         row_.clear();
         rows_.Append(row_, fiber, keywordLine, dataLine);
-        if (row_.size() > capacity_ - size_)
-          Reserve(size_ + row_.size(), std::max(size_ + row_.size(), 2 * capacity_));
+        RoomFor(row_.size());
         std::memcpy(text_.get() + size_, row_.data(), row_.size());
         size_ += row_.size();
       }
@@ -223,8 +221,7 @@ class OutputBlock : public FiberBlock {
       return;
     }
     const std::size_t most = writer.MostComposed(lineEnd_.size());
-    if (most > capacity_ - size_) [[unlikely]]
-      Reserve(size_ + most, std::max(size_ + most, 2 * capacity_));
+    RoomFor(most);
     const FiberWriter::LineSizes lines = writer.ComposeTo(text_.get() + size_, fiber, lineEnd_);
     size_ += lines.keyword + lines.data + 2 * lineEnd_.size();
     ReserveAhead();
@@ -267,6 +264,11 @@ class OutputBlock : public FiberBlock {
       Reserve(room, room + room / 4);
       fibersAhead_ = 0;
     }
+  }
+  // Room for `more` bytes after the text, twice the room at least when it grows.
+  void RoomFor(std::size_t more) {
+    if (more > capacity_ - size_) [[unlikely]]
+      Reserve(size_ + more, std::max(size_ + more, 2 * capacity_));
   }
   // Room for `capacity` bytes when there is less than `needed`: a block used again keeps its memory
   // unless its first row says it needs more. Its pages are left untouched until the rows fill them.
